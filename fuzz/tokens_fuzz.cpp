@@ -1,0 +1,105 @@
+// Fuzz target: token reading, number conversion and the number forms.
+//
+// For every input: tokens never exceed their limit and hold no separator;
+// every valid real token converts (or overflows through the failure
+// report); the real form of every finite value is 23 characters and reads
+// back within its 15-digit rounding; the fixed forms fill their field.
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/input_reader.h"
+#include "console/number_text.h"
+#include "console/number_tokens.h"
+#include "counting_sink.h"
+
+namespace {
+
+void Require(bool holds, const char* property) {
+  if (!holds) PropertyFailed(property);
+}
+
+double ReadBack(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const std::optional<RealTokenValue> token = ParseRealToken(text);
+  Require(token.has_value(), "the real form is a valid real token");
+  return RealTokenToExtended(*token).ToDouble();
+}
+
+void CheckForms(double value) {
+  const NumberText real = FormatReal(value);
+  if (std::isinf(value)) {
+    Require(real.View() == (value > 0 ? "+Inf" : "-Inf"), "an infinity is +Inf or -Inf");
+    return;
+  }
+  Require(real.length == RealTextLength, "the real form is 23 characters");
+  const double back = ReadBack(real.View());
+  // 15 significant digits: within half a unit of the 15th digit.
+  Require(std::fabs(back - value) <= 5.0001e-15 * std::fabs(value) + 5e-324, "the real form reads back");
+  Require(std::signbit(back) == std::signbit(value), "the real form keeps the sign");
+
+  for (const std::int32_t decimals : {4, 5, 0, 17}) {
+    const NumberText fixed = FormatFixed(value, decimals);
+    if (fixed.fillsField) {
+      Require(fixed.length >= 1 + static_cast<std::size_t>(decimals), "the fixed form has its decimals");
+    } else {
+      Require(fixed.length == 10 && std::fabs(value) >= 0x1p120, "the exponent form is 10 characters");
+    }
+    Require((fixed.chars[0] == '-') == std::signbit(value) || !fixed.fillsField, "the fixed form shows the sign bit");
+  }
+}
+
+void ReadAll(InputSource& source) {
+  IoError pending;
+  InputReader reader(source, pending);
+  char token[RealTokenLimit];
+  for (std::size_t round = 0;; ++round) {
+    const std::size_t limit = round % 2 == 0 ? IntegerTokenLimit : RealTokenLimit;
+    const std::size_t length = reader.ReadToken(limit, token);
+    Require(length <= limit, "a token never exceeds its limit");
+    if (length == 0) {
+      Require(reader.Ended(), "an empty token only at the end");
+      return;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      Require(!IsSeparator(static_cast<unsigned char>(token[i])) && token[i] != 0x1A, "no separator in a token");
+    }
+    const std::string_view text(token, length);
+    ParseIntegerToken(text);
+    if (const std::optional<RealTokenValue> real = ParseRealToken(text)) {
+      const Extended value = RealTokenToExtended(*real);
+      // Storing a value beyond the double range would end the run.
+      if (value.IsInfinite() || Abs(value) <= Extended(DBL_MAX)) CheckForms(value.ToDouble());
+    }
+    if (round % 7 == 0) reader.SkipLine();
+  }
+}
+
+const std::uint8_t* fuzzData = nullptr;
+std::size_t fuzzSize = 0;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzData = data;
+  fuzzSize = size;
+  // Raw bit patterns as doubles, 8 bytes at a time (NaNs cannot occur in
+  // the program and are skipped).
+  BytesInput none(nullptr, 0);
+  CountingSink output;
+  CountingSink error;
+  RunConsoleProgram({none, output, error, "gauss-seidel"}, [] {
+    for (std::size_t at = 0; at + 8 <= fuzzSize && at < 64; at += 8) {
+      double value;
+      std::memcpy(&value, fuzzData + at, sizeof value);
+      if (!std::isnan(value)) CheckForms(value);
+    }
+    BytesInput input(reinterpret_cast<const char*>(fuzzData), fuzzSize);
+    ReadAll(input);
+  });
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "console/console.h"
+
+#include <cstdint>
+
+#include "console/console_session.h"
+#include "console/failure_report.h"
+#include "console/number_text.h"
+#include "console/number_tokens.h"
+
+namespace {
+
+ConsoleSession* currentSession = nullptr;
+
+void WriteField(const NumberText& text, std::int32_t width) {
+  ConsoleSession& session = CurrentSession();
+  if (text.fillsField && width > 0 && static_cast<std::size_t>(width) > text.length) {
+    session.output.AppendBlanks(static_cast<std::size_t>(width) - text.length);
+  }
+  session.output.Append(text.View());
+}
+
+__attribute__((noinline)) void EndWithIoFailure(IoError error, const void* codeAddress) {
+  char message[IoErrorMessageCapacity];
+  const std::size_t length = FormatIoErrorMessage(error, message);
+  EndWithFailureReport("EInOutError", std::string_view(message, length), codeAddress);
+}
+
+}  // namespace
+
+ConsoleSession& CurrentSession() { return *currentSession; }
+
+std::int32_t ReadInteger() {
+  ConsoleSession& session = CurrentSession();
+  char token[IntegerTokenLimit];
+  const std::size_t length = session.input.ReadToken(IntegerTokenLimit, token);
+  session.lastReadMetEnd = length == 0;
+  if (length == 0) return 0;
+  const std::optional<std::int32_t> value = ParseIntegerToken(std::string_view(token, length));
+  if (!value) {
+    session.pending = InvalidNumericInput;
+    return 0;
+  }
+  return *value;
+}
+
+Extended ReadReal() {
+  ConsoleSession& session = CurrentSession();
+  char token[RealTokenLimit];
+  const std::size_t length = session.input.ReadToken(RealTokenLimit, token);
+  session.lastReadMetEnd = length == 0;
+  if (length == 0) return Extended(0.0);
+  const std::optional<RealTokenValue> value = ParseRealToken(std::string_view(token, length));
+  if (!value) {
+    session.pending = InvalidNumericInput;
+    return Extended(0.0);
+  }
+  return RealTokenToExtended(*value);
+}
+
+bool LastReadMetEndOfInput() { return CurrentSession().lastReadMetEnd; }
+
+void ReadLineEnd() { CurrentSession().input.SkipLine(); }
+
+void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
+
+void WriteInteger(std::int64_t value, std::int32_t width) { WriteField(FormatInteger(value), width); }
+
+void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
+  WriteField(FormatFixed(value, decimals), width);
+}
+
+void WriteReal(double value) { WriteField(FormatReal(value), static_cast<std::int32_t>(RealTextLength)); }
+
+__attribute__((noinline)) void WriteLineEnd() {
+  ConsoleSession& session = CurrentSession();
+  session.output.Append("\r\n");
+  session.output.HandOver();
+  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+}
+
+__attribute__((noinline)) void FlushOutput() {
+  ConsoleSession& session = CurrentSession();
+  session.output.HandOver();
+  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+}
+
+void RecordIoError(IoError error) { CurrentSession().pending = error; }
+
+__attribute__((noinline)) void CheckIo() {
+  ConsoleSession& session = CurrentSession();
+  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+}
+
+int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
+  ConsoleSession session(devices);
+  currentSession = &session;
+  int status = 0;
+  try {
+    program();
+    // The normal end: what is still buffered goes out, and a failure to
+    // write it is a failure of the run, never a silent success.
+    session.output.WriteOut();
+    CheckIo();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  currentSession = nullptr;
+  return status;
+}

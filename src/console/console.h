@@ -1,0 +1,71 @@
+// The console operations: every byte the program reads or writes passes
+// through these procedures.
+//
+// They act on the console of the run in progress (RunConsoleProgram).
+// Reading skips separators (0x00-0x20 except 0x1A) and takes one token;
+// the end of the input (no more bytes, or a 0x1A anywhere) is sticky and
+// reads as 0. Writing collects in a 128-byte buffer: on a terminal
+// FlushOutput and WriteLineEnd hand it over at once, elsewhere it leaves
+// in blocks of exactly 128 bytes, at the end, and before a failure report.
+//
+// A failing operation only records the pending I/O error. The program
+// calls CheckIo after each read statement (a read with the ReadLineEnd that
+// follows it); FlushOutput and WriteLineEnd, which end every write
+// statement, check by themselves. A recorded error then ends the run
+// through the failure report, e.g. "Exception EInOutError in module
+// gauss-seidel at 00001A2B." and "Invalid numeric input.".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/devices.h"
+#include "console/extended.h"
+#include "console/io_error.h"
+
+// Integer token: [+-] then decimal digits (-2147483648..2147483647) or one
+// of $ x X 0x 0X and at most 8 significant hex digits (two's complement,
+// "$FFFFFFFF" is -1, "-$10" is -16). At most 32 characters are taken. An
+// invalid token records code 106 and reads as 0.
+std::int32_t ReadInteger();
+
+// Real token: [+-] digits [. digits] [(E|e) [+-] digits], at most 64
+// characters, converted with a 64-bit mantissa. ".", "-." and "e5" read as
+// zero, a zero mantissa is a zero of the token's sign whatever the power,
+// a power of ten of 5120 or more gives an infinity and -5120 or less a
+// zero. "E", "1e" and "1,5" are invalid: code 106, read as 0. The caller
+// stores the value with ToDouble(), where a finite value beyond the double
+// range is the overflow fault.
+Extended ReadReal();
+
+// True when the last ReadInteger or ReadReal found the input already ended
+// and so read no token at all.
+bool LastReadMetEndOfInput();
+
+// Discards the input up to and including the next line feed.
+void ReadLineEnd();
+
+void WriteText(std::string_view text);
+// "-" and digits, blanks in front to fill `width`: 1 in width 3 is "  1".
+void WriteInteger(std::int64_t value, std::int32_t width);
+// Fixed notation rounded half away from zero: 0.03125 in 7:4 is " 0.0313",
+// -0.0 is "-0.0000", 2^120 and more " 1.3E+0036", infinity "   +Inf".
+void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
+// 23 characters, 15 significant digits: 1/3 is " 3.33333333333333E-0001".
+void WriteReal(double value);
+// CR LF, then as FlushOutput.
+void WriteLineEnd();
+// Ends a write statement: hands the buffer over on a terminal, then checks.
+void FlushOutput();
+
+// Records an error for the check to find, replacing any earlier one.
+void RecordIoError(IoError error);
+// The check after a statement: a pending error ends the run through the
+// failure report with class EInOutError. The report's address is that of
+// the caller.
+void CheckIo();
+
+// Runs `program` on the devices as a whole program run: returns the exit
+// status, 0 when the program returned and its output was written out, 1
+// after the failure report. One run at a time.
+int RunConsoleProgram(const ConsoleDevices& devices, void (*program)());

@@ -1,0 +1,69 @@
+#include "console/failure_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console_session.h"
+
+namespace {
+
+class ReportText {
+ public:
+  explicit ReportText(char* out) : out_(out) {}
+  void Add(std::string_view text) {
+    const std::size_t count = std::min(text.size(), FailureReportCapacity - length_);
+    std::memcpy(out_ + length_, text.data(), count);
+    length_ += count;
+  }
+  std::size_t Length() const { return length_; }
+
+ private:
+  char* out_;
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+std::size_t FormatFailureReport(std::string_view className, std::string_view moduleName, std::uint32_t address,
+                                std::string_view message, char* out) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(address));
+  const bool endsWithPoint = !message.empty() && message.back() == '.';
+
+  // The module name goes last into a bounded buffer: the lines around it
+  // are reserved first so that a long name cannot push them out.
+  const std::size_t fixedLength = 40 + className.size() + message.size();
+  const std::size_t roomForName = FailureReportCapacity > fixedLength ? FailureReportCapacity - fixedLength : 0;
+
+  ReportText text(out);
+  text.Add("Exception ");
+  text.Add(className);
+  text.Add(" in module ");
+  text.Add(moduleName.substr(0, roomForName));
+  text.Add(" at ");
+  text.Add(hex);
+  text.Add(".\r\n");
+  text.Add(message);
+  if (!message.empty() && !endsWithPoint) text.Add(".");
+  text.Add("\r\n\r\n");
+  return text.Length();
+}
+
+// The linker puts this symbol at the first byte of the executable's image.
+extern "C" char __executable_start[];
+
+std::uint32_t ImageRelativeAddress(const void* codeAddress) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(codeAddress) - reinterpret_cast<std::uintptr_t>(__executable_start);
+  return static_cast<std::uint32_t>(offset);
+}
+
+void EndWithFailureReport(std::string_view className, std::string_view message, const void* codeAddress) {
+  ConsoleSession& session = CurrentSession();
+  session.output.WriteOut();
+  char report[FailureReportCapacity];
+  const std::size_t length =
+      FormatFailureReport(className, session.moduleName, ImageRelativeAddress(codeAddress), message, report);
+  session.error.Write(std::string_view(report, length));
+  throw ProgramEnd{1};
+}

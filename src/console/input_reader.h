@@ -1,0 +1,50 @@
+// The standard input as a stream of 8-bit characters with a fixed buffer.
+//
+// Memory does not grow with the input: bytes are taken from the source a
+// buffer at a time, and tokens are cut at their limit, the rest left for
+// the next token. The input ends when the source gives no bytes, fails, or
+// the next character is 0x1A; from then on every read meets the end at once.
+// A failure of the source is recorded in the pending error (104 when it is
+// not open at all) and ends the input.
+#pragma once
+
+#include <cstddef>
+
+#include "console/devices.h"
+#include "console/io_error.h"
+
+inline constexpr std::size_t InputBufferSize = 4096;
+inline constexpr std::size_t IntegerTokenLimit = 32;
+inline constexpr std::size_t RealTokenLimit = 64;
+
+// 0x00-0x20 but 0x1A: blank, tab, CR, LF and the other control characters.
+constexpr bool IsSeparator(unsigned char c) { return c <= 0x20 && c != 0x1A; }
+
+class InputReader {
+ public:
+  InputReader(InputSource& source, IoError& pending) : source_(source), pending_(pending) {}
+
+  // Skips separators, empty lines included, then copies the token, every
+  // character up to the next separator or the end, at most `limit` of
+  // them, into `out`. Returns its length: 0 when the input ended first.
+  // The separator after the token stays in the input.
+  std::size_t ReadToken(std::size_t limit, char* out);
+
+  // Discards characters up to and including the next line feed. A carriage
+  // return is an ordinary character.
+  void SkipLine();
+
+  bool Ended() const { return ended_; }
+
+ private:
+  // The next character (0-255), or -1 at the end of the input.
+  int Peek();
+  void Fill();
+
+  InputSource& source_;
+  IoError& pending_;
+  char buffer_[InputBufferSize];
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+  bool ended_ = false;
+};

@@ -1,0 +1,42 @@
+#include "console/io_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+IoError IoErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return {2, false};
+    case EMFILE:
+    case ENFILE: return {4, false};
+    case EACCES:
+    case EPERM: return {5, false};
+    case ENOSPC:
+    case EDQUOT: return {101, false};
+    default: return {error, true};
+  }
+}
+
+static const char* TableMessage(int code) {
+  switch (code) {
+    case 2: return "File not found";
+    case 3: return "Invalid file name - %s";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return nullptr;
+  }
+}
+
+std::size_t FormatIoErrorMessage(IoError error, char* out) {
+  const char* message = error.fromSystem ? nullptr : TableMessage(error.code);
+  if (message != nullptr) {
+    const std::size_t length = std::strlen(message);
+    std::memcpy(out, message, length);
+    return length;
+  }
+  const int length = std::snprintf(out, IoErrorMessageCapacity, "I/O error %d", error.code);
+  return static_cast<std::size_t>(length);
+}

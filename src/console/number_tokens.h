@@ -1,0 +1,52 @@
+// The syntax of number tokens, as pure functions over the token's text.
+//
+//   ParseIntegerToken("$FFFFFFFF")   -1
+//   ParseIntegerToken("-$10")        -16
+//   ParseIntegerToken("2147483648")  invalid
+//   ParseIntegerToken("3.0")         invalid
+//   ParseRealToken("+.5e1")          digits "5", exponent 0 (value 5)
+//   ParseRealToken("e5")             zero
+//   ParseRealToken("1e")             invalid
+//   RealTokenToExtended(*ParseRealToken("1e6000"))  +infinity
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/extended.h"
+
+// [+-] then decimal digits with a value from -2147483648 to 2147483647, or
+// one of the prefixes $ x X 0x 0X and hexadecimal digits, at most 8 of them
+// significant, standing for the 32-bit two's-complement pattern; a leading
+// "-" negates the pattern. Anything else is invalid (nullopt).
+std::optional<std::int32_t> ParseIntegerToken(std::string_view token);
+
+// A valid real token reduced to sign, significant digits and power of ten.
+struct RealTokenValue {
+  bool negative = false;
+  // The mantissa's significant digits as they stand in the token, from the
+  // first non-zero digit to the last one; empty for a zero mantissa. A view
+  // cannot leave out a point that stands between them, so "12.5" gives
+  // "12.5": the digits are read as an integer with the point skipped (125).
+  std::string_view digits;
+  // The value is digits x 10^exponent ("12.5e3": 125 x 10^2). Saturates at
+  // +-100000000, far beyond +-5120, so that exponents of any length cannot
+  // overflow.
+  std::int32_t exponent = 0;
+  // The power of ten written after E (saturated the same way); 0 without E.
+  std::int32_t writtenExponent = 0;
+};
+
+// [+-] digits* [. digits*] [(E|e) [+-] digits+], with at least one
+// character after the sign. A lone ".", "-." and "e5" are valid zeros;
+// "", "+", "E", "1e", "1e+", "1,5" and anything else are invalid (nullopt).
+// The result's digits view into `token`, which must outlive it.
+std::optional<RealTokenValue> ParseRealToken(std::string_view token);
+
+// The token's value with a 64-bit mantissa. A zero mantissa is a zero of
+// the token's sign whatever the power ("-0e6000" is -0); otherwise a
+// written power of 5120 or more is an infinity of the token's sign and
+// -5120 or less a zero, whatever the mantissa. Between those, a value
+// beyond the extended range (1e5000) is the overflow fault.
+Extended RealTokenToExtended(const RealTokenValue& token);

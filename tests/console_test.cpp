@@ -1,0 +1,334 @@
+// The console as a whole: buffering, I/O checks, the failure report and
+// the floating-point faults, in-process over memory devices.
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/failure_report.h"
+#include "support/console_run.h"
+
+namespace {
+
+std::string Report(const std::string& className, const std::string& message) {
+  return "Exception " + className + " in module gauss-seidel at ADDR.\r\n" + message + "\r\n\r\n";
+}
+
+// --- Buffering -------------------------------------------------------------
+
+TEST(OutputBuffering, NotATerminalWritesOnlyFull128ByteBlocksUntilTheEnd) {
+  const ConsoleRun run = RunOnConsole("", [] {
+    for (int line = 0; line < 20; ++line) {
+      WriteText(" Quantas Equacoes ? ");
+      FlushOutput();
+      WriteInteger(line, 3);
+      WriteLineEnd();
+    }
+  });
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.output.size(), 20u * 25u);
+  ASSERT_EQ(run.writes.size(), 4u);
+  for (std::size_t i = 0; i + 1 < run.writes.size(); ++i) EXPECT_EQ(run.writes[i].size(), 128u) << i;
+  EXPECT_EQ(run.writes.back().size(), 500u - 3u * 128u);
+}
+
+TEST(OutputBuffering, TerminalHandsOverAtEveryFlushAndLineEnd) {
+  const ConsoleRun run = RunOnConsole(
+      "",
+      [] {
+        WriteText(" Quantas Equacoes ? ");
+        FlushOutput();
+        WriteText("  1: ");
+        WriteText(" C: ");
+        FlushOutput();
+        WriteInteger(7, 3);
+        WriteLineEnd();
+      },
+      /*terminal=*/true);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.writes, (std::vector<std::string>{" Quantas Equacoes ? ", "  1:  C: ", "  7\r\n"}));
+}
+
+TEST(OutputBuffering, TerminalStillSendsFullBlocksWithinALongStatement) {
+  const ConsoleRun run = RunOnConsole("", [] { WriteText(std::string(300, 'x')); FlushOutput(); }, true);
+  ASSERT_EQ(run.writes.size(), 3u);
+  EXPECT_EQ(run.writes[0].size(), 128u);
+  EXPECT_EQ(run.writes[1].size(), 128u);
+  EXPECT_EQ(run.writes[2].size(), 44u);
+}
+
+TEST(OutputBuffering, ReadingNeverFlushes) {
+  ConsoleRig rig("5\n");
+  const ConsoleRun run = rig.Run([] {
+    WriteText("prompt");
+    FlushOutput();
+    ReadInteger();
+    CheckIo();
+    WriteText("after");
+    FlushOutput();
+  });
+  EXPECT_EQ(run.writes, (std::vector<std::string>{"promptafter"}));
+}
+
+TEST(OutputBuffering, WideFieldsArePaddedWholeAcrossBlocks) {
+  const ConsoleRun run = RunOnConsole("", [] { WriteInteger(-12, 300); WriteLineEnd(); });
+  EXPECT_EQ(run.output, std::string(297, ' ') + "-12\r\n");
+}
+
+// --- Writing through the field ----------------------------------------------
+
+TEST(WriteForms, FieldsArePaddedOrWrittenWhole) {
+  const ConsoleRun run = RunOnConsole("", [] {
+    WriteInteger(1, 3);
+    WriteInteger(1234, 3);
+    WriteInteger(7, 0);
+    WriteFixed(2.0, 7, 4);
+    WriteFixed(12345.678, 7, 4);
+    WriteFixed(0x1p120, 12, 4);
+    WriteFixed(-INFINITY, 9, 5);
+    WriteReal(INFINITY);
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.output, "  112347 2.000012345.6780 1.3E+0036     -Inf" + std::string(19, ' ') + "+Inf\r\n");
+}
+
+// --- Reading at the end of the input -----------------------------------------
+
+TEST(ReadingAtTheEnd, EndOfInputReadsAsZeroWithoutError) {
+  const ConsoleRun run = RunOnConsole("  \r\n\t", [] {
+    const std::int32_t count = ReadInteger();
+    const bool ended = LastReadMetEndOfInput();
+    ReadLineEnd();
+    const double value = ReadReal().ToDouble();
+    CheckIo();
+    WriteInteger(count, 0);
+    WriteText(ended && LastReadMetEndOfInput() && value == 0.0 ? " ended" : " not ended");
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "0 ended\r\n");
+}
+
+TEST(ReadingAtTheEnd, ATokenAtTheVeryEndIsNotTheEnd) {
+  const ConsoleRun run = RunOnConsole("12", [] {
+    WriteInteger(ReadInteger(), 0);
+    WriteText(LastReadMetEndOfInput() ? " ended" : " read");
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.output, "12 read\r\n");
+}
+
+// --- I/O checks and the failure report ---------------------------------------
+
+TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
+  // One byte per read shows exactly how far the input was consumed.
+  ConsoleRig rig("3.0 and more\n5\n", false, 1);
+  const ConsoleRun run = rig.Run([] {
+    WriteText(" Quantas Equacoes ? ");
+    FlushOutput();
+    ReadInteger();
+    ReadLineEnd();
+    CheckIo();
+    WriteText("never");
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, " Quantas Equacoes ? ");
+  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Invalid numeric input."));
+  EXPECT_EQ(rig.input.reads, 13);  // "3.0 and more\n", and not the "5"
+}
+
+TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
+  const ConsoleRun run = RunOnConsole("x\n", [] { ReadReal(); CheckIo(); });
+  EXPECT_TRUE(std::regex_match(run.error, std::regex("Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\r\n"
+                                                     "Invalid numeric input\\.\r\n\r\n")))
+      << run.error;
+}
+
+struct DeviceFailureCase {
+  const char* name;
+  int inputFailure;   // what the input gives after its bytes
+  int outputOpen;     // what the output's Open gives
+  int outputFailure;  // what every output write gives, 0 for none
+  const char* message;
+};
+
+class DeviceFailures : public testing::TestWithParam<DeviceFailureCase> {};
+
+TEST_P(DeviceFailures, EndWithTheTableMessage) {
+  const DeviceFailureCase& c = GetParam();
+  ConsoleRig rig("", false);
+  rig.input = MemoryInput("", 4096, c.inputFailure);
+  rig.output.openResult = c.outputOpen;
+  if (c.outputFailure != 0) {
+    rig.output.failAfter = 0;
+    rig.output.failure = c.outputFailure;
+  }
+  const ConsoleRun run = rig.Run([] {
+    WriteText("banner");
+    WriteLineEnd();
+    ReadInteger();
+    ReadLineEnd();
+    CheckIo();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceFailures,
+    testing::Values(DeviceFailureCase{"InputNotOpen", DeviceNotOpen, 0, 0, "I/O error 104."},
+                    DeviceFailureCase{"InputIsADirectory", EISDIR, 0, 0, "I/O error 21."},
+                    DeviceFailureCase{"InputIoErrorIsNotAccessDenied", EIO, 0, 0, "I/O error 5."},
+                    DeviceFailureCase{"OutputNotOpen", 0, DeviceNotOpen, 0, "I/O error 105."},
+                    DeviceFailureCase{"DiskFull", 0, 0, ENOSPC, "Disk full."},
+                    DeviceFailureCase{"QuotaIsDiskFull", 0, 0, EDQUOT, "Disk full."},
+                    DeviceFailureCase{"BrokenPipe", 0, 0, EPIPE, "I/O error 32."},
+                    DeviceFailureCase{"AccessDenied", 0, 0, EACCES, "File access denied."},
+                    DeviceFailureCase{"NotPermitted", 0, 0, EPERM, "File access denied."},
+                    DeviceFailureCase{"NoSuchFile", 0, 0, ENOENT, "File not found."},
+                    DeviceFailureCase{"TooManyFiles", 0, 0, EMFILE, "Too many open files."}),
+    [](const testing::TestParamInfo<DeviceFailureCase>& info) { return std::string(info.param.name); });
+
+TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
+  ConsoleRig rig;
+  rig.output.failAfter = 0;
+  rig.output.failure = ENOSPC;
+  const ConsoleRun run = rig.Run([] {
+    WriteText("short");
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Disk full."));
+}
+
+TEST(IoChecks, OutputBeforeTheFailureIsWrittenOutFirst) {
+  ConsoleRig rig("1,5\n");
+  const ConsoleRun run = rig.Run([] {
+    WriteText("  1: ");
+    FlushOutput();
+    ReadReal().ToDouble();
+    CheckIo();
+  });
+  EXPECT_EQ(run.output, "  1: ");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(IoChecks, EachRunStartsClean) {
+  EXPECT_EQ(RunOnConsole("x\n", [] { ReadInteger(); CheckIo(); }).status, 1);
+  EXPECT_EQ(RunOnConsole("7\n", [] { ReadInteger(); CheckIo(); }).status, 0);
+}
+
+TEST(FailureReportText, MessagePointIsAddedOnlyWhenMissing) {
+  char out[FailureReportCapacity];
+  std::size_t length = FormatFailureReport("EInOutError", "gauss-seidel", 0x1A2Bu, "Disk full", out);
+  EXPECT_EQ(std::string(out, length), "Exception EInOutError in module gauss-seidel at 00001A2B.\r\nDisk full.\r\n\r\n");
+  length = FormatFailureReport("E", "m", 0xFFFFFFFFu, "Done.", out);
+  EXPECT_EQ(std::string(out, length), "Exception E in module m at FFFFFFFF.\r\nDone.\r\n\r\n");
+  length = FormatFailureReport("E", "m", 0, "", out);
+  EXPECT_EQ(std::string(out, length), "Exception E in module m at 00000000.\r\n\r\n\r\n");
+}
+
+// --- Floating-point faults ----------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  void (*operation)();
+  const char* className;
+  const char* message;
+};
+
+volatile double zero = 0.0;
+volatile double infinity = INFINITY;
+volatile double largest = DBL_MAX;
+
+class FloatFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FloatFaults, EndTheRunWithTheirClassAndMessage) {
+  const FaultCase& c = GetParam();
+  const ConsoleRun run = RunOnConsole("", [&] {
+    WriteText("before");
+    FlushOutput();
+    c.operation();
+    WriteText("after");
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "before");
+  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatFaults,
+    testing::Values(
+        FaultCase{"ZeroTimesInfinity", [] { (Extended(zero) * Extended(infinity)).ToDouble(); }, "EInvalidOp",
+                  "Invalid floating point operation."},
+        FaultCase{"InfinityMinusInfinity", [] { (Extended(infinity) - Extended(infinity)).ToDouble(); },
+                  "EInvalidOp", "Invalid floating point operation."},
+        FaultCase{"ZeroOverZero", [] { (Extended(zero) / Extended(zero)).ToDouble(); }, "EInvalidOp",
+                  "Invalid floating point operation."},
+        FaultCase{"InfinityOverInfinity", [] { (Extended(infinity) / Extended(-infinity)).ToDouble(); },
+                  "EInvalidOp", "Invalid floating point operation."},
+        FaultCase{"FiniteOverZero", [] { (Extended(-3.0) / Extended(zero)).ToDouble(); }, "EZeroDivide",
+                  "Floating point division by zero."},
+        FaultCase{"OverflowInExtended",
+                  [] {
+                    Extended power(largest);
+                    for (int i = 0; i < 5; ++i) power = power * power;  // DBL_MAX^32 is far beyond 1.19e4932
+                  },
+                  "EOverflow", "Floating point overflow."},
+        FaultCase{"OverflowWhenStored", [] { (Extended(largest) * Extended(2.0)).ToDouble(); }, "EOverflow",
+                  "Floating point overflow."}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
+  const ConsoleRun run = RunOnConsole("1e400 7", [] {
+    const Extended value = ReadReal();
+    WriteText(value.IsFinite() ? "read " : "infinite ");
+    FlushOutput();
+    value.ToDouble();
+  });
+  EXPECT_EQ(run.output, "read ");
+  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+}
+
+TEST(FloatFaultsFromInput, TokenBeyondTheExtendedRangeOverflowsAtOnce) {
+  const ConsoleRun run = RunOnConsole("1e5000", [] { ReadReal(); });
+  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+}
+
+TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {
+  const ConsoleRun run = RunOnConsole("1e6000 -1e6000 1e-400 4.9e-324 -0e6000", [] {
+    for (int i = 0; i < 5; ++i) {
+      const double value = ReadReal().ToDouble();
+      CheckIo();
+      WriteReal(value);
+    }
+    // Infinities take part freely where no NaN arises.
+    WriteReal((Extended(infinity) * Extended(2.0) + Extended(1.0)).ToDouble());
+    WriteReal((Extended(infinity) / Extended(zero)).ToDouble());
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.output, std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "-Inf" +
+                            " 0.00000000000000E+0000 4.94065645841247E-0324-0.00000000000000E+0000" +
+                            std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "+Inf\r\n");
+}
+
+TEST(FloatFaultsFromInput, UnderflowAndDenormalsAreNoFault) {
+  const ConsoleRun run = RunOnConsole("", [] {
+    const double tiny = (Extended(4.9e-324) * Extended(0.5)).ToDouble();
+    const double subnormal = (Extended(DBL_MIN) / Extended(4.0)).ToDouble();
+    WriteReal(tiny);
+    WriteReal(subnormal);
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, " 0.00000000000000E+0000 5.56268464626800E-0309\r\n");
+}
+
+}  // namespace
