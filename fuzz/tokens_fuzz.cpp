@@ -38,8 +38,10 @@ void CheckForms(double value) {
   }
   Require(real.length == RealTextLength, "the real form is 23 characters");
   const double back = ReadBack(real.View());
-  // 15 significant digits: within half a unit of the 15th digit.
-  Require(std::fabs(back - value) <= 5.0001e-15 * std::fabs(value) + 5e-324, "the real form reads back");
+  // Half a unit of the 15th digit (at most 5e-15 of the value), plus the
+  // rounding to the 18-digit intermediate (5e-18) and half an ulp of the
+  // double read back (1.1e-16).
+  Require(std::fabs(back - value) <= 5.25e-15 * std::fabs(value) + 5e-324, "the real form reads back");
   Require(std::signbit(back) == std::signbit(value), "the real form keeps the sign");
 
   for (const std::int32_t decimals : {4, 5, 0, 17}) {
