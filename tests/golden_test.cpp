@@ -1,0 +1,155 @@
+// Whole-program transcripts: every tests/golden/NAME.in is given to the
+// program as its standard input (a file), and what the program writes must
+// equal NAME.out, NAME.err and NAME.status byte for byte. In the expected
+// files each LF stands for the CR LF the program writes, and {ADDR} in
+// NAME.err for the eight upper-case hexadecimal digits of the failure
+// address. A missing NAME.err means an empty standard error, a missing
+// NAME.status the exit status 0. The cases are found when the test program
+// starts, so a new transcript needs no change here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/transcripts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GoldenCase {
+  std::string name;  // the file name without ".in", made a valid test name
+  fs::path input;
+};
+
+void PrintTo(const GoldenCase& golden, std::ostream* os) { *os << golden.input.string(); }
+
+std::string TestNameFor(const std::string& stem) {
+  std::string name = stem;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+std::vector<GoldenCase> FindGoldenCases() {
+  std::vector<GoldenCase> cases;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(GOLDEN_DIR, error)) {
+    if (entry.path().extension() == ".in") cases.push_back({TestNameFor(entry.path().stem().string()), entry.path()});
+  }
+  std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return cases;
+}
+
+std::optional<std::string> ReadIfPresent(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Replaces each {ADDR} of the expected text by the eight bytes that stand at
+// the same place in the actual text when they are upper-case hexadecimal
+// digits, so that only the address may differ between runs.
+std::string ResolveAddresses(std::string_view expected, std::string_view actual) {
+  static constexpr std::string_view kPlaceholder = "{ADDR}";
+  std::string resolved;
+  std::size_t from = 0;
+  for (std::size_t at; (at = expected.find(kPlaceholder, from)) != std::string_view::npos; from = at + kPlaceholder.size()) {
+    resolved += expected.substr(from, at - from);
+    const std::string_view address = actual.size() >= resolved.size() + 8 ? actual.substr(resolved.size(), 8) : "";
+    const bool isAddress = address.size() == 8 && std::all_of(address.begin(), address.end(), [](char c) {
+                             return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+                           });
+    resolved += isAddress ? std::string(address) : std::string(kPlaceholder);
+  }
+  resolved += expected.substr(from);
+  return resolved;
+}
+
+// Shows the bytes with CR, LF and every other control character spelled out.
+std::string Visible(std::string_view bytes) {
+  std::string shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+testing::AssertionResult SameBytes(std::string_view what, const std::string& expected, const std::string& actual) {
+  if (expected == actual) return testing::AssertionSuccess();
+  const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  const auto offset = static_cast<std::size_t>(mismatch.first - expected.begin());
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(expected.begin(), mismatch.first, '\n'));
+  const std::size_t start = offset > 120 ? offset - 120 : 0;
+  const auto excerpt = [&](const std::string& text) {
+    return "\"" + Visible(std::string_view(text).substr(start, offset - start)) + "\" >>>\"" +
+           Visible(std::string_view(text).substr(std::min(offset, text.size()), 80)) + "\"";
+  };
+  return testing::AssertionFailure() << what << " differs at byte " << offset << " (line " << line
+                                     << "); expected " << expected.size() << " bytes, got " << actual.size()
+                                     << ". From byte " << start << ", >>> marking the first difference:\n"
+                                     << "  expected: " << excerpt(expected) << "\n"
+                                     << "  actual:   " << excerpt(actual);
+}
+
+int ExpectedStatus(const fs::path& statusFile) {
+  const std::optional<std::string> text = ReadIfPresent(statusFile);
+  if (!text) return 0;
+  std::istringstream in(*text);
+  int status = -1;
+  in >> status;
+  return status;
+}
+
+class GoldenTest : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenTest, MatchesTranscript) {
+  const fs::path input = GetParam().input;
+  const auto expectedPath = [&](const char* extension) { return fs::path(input).replace_extension(extension); };
+  const std::optional<std::string> expectedOut = ReadIfPresent(expectedPath(".out"));
+  ASSERT_TRUE(expectedOut.has_value()) << "missing " << expectedPath(".out");
+  const std::string expectedErr = WithCrLf(ReadIfPresent(expectedPath(".err")).value_or(""));
+  const int expectedStatus = ExpectedStatus(expectedPath(".status"));
+
+  RunOptions options;
+  options.stdinSetup = StreamSetup::FromPath(input.string());
+  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+
+  EXPECT_FALSE(result.timedOut) << "the program did not end in time";
+  EXPECT_EQ(result.signal, 0) << "the program was ended by a signal";
+  EXPECT_TRUE(SameBytes("standard output", WithCrLf(*expectedOut), result.out));
+  EXPECT_TRUE(SameBytes("standard error", ResolveAddresses(expectedErr, result.err), result.err));
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, expectedStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, GoldenTest, testing::ValuesIn(FindGoldenCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
+
+TEST(GoldenCases, AreFound) { EXPECT_FALSE(FindGoldenCases().empty()) << "no *.in under " << GOLDEN_DIR; }
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Console faults on real file descriptors: streams that are closed, not
+// readable, full or abandoned by their reader. Every one must end the
+// program through the failure report with exit status 1 (never a signal),
+// and whatever the program wrote before the fault must have come out
+// wherever standard output still works.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/transcripts.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The banner and the first count prompt: what the program has written when
+// it first reads.
+std::string UpToFirstRead() { return RoadTranscript(0); }
+
+struct StreamFault {
+  const char* name;
+  StreamSetup stdinSetup;
+  StreamSetup stdoutSetup;
+  const char* input;
+  const char* message;
+  bool outputSeen;  // standard output is a pipe we read
+};
+
+void PrintTo(const StreamFault& fault, std::ostream* os) { *os << fault.name; }
+
+class StreamFaults : public testing::TestWithParam<StreamFault> {};
+
+TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
+  const StreamFault& fault = GetParam();
+  RunOptions options;
+  options.stdinSetup = fault.stdinSetup;
+  options.stdoutSetup = fault.stdoutSetup;
+  options.input = fault.input;
+  options.timeout = 20s;
+  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", fault.message));
+  if (fault.outputSeen) {
+    EXPECT_EQ(result.out, UpToFirstRead()) << "the output before the failed read is lost";
+  }
+}
+
+const std::string kDirectory = std::filesystem::temp_directory_path().string();
+
+INSTANTIATE_TEST_SUITE_P(
+    RealDescriptors, StreamFaults,
+    testing::Values(
+        // Found at the first write, the empty line before the banner.
+        StreamFault{"StdoutClosed", StreamSetup::Piped(), StreamSetup::Closed(), "0\n", "I/O error 105", false},
+        // Found at the first read, once the banner and the prompt are out.
+        StreamFault{"StdinClosed", StreamSetup::Closed(), StreamSetup::Piped(), "", "I/O error 104", true},
+        StreamFault{"StdinIsADirectory", StreamSetup::FromPath(kDirectory), StreamSetup::Piped(), "", "I/O error 21",
+                    true},
+        // Fewer than 128 bytes: the only write is the one at the normal end.
+        StreamFault{"DiskFullAtTheEnd", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"), "0\n", "Disk full",
+                    false},
+        // The first full block fails in the middle of the first system.
+        StreamFault{"DiskFullInTheDialogue", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"),
+                    "2\n4 1 9\n1 3 5\n1\n0\n", "Disk full", false}),
+    [](const testing::TestParamInfo<StreamFault>& info) { return std::string(info.param.name); });
+
+// A reader that goes away in the middle of the output, as `| head -c` does:
+// the next block the program writes meets a closed pipe. The program starts
+// with the signal for that at its default, so it must ignore the signal
+// itself and end through the report.
+TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
+  constexpr std::size_t kSystems = 200;
+  constexpr std::size_t kReadBeforeLeaving = 3 * 128;
+  RunOptions options;
+  options.input = RoadAnswers(kSystems);
+  options.closeStdoutAfter = kReadBeforeLeaving;
+  options.childIgnoresSigpipe = false;
+  options.timeout = 20s;
+  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.signal, 0) << "killed by a signal instead of ending through the report";
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", "I/O error 32"));
+  EXPECT_EQ(result.out, RoadTranscript(kSystems).substr(0, kReadBeforeLeaving));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Large inputs on the real binary: the program reads through a fixed buffer
+// and keeps nothing of what it has read, so its memory must not grow with
+// the input, and its output must be the same whether it goes to a pipe or
+// to a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/transcripts.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kHundredMegabytes = 100u << 20;
+
+struct PipeRun {
+  RunResult result;
+  long peakResidentKb = -1;
+};
+
+// Feeds all but the final answer through a pipe, measures the program's
+// peak memory while it waits for that answer, then lets it end.
+PipeRun RunThroughPipes(const std::string& input, std::size_t finalAnswerSize) {
+  RunOptions options;
+  options.timeout = 240s;
+  ChildProcess child(GAUSS_SEIDEL_BINARY, options);
+  child.Write(std::string_view(input).substr(0, input.size() - finalAnswerSize));
+  child.WaitForQuiet(300ms);
+  PipeRun run;
+  run.peakResidentKb = child.PeakResidentKb();
+  child.Write(std::string_view(input).substr(input.size() - finalAnswerSize));
+  run.result = child.Finish();
+  return run;
+}
+
+// The same input from a file, the output to a file.
+RunResult RunThroughFiles(const std::string& input, std::string& fileOutput) {
+  const fs::path dir = fs::temp_directory_path();
+  const std::string stem = "gauss-seidel-large-" + std::to_string(getpid());
+  const fs::path inputPath = dir / (stem + ".in");
+  const fs::path outputPath = dir / (stem + ".out");
+  std::ofstream(inputPath, std::ios::binary) << input;
+  RunOptions options;
+  options.timeout = 240s;
+  options.stdinSetup = StreamSetup::FromPath(inputPath.string());
+  options.stdoutSetup = StreamSetup::FromPath(outputPath.string());
+  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+  std::ifstream output(outputPath, std::ios::binary);
+  fileOutput.assign(std::istreambuf_iterator<char>(output), {});
+  fs::remove(inputPath);
+  fs::remove(outputPath);
+  return result;
+}
+
+struct LargeInput {
+  const char* name;
+  std::string (*make)();
+  std::size_t systems;  // how many times the road is solved
+};
+
+void PrintTo(const LargeInput& large, std::ostream* os) { *os << large.name; }
+
+// Every separator but Ctrl-Z, which would end the input.
+std::string SeparatorsThenTheRoad() {
+  static constexpr char kSeparators[] = {' ', '\t', '\r', '\n', '\0', '\x01', '\x0B', '\x0C', '\x1B', '\x1F'};
+  std::string input(kHundredMegabytes, ' ');
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = kSeparators[i % sizeof kSeparators];
+  return input + RoadAnswers(1);
+}
+
+// The rest of the count's line is discarded however long it is.
+std::string OneLongLineAfterTheCount() {
+  std::string input = "2 ";
+  input.append(kHundredMegabytes, 'x');
+  return input + "\n4 1 9\n1 3 5\n1\n0\n";
+}
+
+std::string ThousandsOfSystems() { return RoadAnswers(5000); }
+
+class LargeInputs : public testing::TestWithParam<LargeInput> {};
+
+TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
+  const LargeInput& large = GetParam();
+  const std::string input = large.make();
+  const std::string expected = RoadTranscript(large.systems);
+
+  // What the memory is measured against: the same work on a small input.
+  const long smallKb = RunThroughPipes(RoadAnswers(1), 2).peakResidentKb;
+  const PipeRun piped = RunThroughPipes(input, 2);  // the final "0\n"
+  EXPECT_FALSE(piped.result.timedOut);
+  EXPECT_TRUE(piped.result.exited);
+  EXPECT_EQ(piped.result.exitStatus, 0);
+  EXPECT_EQ(piped.result.err, "");
+  EXPECT_TRUE(piped.result.out == expected) << "pipe output differs from the expected " << expected.size()
+                                            << " bytes (got " << piped.result.out.size() << ")";
+
+  std::string fileOutput;
+  const RunResult filed = RunThroughFiles(input, fileOutput);
+  EXPECT_TRUE(filed.exited);
+  EXPECT_EQ(filed.exitStatus, 0);
+  EXPECT_EQ(filed.err, "");
+  EXPECT_TRUE(fileOutput == piped.result.out) << "file and pipe outputs differ";
+
+  // Reading more must cost no memory: at most a few pages more than for one system.
+  std::cout << large.name << ": " << input.size() << " input bytes, peak resident " << piped.peakResidentKb
+            << " KiB (one system: " << smallKb << " KiB)\n";
+  ASSERT_GT(piped.peakResidentKb, 0);
+  EXPECT_LE(piped.peakResidentKb, smallKb + 256);
+#ifndef GAUSS_SEIDEL_SANITIZED
+  EXPECT_LE(piped.peakResidentKb, 8 * 1024);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Binary, LargeInputs,
+                         testing::Values(LargeInput{"SeparatorsBeforeTheCount", SeparatorsThenTheRoad, 1},
+                                         LargeInput{"OneLongLineAfterTheCount", OneLongLineAfterTheCount, 1},
+                                         LargeInput{"ThousandsOfSystems", ThousandsOfSystems, 5000}),
+                         [](const testing::TestParamInfo<LargeInput>& info) { return std::string(info.param.name); });
+
+}  // namespace

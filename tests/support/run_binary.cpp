@@ -1,0 +1,313 @@
+#include "support/run_binary.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#ifndef CLOSE_RANGE_CLOEXEC
+#define CLOSE_RANGE_CLOEXEC (1U << 2)
+#endif
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+// A test must not die when a child it writes to has already ended.
+void IgnoreSigpipeOnce() {
+  static const bool ignored = [] {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGPIPE, &action, nullptr) == 0;
+  }();
+  (void)ignored;
+}
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+Pipe MakePipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+  return {fds[0], fds[1]};
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// What the child needs, prepared before fork so that the child itself only
+// makes async-signal-safe calls.
+struct ChildPlan {
+  const char* program = nullptr;
+  std::array<const StreamSetup*, 3> setups{};
+  std::array<int, 3> pipeEnds{-1, -1, -1};  // the child's end of each piped stream
+  bool ignoreSigpipe = false;
+  int reportFd = -1;  // close-on-exec; receives errno when the start fails
+};
+
+[[noreturn]] void FailChild(int reportFd) {
+  const int error = errno;
+  ssize_t ignored = write(reportFd, &error, sizeof error);
+  (void)ignored;
+  _exit(127);
+}
+
+int ChildSource(const ChildPlan& plan, int stream) {
+  const StreamSetup& setup = *plan.setups[stream];
+  switch (setup.kind) {
+    case StreamSetup::Kind::Pipe:
+      return plan.pipeEnds[stream];
+    case StreamSetup::Kind::Path: {
+      const int flags = stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+      const int fd = open(setup.path.c_str(), flags, 0644);
+      if (fd < 0) FailChild(plan.reportFd);
+      return fd;
+    }
+    case StreamSetup::Kind::Descriptor:
+      return setup.descriptor;
+    case StreamSetup::Kind::Closed:
+      return -1;
+  }
+  return -1;
+}
+
+[[noreturn]] void RunChild(const ChildPlan& plan) {
+  signal(SIGPIPE, plan.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+  std::array<int, 3> sources{};
+  for (int stream = 0; stream < 3; ++stream) {
+    sources[stream] = ChildSource(plan, stream);
+    // Lifted above 2 so that placing one stream cannot overwrite another's source.
+    if (sources[stream] >= 0 && (sources[stream] = fcntl(sources[stream], F_DUPFD, 10)) < 0) FailChild(plan.reportFd);
+  }
+  for (int stream = 0; stream < 3; ++stream) {
+    if (sources[stream] < 0) {
+      close(stream);
+    } else if (dup2(sources[stream], stream) < 0) {
+      FailChild(plan.reportFd);
+    }
+  }
+  // Nothing of ours but the three streams reaches the program.
+  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+    for (int fd = 3; fd < 4096; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  char* const argv[] = {const_cast<char*>(plan.program), nullptr};
+  execv(plan.program, argv);
+  FailChild(plan.reportFd);
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const RunOptions& options)
+    : options_(options), deadline_(Clock::now() + options.timeout), lastOutput_(Clock::now()) {
+  IgnoreSigpipeOnce();
+  ChildPlan plan;
+  plan.program = program.c_str();
+  plan.setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};
+  plan.ignoreSigpipe = options_.childIgnoresSigpipe;
+
+  std::array<int, 3> ours{-1, -1, -1};
+  for (int stream = 0; stream < 3; ++stream) {
+    if (plan.setups[stream]->kind != StreamSetup::Kind::Pipe) continue;
+    const Pipe pipe = MakePipe();
+    plan.pipeEnds[stream] = stream == 0 ? pipe.read : pipe.write;
+    ours[stream] = stream == 0 ? pipe.write : pipe.read;
+    SetNonBlocking(ours[stream]);
+  }
+  const Pipe report = MakePipe();
+  plan.reportFd = report.write;
+
+  pid_ = fork();
+  if (pid_ == 0) RunChild(plan);
+  const int forkError = errno;
+  for (int& end : plan.pipeEnds) CloseIfOpen(end);
+  int reportWrite = report.write;
+  CloseIfOpen(reportWrite);
+  int childError = 0;
+  ssize_t reported = 0;
+  if (pid_ > 0) {
+    do reported = read(report.read, &childError, sizeof childError);
+    while (reported < 0 && errno == EINTR);
+  }
+  int reportRead = report.read;
+  CloseIfOpen(reportRead);
+  if (pid_ < 0 || reported == static_cast<ssize_t>(sizeof childError)) {
+    for (int& fd : ours) CloseIfOpen(fd);
+    if (pid_ > 0) ReapIfEnded(true);
+    const int error = pid_ < 0 ? forkError : childError;
+    throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+  }
+
+  inputFd_ = ours[0];
+  outputFd_ = ours[1];
+  errorFd_ = ours[2];
+  if (options_.terminalMaster >= 0) {
+    SetNonBlocking(options_.terminalMaster);
+    inputFd_ = options_.terminalMaster;
+    outputFd_ = options_.terminalMaster;
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  KillAndReap();
+  CloseOwned(inputFd_);
+  CloseOwned(outputFd_);
+  CloseOwned(errorFd_);
+}
+
+void ChildProcess::CloseOwned(int& fd) {
+  if (fd >= 0 && fd != options_.terminalMaster) close(fd);
+  fd = -1;
+}
+
+template <class Done>
+bool ChildProcess::Pump(Done done) {
+  while (!done()) {
+    const auto now = Clock::now();
+    if (now >= deadline_) return false;
+    PumpOnce(std::min<Clock::duration>(deadline_ - now, std::chrono::milliseconds(10)));
+  }
+  return true;
+}
+
+void ChildProcess::PumpOnce(Clock::duration wait) {
+  enum Role { Input, Output, Error };
+  std::array<pollfd, 3> fds{};
+  std::array<Role, 3> roles{};
+  nfds_t count = 0;
+  const auto watch = [&](Role role, int fd, short events) {
+    roles[count] = role;
+    fds[count++] = {fd, events, 0};
+  };
+  if (inputFd_ >= 0 && !pendingInput_.empty()) watch(Input, inputFd_, POLLOUT);
+  if (outputFd_ >= 0) watch(Output, outputFd_, POLLIN);
+  if (errorFd_ >= 0) watch(Error, errorFd_, POLLIN);
+  const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+  if (poll(fds.data(), count, static_cast<int>(waitMs)) > 0) {
+    for (nfds_t i = 0; i < count; ++i) {
+      if (fds[i].revents == 0) continue;
+      if (roles[i] == Input) WritePending();
+      if (roles[i] == Output) ReadInto(outputFd_, result_.out);
+      if (roles[i] == Error) ReadInto(errorFd_, result_.err);
+    }
+  }
+  ReapIfEnded(false);
+}
+
+void ChildProcess::WritePending() {
+  if (inputFd_ < 0 || pendingInput_.empty()) return;
+  const ssize_t written = write(inputFd_, pendingInput_.data(), std::min(pendingInput_.size(), kChunk));
+  if (written > 0) {
+    pendingInput_.remove_prefix(static_cast<std::size_t>(written));
+  } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+    // The child no longer reads (it ended or closed its input).
+    result_.inputBroken = true;
+    pendingInput_ = {};
+    CloseOwned(inputFd_);
+  }
+}
+
+void ChildProcess::ReadInto(int& fd, std::string& sink) {
+  std::size_t room = kChunk;
+  const bool limited = &sink == &result_.out && options_.closeStdoutAfter.has_value();
+  if (limited) room = std::min(room, *options_.closeStdoutAfter - std::min(*options_.closeStdoutAfter, sink.size()));
+  char buffer[kChunk];
+  const ssize_t got = room == 0 ? 0 : read(fd, buffer, room);
+  if (got > 0) {
+    sink.append(buffer, static_cast<std::size_t>(got));
+    lastOutput_ = Clock::now();
+  }
+  // End of file, a terminal whose slave side is gone (EIO), or the reader
+  // leaving early.
+  const bool ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
+  if (ended || (limited && sink.size() >= *options_.closeStdoutAfter)) CloseOwned(fd);
+}
+
+void ChildProcess::ReapIfEnded(bool block) {
+  if (reaped_ || pid_ <= 0) return;
+  int status = 0;
+  pid_t ended = 0;
+  do ended = waitpid(pid_, &status, block ? 0 : WNOHANG);
+  while (ended < 0 && errno == EINTR);
+  if (ended != pid_) return;
+  reaped_ = true;
+  if (WIFEXITED(status)) {
+    result_.exited = true;
+    result_.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result_.signal = WTERMSIG(status);
+  }
+}
+
+void ChildProcess::KillAndReap() {
+  if (reaped_ || pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  ReapIfEnded(true);
+}
+
+void ChildProcess::Write(std::string_view bytes) {
+  pendingInput_ = bytes;
+  Pump([&] { return pendingInput_.empty() || inputFd_ < 0; });
+  // The bytes belong to the caller: nothing of them may outlive this call.
+  pendingInput_ = {};
+}
+
+void ChildProcess::CloseInput() {
+  if (inputFd_ != options_.terminalMaster) CloseOwned(inputFd_);
+}
+
+bool ChildProcess::WaitForOutputSize(std::size_t size) {
+  Pump([&] { return result_.out.size() >= size || outputFd_ < 0; });
+  return result_.out.size() >= size;
+}
+
+void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
+  lastOutput_ = Clock::now();
+  Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
+}
+
+RunResult ChildProcess::Finish() {
+  CloseInput();
+  const auto ended = [&] { return reaped_ && outputFd_ < 0 && errorFd_ < 0; };
+  if (!Pump(ended)) {
+    result_.timedOut = true;
+    KillAndReap();
+    // Whatever the child wrote before it was killed is still worth showing.
+    deadline_ = Clock::now() + std::chrono::seconds(1);
+    Pump(ended);
+  }
+  CloseOwned(inputFd_);
+  CloseOwned(outputFd_);
+  CloseOwned(errorFd_);
+  return result_;
+}
+
+RunResult RunBinary(const std::string& program, const RunOptions& options) {
+  ChildProcess child(program, options);
+  if (options.stdinSetup.kind == StreamSetup::Kind::Pipe || options.terminalMaster >= 0) child.Write(options.input);
+  return child.Finish();
+}
+
+long ChildProcess::PeakResidentKb() const {
+  if (reaped_ || pid_ <= 0) return -1;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}

@@ -1,0 +1,68 @@
+// What the whole-program tests compare the program's bytes with: the golden
+// transcripts, the road of one system repeated any number of times, and the
+// failure report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+// The bytes of tests/golden/<name>.
+inline std::string ReadGolden(const std::string& name) {
+  std::ifstream file(std::string(GOLDEN_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Expected texts are written with LF line ends; the program ends every line
+// with CR LF.
+inline std::string WithCrLf(std::string_view text) {
+  std::string result;
+  for (const char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+// The road: 4x + y = 9, x + 3y = 5 with the factor 1, solved `systems` times
+// over, then the count 0. Its output for one system is the golden case
+// dialogue_one_system.
+inline std::string RoadAnswers(std::size_t systems) {
+  std::string answers;
+  for (std::size_t i = 0; i < systems; ++i) answers += "2\n4 1 9\n1 3 5\n1\n";
+  return answers + "0\n";
+}
+
+// The banner and the first count prompt, then one cycle per system: each
+// cycle ends with the next count prompt.
+inline std::string RoadTranscript(std::size_t systems) {
+  static constexpr std::string_view kCountPrompt = " Quantas Equacoes ? ";
+  const std::string one = WithCrLf(ReadGolden("dialogue_one_system.out"));
+  const std::size_t headEnd = one.find(kCountPrompt) + kCountPrompt.size();
+  const std::string cycle = one.substr(headEnd);
+  std::string transcript = one.substr(0, headEnd);
+  transcript.reserve(headEnd + systems * cycle.size());
+  for (std::size_t i = 0; i < systems; ++i) transcript += cycle;
+  return transcript;
+}
+
+// The three lines on standard error that end a failed run, with any eight
+// upper-case hexadecimal digits as the address.
+inline testing::AssertionResult IsFailureReport(const std::string& err, std::string_view className,
+                                                std::string_view message) {
+  const std::string head = "Exception " + std::string(className) + " in module gauss-seidel at ";
+  const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
+  const bool matches = err.size() == head.size() + 8 + tail.size() && err.compare(0, head.size(), head) == 0 &&
+                       err.compare(head.size() + 8, tail.size(), tail) == 0 &&
+                       std::all_of(err.begin() + static_cast<long>(head.size()),
+                                   err.begin() + static_cast<long>(head.size() + 8),
+                                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
+  if (matches) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "standard error is " << testing::PrintToString(err) << ", not the report of "
+                                     << className << " \"" << message << "\"";
+}
