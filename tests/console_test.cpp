@@ -231,6 +231,12 @@ TEST(FailureReportText, MessagePointIsAddedOnlyWhenMissing) {
   EXPECT_EQ(std::string(out, length), "Exception E in module m at FFFFFFFF.\r\nDone.\r\n\r\n");
   length = FormatFailureReport("E", "m", 0, "", out);
   EXPECT_EQ(std::string(out, length), "Exception E in module m at 00000000.\r\n\r\n\r\n");
+  // Only the module name is cut to fit; the report still ends its lines.
+  const std::string longName(600, 'n');
+  length = FormatFailureReport("EInvalidOp", longName, 0, "Invalid floating point operation", out);
+  EXPECT_EQ(length, FailureReportCapacity);
+  const std::string tail = "nnn at 00000000.\r\nInvalid floating point operation.\r\n\r\n";
+  EXPECT_EQ(std::string(out + length - tail.size(), tail.size()), tail);
 }
 
 // --- Floating-point faults ----------------------------------------------------

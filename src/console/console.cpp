@@ -33,11 +33,11 @@ std::int32_t ReadInteger() {
   ConsoleSession& session = CurrentSession();
   char token[IntegerTokenLimit];
   const std::size_t length = session.input.ReadToken(IntegerTokenLimit, token);
-  session.lastReadMetEnd = length == 0;
+  session.lastReadMetEnd = length == 0 && !session.pending.Failed();
   if (length == 0) return 0;
   const std::optional<std::int32_t> value = ParseIntegerToken(std::string_view(token, length));
   if (!value) {
-    session.pending = InvalidNumericInput;
+    RecordIoError(InvalidNumericInput);
     return 0;
   }
   return *value;
@@ -47,11 +47,11 @@ Extended ReadReal() {
   ConsoleSession& session = CurrentSession();
   char token[RealTokenLimit];
   const std::size_t length = session.input.ReadToken(RealTokenLimit, token);
-  session.lastReadMetEnd = length == 0;
+  session.lastReadMetEnd = length == 0 && !session.pending.Failed();
   if (length == 0) return Extended(0.0);
   const std::optional<RealTokenValue> value = ParseRealToken(std::string_view(token, length));
   if (!value) {
-    session.pending = InvalidNumericInput;
+    RecordIoError(InvalidNumericInput);
     return Extended(0.0);
   }
   return RealTokenToExtended(*value);

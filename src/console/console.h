@@ -38,8 +38,8 @@ std::int32_t ReadInteger();
 // range is the overflow fault.
 Extended ReadReal();
 
-// True when the last ReadInteger or ReadReal found the input already ended
-// and so read no token at all.
+// True when the last ReadInteger or ReadReal read no token because the input
+// had ended: not when that read failed and recorded its own error.
 bool LastReadMetEndOfInput();
 
 // Discards the input up to and including the next line feed.

@@ -31,9 +31,11 @@ std::size_t FormatFailureReport(std::string_view className, std::string_view mod
   std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(address));
   const bool endsWithPoint = !message.empty() && message.back() == '.';
 
-  // The module name goes last into a bounded buffer: the lines around it
-  // are reserved first so that a long name cannot push them out.
-  const std::size_t fixedLength = 40 + className.size() + message.size();
+  // The module name goes last into a bounded buffer: the rest of the report
+  // is reserved first so that a long name cannot push it out.
+  static constexpr std::string_view kTextAroundTheName[] = {"Exception ", " in module ", " at ", ".\r\n", ".", "\r\n\r\n"};
+  std::size_t fixedLength = sizeof hex - 1 + className.size() + message.size();
+  for (const std::string_view piece : kTextAroundTheName) fixedLength += piece.size();
   const std::size_t roomForName = FailureReportCapacity > fixedLength ? FailureReportCapacity - fixedLength : 0;
 
   ReportText text(out);

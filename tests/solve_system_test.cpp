@@ -1,0 +1,44 @@
+// The relaxation prompt when the input gives out, in-process: a clean end
+// of input stops the program instead of asking for ever, while a read that
+// fails reports its own error.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "dialogue/run_dialogue.h"
+#include "support/console_run.h"
+
+namespace {
+
+struct InputGivesOut {
+  const char* name;
+  int failure;  // what the read after the last constant meets: 0 is the end
+  const char* message;
+};
+
+void PrintTo(const InputGivesOut& given, std::ostream* os) { *os << given.name; }
+
+class RelaxationPromptWhenTheInputGivesOut : public testing::TestWithParam<InputGivesOut> {};
+
+TEST_P(RelaxationPromptWhenTheInputGivesOut, AsksOnceThenReports) {
+  ConsoleRig rig;
+  rig.input = MemoryInput("2\n4 1 9\n1 3 5\n", 4096, GetParam().failure);
+  const ConsoleRun run = rig.Run(RunDialogue);
+
+  const std::string prompt = " Qual o fator de relaxacao  Fator de Relaxacao entre 0 e 2 ";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output.substr(run.output.size() - prompt.size()), prompt);
+  EXPECT_EQ(run.output.find(prompt), run.output.size() - prompt.size()) << "the prompt was asked again";
+  EXPECT_EQ(WithoutAddress(run.error),
+            "Exception EInOutError in module gauss-seidel at ADDR.\r\n" + std::string(GetParam().message) + "\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
+                         testing::Values(InputGivesOut{"EndOfInput", 0, "Read beyond end of file."},
+                                         InputGivesOut{"FailedRead", EIO, "I/O error 5."},
+                                         // The system's 100 is not the end of the file.
+                                         InputGivesOut{"NetworkDown", ENETDOWN, "I/O error 100."}),
+                         [](const testing::TestParamInfo<InputGivesOut>& info) { return std::string(info.param.name); });
+
+}  // namespace
