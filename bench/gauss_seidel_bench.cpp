@@ -2,16 +2,18 @@
 // Each checks its result against a known text before it times anything.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
-#include "console/number_tokens.h"
-#include "counting_sink.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/real_token.h"
 #include "dialogue/run_dialogue.h"
+#include "support/memory_devices.h"
 
 namespace {
 
@@ -44,38 +46,50 @@ BENCHMARK(BM_FormatFixed);
 
 void BM_ReadRealToken(benchmark::State& state) {
   const std::string_view token = "-12.345678901234567e-3";
-  Expect(ParseRealToken(token).has_value(), "token parses");
+  Expect(FormatReal(RealTokenToExtended(*ParseRealToken(token)).ToDouble()).View() == "-1.23456789012346E-0002",
+         "the token reads as -0.012345678901234567");
   for (auto _ : state) benchmark::DoNotOptimize(RealTokenToExtended(*ParseRealToken(token)));
 }
 BENCHMARK(BM_ReadRealToken);
 
-// A whole run of the program in-process; the output only counted.
-std::size_t RunDialogueOn(const std::string& input) {
-  BytesInput source(input.data(), input.size());
-  CountingSink output;
-  CountingSink error;
+// A whole run of the program in-process; returns what it wrote.
+std::string RunDialogueOn(const std::string& input) {
+  MemoryInput source(input);
+  MemorySink output;
+  MemorySink error;
   const int status = RunConsoleProgram({source, output, error, "gauss-seidel"}, RunDialogue);
   Expect(status == 0 && error.bytes == 0, "the dialogue ends normally");
-  return output.bytes;
+  return output.Text();
+}
+
+// The golden transcript's expected output, its LF line ends made CR LF.
+std::string ExpectedTranscript(const char* name) {
+  std::ifstream file(std::string(GOLDEN_DIR) + "/" + name + ".out", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string transcript;
+  for (const char c : text) {
+    if (c == '\n') transcript += '\r';
+    transcript += c;
+  }
+  return transcript;
 }
 
 void BM_DialogueRoad(benchmark::State& state) {
   const std::string input = "2\n4 1 9\n1 3 5\n1\n0\n";
-  Expect(RunDialogueOn(input) == 753, "the road writes 753 bytes");
+  Expect(RunDialogueOn(input) == ExpectedTranscript("dialogue_one_system"), "the road writes its transcript");
   for (auto _ : state) benchmark::DoNotOptimize(RunDialogueOn(input));
 }
 BENCHMARK(BM_DialogueRoad);
 
-// Seven equations that never settle with factor 1: 101 sweeps of 7 lines.
-void BM_DialogueSevenUnsettled(benchmark::State& state) {
-  std::string input = "7\n";
-  for (int i = 1; i <= 7; ++i) input += "1 1 1 1 1 1 1 " + std::to_string(i) + "\n";
-  input += "1\n0\n";
-  const std::size_t bytes = RunDialogueOn(input);
-  Expect(bytes > 101 * 7 * 37, "101 sweeps are written");
+// A system that never settles: 101 sweeps of two trace lines.
+void BM_DialogueUnsettled(benchmark::State& state) {
+  std::ifstream file(std::string(GOLDEN_DIR) + "/solver_unsettled.in", std::ios::binary);
+  const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string output = RunDialogueOn(input);
+  Expect(output == ExpectedTranscript("solver_unsettled"), "the unsettled system writes its transcript");
   for (auto _ : state) benchmark::DoNotOptimize(RunDialogueOn(input));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output.size()));
 }
-BENCHMARK(BM_DialogueSevenUnsettled);
+BENCHMARK(BM_DialogueUnsettled);
 
 }  // namespace

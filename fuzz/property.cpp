@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "counting_sink.h"
+#include "property.h"
 
 void PropertyFailed(const char* property) {
   std::fprintf(stderr, "property failed: %s\n", property);

@@ -1,8 +1,8 @@
 // Fuzz target: token reading, number conversion and the number forms.
 //
 // For every input: tokens never exceed their limit and hold no separator;
-// every valid real token converts (or overflows through the failure
-// report); the real form of every finite value is 23 characters and reads
+// every valid real token converts (or raises the overflow fault); the real
+// form of every finite value is 23 characters and reads
 // back within its 15-digit rounding; the fixed forms fill their field.
 #include <cfloat>
 #include <cmath>
@@ -11,11 +11,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/console.h"
+#include <string>
+
 #include "console/input_reader.h"
-#include "console/number_text.h"
-#include "console/number_tokens.h"
-#include "counting_sink.h"
+#include "console/numbers/integer_token.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/real_token.h"
+#include "model/fault.h"
+#include "property.h"
+#include "support/memory_devices.h"
 
 namespace {
 
@@ -81,27 +85,22 @@ void ReadAll(InputSource& source) {
   }
 }
 
-const std::uint8_t* fuzzData = nullptr;
-std::size_t fuzzSize = 0;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzData = data;
-  fuzzSize = size;
-  // Raw bit patterns as doubles, 8 bytes at a time (NaNs cannot occur in
-  // the program and are skipped).
-  BytesInput none(nullptr, 0);
-  CountingSink output;
-  CountingSink error;
-  RunConsoleProgram({none, output, error, "gauss-seidel"}, [] {
-    for (std::size_t at = 0; at + 8 <= fuzzSize && at < 64; at += 8) {
+  try {
+    // Raw bit patterns as doubles, 8 bytes at a time (NaNs cannot occur in
+    // the program and are skipped).
+    for (std::size_t at = 0; at + 8 <= size && at < 64; at += 8) {
       double value;
-      std::memcpy(&value, fuzzData + at, sizeof value);
+      std::memcpy(&value, data + at, sizeof value);
       if (!std::isnan(value)) CheckForms(value);
     }
-    BytesInput input(reinterpret_cast<const char*>(fuzzData), fuzzSize);
+    MemoryInput input(std::string(reinterpret_cast<const char*>(data), size));
     ReadAll(input);
-  });
+  } catch (const Fault& fault) {
+    // Only a token beyond the extended range may end the run.
+    if (fault.className != "EOverflow") PropertyFailed("the only fault is the overflow of a huge token");
+  }
   return 0;
 }

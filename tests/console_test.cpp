@@ -151,9 +151,9 @@ TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
 
 struct DeviceFailureCase {
   const char* name;
-  int inputFailure;   // what the input gives after its bytes
-  int outputOpen;     // what the output's Open gives
-  int outputFailure;  // what every output write gives, 0 for none
+  IoError inputFailure;   // what the input gives after its bytes
+  IoError outputOpen;     // what the output's Open gives
+  IoError outputFailure;  // what every output write gives
   const char* message;
 };
 
@@ -164,7 +164,7 @@ TEST_P(DeviceFailures, EndWithTheTableMessage) {
   ConsoleRig rig("", false);
   rig.input = MemoryInput("", 4096, c.inputFailure);
   rig.output.openResult = c.outputOpen;
-  if (c.outputFailure != 0) {
+  if (c.outputFailure.Failed()) {
     rig.output.failAfter = 0;
     rig.output.failure = c.outputFailure;
   }
@@ -181,23 +181,23 @@ TEST_P(DeviceFailures, EndWithTheTableMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeviceFailures,
-    testing::Values(DeviceFailureCase{"InputNotOpen", DeviceNotOpen, 0, 0, "I/O error 104."},
-                    DeviceFailureCase{"InputIsADirectory", EISDIR, 0, 0, "I/O error 21."},
-                    DeviceFailureCase{"InputIoErrorIsNotAccessDenied", EIO, 0, 0, "I/O error 5."},
-                    DeviceFailureCase{"OutputNotOpen", 0, DeviceNotOpen, 0, "I/O error 105."},
-                    DeviceFailureCase{"DiskFull", 0, 0, ENOSPC, "Disk full."},
-                    DeviceFailureCase{"QuotaIsDiskFull", 0, 0, EDQUOT, "Disk full."},
-                    DeviceFailureCase{"BrokenPipe", 0, 0, EPIPE, "I/O error 32."},
-                    DeviceFailureCase{"AccessDenied", 0, 0, EACCES, "File access denied."},
-                    DeviceFailureCase{"NotPermitted", 0, 0, EPERM, "File access denied."},
-                    DeviceFailureCase{"NoSuchFile", 0, 0, ENOENT, "File not found."},
-                    DeviceFailureCase{"TooManyFiles", 0, 0, EMFILE, "Too many open files."}),
+    testing::Values(DeviceFailureCase{"InputNotOpen", InputNotOpen, {}, {}, "I/O error 104."},
+                    DeviceFailureCase{"InputIsADirectory", SystemIoError(21), {}, {}, "I/O error 21."},
+                    // The system's 5 is not the table's "File access denied".
+                    DeviceFailureCase{"InputSystemErrorFive", SystemIoError(5), {}, {}, "I/O error 5."},
+                    DeviceFailureCase{"OutputNotOpen", {}, OutputNotOpen, {}, "I/O error 105."},
+                    DeviceFailureCase{"DiskFull", {}, {}, DiskFull, "Disk full."},
+                    DeviceFailureCase{"BrokenPipe", {}, {}, SystemIoError(32), "I/O error 32."},
+                    DeviceFailureCase{"AccessDenied", {}, {}, FileAccessDenied, "File access denied."},
+                    DeviceFailureCase{"NoSuchFile", {}, {}, FileNotFound, "File not found."},
+                    DeviceFailureCase{"TooManyFiles", {}, {}, TooManyOpenFiles, "Too many open files."},
+                    DeviceFailureCase{"InvalidFileName", {}, {}, {3, false}, "Invalid file name - %s."}),
     [](const testing::TestParamInfo<DeviceFailureCase>& info) { return std::string(info.param.name); });
 
 TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
   ConsoleRig rig;
   rig.output.failAfter = 0;
-  rig.output.failure = ENOSPC;
+  rig.output.failure = DiskFull;
   const ConsoleRun run = rig.Run([] {
     WriteText("short");
     WriteLineEnd();

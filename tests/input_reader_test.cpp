@@ -130,20 +130,9 @@ TEST(InputReader, TheEndIsStickyAndTheSourceIsNotReadAgain) {
   }
 }
 
-struct FailureCase {
-  int failure;
-  IoError recorded;
-};
-
 TEST(InputReader, AFailingSourceRecordsThePendingErrorAndEndsTheInput) {
-  const FailureCase cases[] = {
-      {EISDIR, {21, true}},
-      {DeviceNotOpen, InputNotOpen},
-      {EIO, {5, true}},  // the system's 5, not the table's
-      {EACCES, {5, false}},
-  };
-  for (const FailureCase& c : cases) {
-    MemoryInput input("3 4", 2, c.failure);
+  for (const IoError failure : {SystemIoError(21), InputNotOpen, SystemIoError(5), FileAccessDenied}) {
+    MemoryInput input("3 4", 2, failure);
     IoError pending;
     InputReader reader(input, pending);
     EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "3");
@@ -151,8 +140,7 @@ TEST(InputReader, AFailingSourceRecordsThePendingErrorAndEndsTheInput) {
     EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "4");
     EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "");
     EXPECT_TRUE(reader.Ended());
-    EXPECT_EQ(pending.code, c.recorded.code) << "failure " << c.failure;
-    EXPECT_EQ(pending.fromSystem, c.recorded.fromSystem) << "failure " << c.failure;
+    EXPECT_EQ(pending, failure) << "failure " << failure.code;
 
     // Nothing more is asked of the source, and nothing else is recorded.
     const int readsAtTheEnd = input.reads;
@@ -165,7 +153,7 @@ TEST(InputReader, AFailingSourceRecordsThePendingErrorAndEndsTheInput) {
 }
 
 TEST(InputReader, ASourceThatIsNotOpenEndsTheInputAtOnce) {
-  MemoryInput input("", 4096, DeviceNotOpen);
+  MemoryInput input("", 4096, InputNotOpen);
   IoError pending;
   InputReader reader(input, pending);
   EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "");

@@ -1,7 +1,7 @@
 // The number forms, checked against hand-worked texts. Each table entry gives
 // the text as the console writes it: the bare text with blanks in front up to
 // the field width when the form fills the field.
-#include "console/number_text.h"
+#include "console/numbers/number_text.h"
 
 #include <gtest/gtest.h>
 

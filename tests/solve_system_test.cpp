@@ -3,7 +3,6 @@
 // fails reports its own error.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
 
 #include "dialogue/run_dialogue.h"
@@ -13,7 +12,7 @@ namespace {
 
 struct InputGivesOut {
   const char* name;
-  int failure;  // what the read after the last constant meets: 0 is the end
+  IoError failure;  // what the read after the last constant meets: NoIoError is the end
   const char* message;
 };
 
@@ -35,10 +34,10 @@ TEST_P(RelaxationPromptWhenTheInputGivesOut, AsksOnceThenReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
-                         testing::Values(InputGivesOut{"EndOfInput", 0, "Read beyond end of file."},
-                                         InputGivesOut{"FailedRead", EIO, "I/O error 5."},
+                         testing::Values(InputGivesOut{"EndOfInput", NoIoError, "Read beyond end of file."},
+                                         InputGivesOut{"FailedRead", SystemIoError(5), "I/O error 5."},
                                          // The system's 100 is not the end of the file.
-                                         InputGivesOut{"NetworkDown", ENETDOWN, "I/O error 100."}),
+                                         InputGivesOut{"NetworkDown", SystemIoError(100), "I/O error 100."}),
                          [](const testing::TestParamInfo<InputGivesOut>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "console/console_session.h"
 #include "console/failure_report.h"
-#include "console/number_text.h"
-#include "console/number_tokens.h"
+#include "model/fault.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/integer_token.h"
+#include "console/numbers/real_token.h"
 
 namespace {
 
@@ -19,10 +21,19 @@ void WriteField(const NumberText& text, std::int32_t width) {
   session.output.Append(text.View());
 }
 
-__attribute__((noinline)) void EndWithIoFailure(IoError error, const void* codeAddress) {
+[[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) {
   char message[IoErrorMessageCapacity];
   const std::size_t length = FormatIoErrorMessage(error, message);
-  EndWithFailureReport("EInOutError", std::string_view(message, length), codeAddress);
+  RaiseFault("EInOutError", std::string_view(message, length), codeAddress);
+}
+
+// Standard output first, then the report on standard error.
+void WriteFailureReport(ConsoleSession& session, const Fault& fault) {
+  session.output.WriteOut();
+  char report[FailureReportCapacity];
+  const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
+  const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);
+  session.error.Write(std::string_view(report, length));
 }
 
 }  // namespace
@@ -75,20 +86,20 @@ __attribute__((noinline)) void WriteLineEnd() {
   ConsoleSession& session = CurrentSession();
   session.output.Append("\r\n");
   session.output.HandOver();
-  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+  if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
 }
 
 __attribute__((noinline)) void FlushOutput() {
   ConsoleSession& session = CurrentSession();
   session.output.HandOver();
-  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+  if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
 }
 
 void RecordIoError(IoError error) { CurrentSession().pending = error; }
 
 __attribute__((noinline)) void CheckIo() {
   ConsoleSession& session = CurrentSession();
-  if (session.pending.Failed()) EndWithIoFailure(session.pending, __builtin_return_address(0));
+  if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
 }
 
 int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
@@ -96,13 +107,17 @@ int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
   currentSession = &session;
   int status = 0;
   try {
+    Extended::SetUpUnit();
     program();
     // The normal end: what is still buffered goes out, and a failure to
     // write it is a failure of the run, never a silent success.
     session.output.WriteOut();
     CheckIo();
-  } catch (const ProgramEnd& end) {
-    status = end.status;
+  } catch (const Fault& fault) {
+    // The one place a fault is caught: every arithmetic fault and failed
+    // I/O check of the run ends here.
+    WriteFailureReport(session, fault);
+    status = 1;
   }
   currentSession = nullptr;
   return status;

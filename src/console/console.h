@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/devices.h"
-#include "console/extended.h"
+#include "console/platform/devices.h"
+#include "console/arithmetic/extended.h"
 #include "console/io_error.h"
 
 // Integer token: [+-] then decimal digits (-2147483648..2147483647) or one

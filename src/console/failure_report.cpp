@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/console_session.h"
-
 namespace {
 
 class ReportText {
@@ -33,9 +31,9 @@ std::size_t FormatFailureReport(std::string_view className, std::string_view mod
 
   // The module name goes last into a bounded buffer: the rest of the report
   // is reserved first so that a long name cannot push it out.
-  static constexpr std::string_view kTextAroundTheName[] = {"Exception ", " in module ", " at ", ".\r\n", ".", "\r\n\r\n"};
+  static constexpr std::string_view TextAroundTheName[] = {"Exception ", " in module ", " at ", ".\r\n", ".", "\r\n\r\n"};
   std::size_t fixedLength = sizeof hex - 1 + className.size() + message.size();
-  for (const std::string_view piece : kTextAroundTheName) fixedLength += piece.size();
+  for (const std::string_view piece : TextAroundTheName) fixedLength += piece.size();
   const std::size_t roomForName = FailureReportCapacity > fixedLength ? FailureReportCapacity - fixedLength : 0;
 
   ReportText text(out);
@@ -52,20 +50,7 @@ std::size_t FormatFailureReport(std::string_view className, std::string_view mod
   return text.Length();
 }
 
-// The linker puts this symbol at the first byte of the executable's image.
-extern "C" char __executable_start[];
-
-std::uint32_t ImageRelativeAddress(const void* codeAddress) {
-  const auto offset = reinterpret_cast<std::uintptr_t>(codeAddress) - reinterpret_cast<std::uintptr_t>(__executable_start);
+std::uint32_t ImageRelativeAddress(const void* codeAddress, const void* imageStart) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(codeAddress) - reinterpret_cast<std::uintptr_t>(imageStart);
   return static_cast<std::uint32_t>(offset);
-}
-
-void EndWithFailureReport(std::string_view className, std::string_view message, const void* codeAddress) {
-  ConsoleSession& session = CurrentSession();
-  session.output.WriteOut();
-  char report[FailureReportCapacity];
-  const std::size_t length =
-      FormatFailureReport(className, session.moduleName, ImageRelativeAddress(codeAddress), message, report);
-  session.error.Write(std::string_view(report, length));
-  throw ProgramEnd{1};
 }

@@ -23,8 +23,6 @@ inline constexpr std::size_t FailureReportCapacity = 512;
 std::size_t FormatFailureReport(std::string_view className, std::string_view moduleName, std::uint32_t address,
                                 std::string_view message, char* out);
 
-// The image-relative address of a code address of this program.
-std::uint32_t ImageRelativeAddress(const void* codeAddress);
-
-// Writes the report for the run in progress and ends it with status 1.
-[[noreturn]] void EndWithFailureReport(std::string_view className, std::string_view message, const void* codeAddress);
+// A code address counted from the first byte of the program's image, as
+// the report shows it (the low 32 bits of the difference).
+std::uint32_t ImageRelativeAddress(const void* codeAddress, const void* imageStart);

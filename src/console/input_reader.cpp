@@ -7,8 +7,6 @@ namespace {
 constexpr unsigned char EndOfInputMark = 0x1A;  // Ctrl-Z
 constexpr int EndOfInput = -1;
 
-IoError ReadFailure(int error) { return error == DeviceNotOpen ? InputNotOpen : IoErrorFromErrno(error); }
-
 }  // namespace
 
 std::size_t InputReader::ReadToken(std::size_t limit, char* out) {
@@ -53,8 +51,8 @@ void InputReader::Fill() {
   const DeviceResult result = source_.Read(buffer_, InputBufferSize);
   // A failure ends the input even if it came with bytes: what the source
   // says about them can no longer be trusted.
-  if (result.error != 0) {
-    pending_ = ReadFailure(result.error);
+  if (result.error.Failed()) {
+    pending_ = result.error;
     ended_ = true;
     return;
   }

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "console/devices.h"
+#include "console/platform/devices.h"
 #include "console/io_error.h"
 
 inline constexpr std::size_t InputBufferSize = 4096;

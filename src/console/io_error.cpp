@@ -1,21 +1,7 @@
 #include "console/io_error.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-IoError IoErrorFromErrno(int error) {
-  switch (error) {
-    case ENOENT: return {2, false};
-    case EMFILE:
-    case ENFILE: return {4, false};
-    case EACCES:
-    case EPERM: return {5, false};
-    case ENOSPC:
-    case EDQUOT: return {101, false};
-    default: return {error, true};
-  }
-}
 
 static const char* TableMessage(int code) {
   switch (code) {

@@ -6,6 +6,7 @@
 // any other failure of the operating system keeps its own number and reads
 // "I/O error N". The two kinds are told apart by `fromSystem`, because the
 // system's own numbers overlap the table's (EIO is 5, ENETDOWN is 100).
+// The platform's devices translate their failures into these by meaning.
 #pragma once
 
 #include <cstddef>
@@ -15,18 +16,22 @@ struct IoError {
   bool fromSystem = false;  // an untranslated operating-system number
 
   bool Failed() const { return code != 0; }
+  friend bool operator==(const IoError&, const IoError&) = default;
 };
 
 inline constexpr IoError NoIoError{};
+inline constexpr IoError FileNotFound{2, false};
+inline constexpr IoError TooManyOpenFiles{4, false};
+inline constexpr IoError FileAccessDenied{5, false};
 inline constexpr IoError ReadBeyondEndOfFile{100, false};
+inline constexpr IoError DiskFull{101, false};
 inline constexpr IoError InputNotOpen{104, false};
 inline constexpr IoError OutputNotOpen{105, false};
 inline constexpr IoError InvalidNumericInput{106, false};
 
-// Translates a Linux errno from a failed read or write: ENOENT gives 2,
-// EACCES and EPERM 5, EMFILE and ENFILE 4, ENOSPC and EDQUOT 101; any
-// other number stays the system's own (EPIPE: "I/O error 32").
-IoError IoErrorFromErrno(int error);
+// A failure of the operating system with no meaning of the table: its own
+// number, written "I/O error N" (a broken pipe on Linux: SystemIoError(32)).
+constexpr IoError SystemIoError(int code) { return {code, true}; }
 
 // Writes the message for the error into `out` (at least IoErrorMessageCapacity
 // bytes) and returns its length: 101 gives "Disk full", 106 "Invalid numeric

@@ -1,14 +1,14 @@
 #include "console/output_buffer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 bool OutputBuffer::Usable() {
   if (!opened_) {
     opened_ = true;
-    if (sink_.Open() != 0) {
-      Fail(DeviceNotOpen);
+    const IoError error = sink_.Open();
+    if (error.Failed()) {
+      Fail(error);
     } else {
       terminal_ = sink_.IsTerminal();
     }
@@ -53,16 +53,12 @@ void OutputBuffer::WriteOut() {
 void OutputBuffer::Send() {
   if (used_ == 0) return;
   const DeviceResult result = sink_.Write(std::string_view(buffer_, used_));
-  if (result.error != 0) {
-    Fail(result.error);
-  } else if (result.bytes != used_) {
-    Fail(EIO);
-  }
+  if (result.error.Failed()) Fail(result.error);
   used_ = 0;
 }
 
-void OutputBuffer::Fail(int error) {
-  pending_ = error == DeviceNotOpen ? OutputNotOpen : IoErrorFromErrno(error);
+void OutputBuffer::Fail(IoError error) {
+  pending_ = error;
   failed_ = true;
   used_ = 0;
 }

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/devices.h"
+#include "console/platform/devices.h"
 #include "console/io_error.h"
 
 inline constexpr std::size_t OutputBufferSize = 128;
@@ -31,7 +31,7 @@ class OutputBuffer {
  private:
   bool Usable();
   void Send();
-  void Fail(int error);
+  void Fail(IoError error);
 
   OutputSink& sink_;
   IoError& pending_;

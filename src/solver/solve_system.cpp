@@ -1,16 +1,9 @@
 #include "solver/solve_system.h"
 
-#include <utility>
-
 #include "console/console.h"
-#include "console/extended.h"
+#include "solver/relaxed_gauss_seidel.h"
 
 namespace {
-
-constexpr std::int32_t SweepLimit = 100;
-
-// The nearest 64-bit-mantissa value to 1/10000, not the nearest double.
-Extended ConvergenceTolerance() { return Extended(1.0) / Extended(10000.0); }
 
 double AskRelaxationFactor() {
   double relaxationFactor = 0.0;
@@ -29,64 +22,19 @@ double AskRelaxationFactor() {
   return relaxationFactor;
 }
 
-// Puts the largest magnitude of each column, from the diagonal down, on
-// the diagonal; on equal magnitudes the upper row stays. No elimination.
-// Returns false when a column has no non-zero entry from the diagonal down.
-bool ExchangeRows(CoefficientMatrix& a, ConstantVector& b, std::int32_t n) {
-  bool everyColumnHasPivot = true;
-  for (std::int32_t k = 1; k <= n - 1; ++k) {
-    Extended largest = Abs(Extended(a(k, k)));
-    std::int32_t pivotRow = k;
-    for (std::int32_t i = k + 1; i <= n; ++i) {
-      if (Abs(Extended(a(i, k))) > largest) {
-        largest = Abs(Extended(a(i, k)));
-        pivotRow = i;
-      }
-    }
-    if (largest == Extended(0.0)) {
-      everyColumnHasPivot = false;
-    } else if (pivotRow != k) {
-      for (std::int32_t j = 1; j <= n; ++j) std::swap(a(k, j), a(pivotRow, j));
-      std::swap(b[k], b[pivotRow]);
-    }
+// Writes each relaxed value as its trace line the moment it is stored, so
+// the trace is out line by line before any later fault.
+class TraceWriter : public SweepObserver {
+ public:
+  void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
+    WriteInteger(sweepCount, 4);
+    WriteText(",Coef(");
+    WriteInteger(unknown, 0);
+    WriteText(") =");
+    WriteReal(value);
+    WriteLineEnd();
   }
-  return everyColumnHasPivot;
-}
-
-void WriteTraceLine(std::int32_t sweepCount, std::int32_t i, double value) {
-  WriteInteger(sweepCount, 4);
-  WriteText(",Coef(");
-  WriteInteger(i, 0);
-  WriteText(") =");
-  WriteReal(value);
-  WriteLineEnd();
-}
-
-// One Gauss-Seidel sweep; returns true when every unknown met the tolerance.
-bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, SolutionVector& x, std::int32_t n,
-           double relaxationFactor, std::int32_t sweepCount) {
-  bool converged = true;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    // Values of x already renewed in this sweep are used (j < i).
-    double sum = b[i];
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (j != i) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
-    }
-    double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
-    if (Abs(Extended(estimate) - Extended(x[i])) > ConvergenceTolerance()) {
-      converged = false;
-      // Opposite signs: the estimate overshot; take the mean instead.
-      if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
-        estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
-      }
-    }
-    x[i] = (Extended(relaxationFactor) * Extended(estimate) +
-            (Extended(1.0) - Extended(relaxationFactor)) * Extended(x[i]))
-               .ToDouble();
-    WriteTraceLine(sweepCount, i, x[i]);
-  }
-  return converged;
-}
+};
 
 }  // namespace
 
@@ -94,18 +42,14 @@ void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVec
                  bool& solveFailed) {
   const double relaxationFactor = AskRelaxationFactor();
   solveFailed = false;
-  const bool everyColumnHasPivot = ExchangeRows(matrix, constants, count);
-  if (!everyColumnHasPivot || matrix(count, count) == 0.0) {
+  const ExchangedSystem system = ExchangeRows(matrix, constants, count);
+  if (system.pivotMissing || system.matrix(count, count) == 0.0) {
     solveFailed = true;
   } else {
-    for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
-    std::int32_t sweepCount = 0;
-    bool converged = false;
-    do {
-      ++sweepCount;
-      converged = Sweep(matrix, constants, solution, count, relaxationFactor, sweepCount);
-    } while (!converged && sweepCount <= SweepLimit);
-    if (sweepCount > SweepLimit) solveFailed = true;
+    TraceWriter trace;
+    const SweepOutcome outcome =
+        RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace);
+    solveFailed = outcome == SweepOutcome::Unsettled;
   }
   if (solveFailed) {
     WriteText("Erro na  Matriz singular ");

@@ -1,9 +1,9 @@
-#include "console/number_text.h"
+#include "console/numbers/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "console/decimal_digits.h"
+#include "console/numbers/decimal_digits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/decimal_digits.h"
+#include "console/numbers/decimal_digits.h"
 
 #include <charconv>
 #include <system_error>

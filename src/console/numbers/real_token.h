@@ -1,9 +1,6 @@
-// The syntax of number tokens, as pure functions over the token's text.
+// The syntax of real tokens and their value, as pure functions over the
+// token's text.
 //
-//   ParseIntegerToken("$FFFFFFFF")   -1
-//   ParseIntegerToken("-$10")        -16
-//   ParseIntegerToken("2147483648")  invalid
-//   ParseIntegerToken("3.0")         invalid
 //   ParseRealToken("+.5e1")          digits "5", exponent 0 (value 5)
 //   ParseRealToken("e5")             zero
 //   ParseRealToken("1e")             invalid
@@ -14,13 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/extended.h"
-
-// [+-] then decimal digits with a value from -2147483648 to 2147483647, or
-// one of the prefixes $ x X 0x 0X and hexadecimal digits, at most 8 of them
-// significant, standing for the 32-bit two's-complement pattern; a leading
-// "-" negates the pattern. Anything else is invalid (nullopt).
-std::optional<std::int32_t> ParseIntegerToken(std::string_view token);
+#include "console/arithmetic/extended.h"
 
 // A valid real token reduced to sign, significant digits and power of ten.
 struct RealTokenValue {

@@ -1,9 +1,8 @@
-#include <cstdint>
-#include <limits>
-#include <optional>
-#include <string_view>
+#include "console/numbers/integer_token.h"
 
-#include "console/number_tokens.h"
+#include <limits>
+
+#include "console/numbers/digit_chars.h"
 
 namespace {
 
@@ -11,8 +10,6 @@ constexpr std::size_t MaxSignificantHexDigits = 8;
 // The magnitude of the most negative value; anything above it cannot be a
 // valid decimal token with either sign.
 constexpr std::int64_t LargestDecimalMagnitude = 2147483648;
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of a hexadecimal digit, or -1 for any other character.
 int HexDigitValue(char c) {

@@ -1,10 +1,8 @@
-#include <algorithm>
-#include <cstdint>
-#include <optional>
-#include <string_view>
+#include "console/numbers/real_token.h"
 
-#include "console/extended.h"
-#include "console/number_tokens.h"
+#include <algorithm>
+
+#include "console/numbers/digit_chars.h"
 
 namespace {
 
@@ -21,7 +19,6 @@ constexpr std::int32_t PowerOfTenLimit = 5120;
 // beyond only nudge the rounding).
 constexpr std::size_t ConvertedDigitLimit = 100;
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNonZeroDigit(char c) { return c >= '1' && c <= '9'; }
 
 std::int32_t Saturate(std::int64_t exponent) {

@@ -1,6 +1,6 @@
-#include "console/float_fault.h"
+#include "console/arithmetic/float_fault.h"
 
-#include "console/failure_report.h"
+#include "model/fault.h"
 
 const char* FloatFaultClass(FloatFault fault) {
   switch (fault) {
@@ -21,5 +21,5 @@ const char* FloatFaultMessage(FloatFault fault) {
 }
 
 __attribute__((noinline)) void RaiseFloatFault(FloatFault fault) {
-  EndWithFailureReport(FloatFaultClass(fault), FloatFaultMessage(fault), __builtin_return_address(0));
+  RaiseFault(FloatFaultClass(fault), FloatFaultMessage(fault), __builtin_return_address(0));
 }

@@ -9,8 +9,11 @@
 
 enum class FloatFault { InvalidOperation, ZeroDivide, Overflow };
 
-// Ends the run with the failure report for the fault. The address in the
-// report is that of the code that called this, so it must not be inlined.
+// Raises the fault as a Fault value (model/fault.h) with its class and
+// message; RaiseFloatFault(FloatFault::ZeroDivide) ends the run with
+// "Exception EZeroDivide ..." and "Floating point division by zero.". The
+// address in the report is that of the code that called this, so it must
+// not be inlined.
 [[noreturn]] void RaiseFloatFault(FloatFault fault);
 
 // The report's class and message for each fault, e.g. "EZeroDivide" and

@@ -1,0 +1,61 @@
+# Chooses the backend of the 64-bit-mantissa arithmetic (src/console/arithmetic/).
+#
+#   GAUSS_SEIDEL_ARITHMETIC=auto      x87 where long double is the 80-bit x87
+#                                     format, software elsewhere (the default)
+#   GAUSS_SEIDEL_ARITHMETIC=x87       the x87 unit; an error where there is none
+#   GAUSS_SEIDEL_ARITHMETIC=software  the exact software implementation
+#
+# Sets GAUSS_SEIDEL_ARITHMETIC_SOURCES and GAUSS_SEIDEL_GENERATED_DIR, whose
+# console/arithmetic/chosen_arithmetic.h names the backend as Extended.
+include(CheckCXXSourceCompiles)
+
+set(GAUSS_SEIDEL_ARITHMETIC auto CACHE STRING "Arithmetic backend: auto, x87 or software")
+set_property(CACHE GAUSS_SEIDEL_ARITHMETIC PROPERTY STRINGS auto x87 software)
+
+# Compiled only, never linked or run, so it answers for a cross-compiled
+# target too.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+check_cxx_source_compiles([[
+#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "not the 80-bit format");
+unsigned short ControlWord() {
+  unsigned short controlWord;
+  __asm__ volatile("fnstcw %0" : "=m"(controlWord));
+  return controlWord;
+}
+]] GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE)
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+
+if(GAUSS_SEIDEL_ARITHMETIC STREQUAL "auto")
+  if(GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE)
+    set(GAUSS_SEIDEL_BACKEND_NAME x87)
+  else()
+    set(GAUSS_SEIDEL_BACKEND_NAME software)
+  endif()
+elseif(GAUSS_SEIDEL_ARITHMETIC STREQUAL "x87")
+  if(NOT GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE)
+    message(FATAL_ERROR "GAUSS_SEIDEL_ARITHMETIC=x87, but this target's long double is not the 80-bit x87 "
+      "format with a 64-bit mantissa (or the compiler cannot reach the x87 unit); use software or auto")
+  endif()
+  set(GAUSS_SEIDEL_BACKEND_NAME x87)
+elseif(GAUSS_SEIDEL_ARITHMETIC STREQUAL "software")
+  set(GAUSS_SEIDEL_BACKEND_NAME software)
+else()
+  message(FATAL_ERROR "GAUSS_SEIDEL_ARITHMETIC must be auto, x87 or software, not '${GAUSS_SEIDEL_ARITHMETIC}'")
+endif()
+
+set(GAUSS_SEIDEL_ARITHMETIC_DIR ${PROJECT_SOURCE_DIR}/src/console/arithmetic)
+if(GAUSS_SEIDEL_BACKEND_NAME STREQUAL "x87")
+  set(GAUSS_SEIDEL_BACKEND_HEADER x87_extended.h)
+  set(GAUSS_SEIDEL_BACKEND_CLASS X87Extended)
+  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/x87_extended.cpp)
+else()
+  set(GAUSS_SEIDEL_BACKEND_HEADER software_extended.h)
+  set(GAUSS_SEIDEL_BACKEND_CLASS SoftwareExtended)
+  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/software_extended.cpp)
+endif()
+message(STATUS "gauss-seidel arithmetic: ${GAUSS_SEIDEL_BACKEND_NAME} (GAUSS_SEIDEL_ARITHMETIC=${GAUSS_SEIDEL_ARITHMETIC})")
+
+set(GAUSS_SEIDEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/chosen_arithmetic.h.in
+  ${GAUSS_SEIDEL_GENERATED_DIR}/console/arithmetic/chosen_arithmetic.h @ONLY)

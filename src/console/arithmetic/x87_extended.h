@@ -1,0 +1,99 @@
+// The x87 backend of Extended (extended.h): the 80-bit long double of the
+// x87 unit, at 64-bit precision control and rounding to nearest.
+//
+// Each operation is the unit's own, checked afterwards: a NaN result is the
+// invalid-operation fault, an infinite result from finite operands the
+// overflow fault, a finite non-zero number divided by zero the division
+// fault. X87Extended(1.0) / X87Extended(3.0) is 0x3FFD AAAAAAAAAAAAAAAB,
+// the nearest 64-bit-mantissa value to 1/3; its ToDouble() is the double
+// nearest to that, 0x3FD5555555555555.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/float_fault.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559,
+              "the x87 backend needs long double to be the 80-bit extended format with a 64-bit mantissa; "
+              "choose GAUSS_SEIDEL_ARITHMETIC=software for this target");
+
+class X87Extended {
+ public:
+  constexpr X87Extended() = default;
+  constexpr explicit X87Extended(double value) : value_(value) {}
+
+  // Rounds to double; a finite value beyond the double range is the
+  // overflow fault, a value below it becomes a subnormal or zero.
+  double ToDouble() const {
+    const double stored = static_cast<double>(value_);
+    if (std::isinf(stored) && std::isfinite(value_)) RaiseFloatFault(FloatFault::Overflow);
+    return stored;
+  }
+
+  friend X87Extended operator+(X87Extended a, X87Extended b) { return Checked(a.value_ + b.value_, a, b); }
+  friend X87Extended operator-(X87Extended a, X87Extended b) { return Checked(a.value_ - b.value_, a, b); }
+  friend X87Extended operator*(X87Extended a, X87Extended b) { return Checked(a.value_ * b.value_, a, b); }
+  friend X87Extended operator/(X87Extended a, X87Extended b) {
+    if (b.value_ == 0) {
+      if (a.value_ == 0) RaiseFloatFault(FloatFault::InvalidOperation);
+      if (std::isfinite(a.value_)) RaiseFloatFault(FloatFault::ZeroDivide);
+    }
+    return Checked(a.value_ / b.value_, a, b);
+  }
+  friend X87Extended Abs(X87Extended a) { return X87Extended(std::fabs(a.value_)); }
+  X87Extended operator-() const { return X87Extended(-value_); }
+
+  friend bool operator<(X87Extended a, X87Extended b) { return a.value_ < b.value_; }
+  friend bool operator>(X87Extended a, X87Extended b) { return a.value_ > b.value_; }
+  friend bool operator<=(X87Extended a, X87Extended b) { return a.value_ <= b.value_; }
+  friend bool operator>=(X87Extended a, X87Extended b) { return a.value_ >= b.value_; }
+  friend bool operator==(X87Extended a, X87Extended b) { return a.value_ == b.value_; }
+
+  bool IsInfinite() const { return std::isinf(value_); }
+  bool IsFinite() const { return std::isfinite(value_); }
+  bool SignBit() const { return std::signbit(value_); }
+
+  ExtendedBits Bits() const {
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &value_, sizeof bits.significand);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value_) + sizeof bits.significand,
+                sizeof bits.signAndExponent);
+    return bits;
+  }
+  static X87Extended FromBits(ExtendedBits bits) {
+    long double value = 0;
+    std::memcpy(&value, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof bits.significand, &bits.signAndExponent,
+                sizeof bits.signAndExponent);
+    return X87Extended(value);
+  }
+
+  static X87Extended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
+  static X87Extended Infinity(bool negative);
+  static X87Extended Zero(bool negative);
+
+  // Sets 64-bit precision control and rounding to nearest, all exceptions
+  // masked (control word 0x037F): a program need not start that way (the
+  // Windows x64 convention starts at 53-bit precision).
+  static void SetUpUnit();
+  // The control word as it stands, for the test of SetUpUnit.
+  static std::uint16_t ControlWord();
+
+ private:
+  constexpr explicit X87Extended(long double value) : value_(value) {}
+
+  static X87Extended Checked(long double result, X87Extended a, X87Extended b) {
+    if (std::isnan(result)) RaiseFloatFault(FloatFault::InvalidOperation);
+    if (std::isinf(result) && std::isfinite(a.value_) && std::isfinite(b.value_)) {
+      RaiseFloatFault(FloatFault::Overflow);
+    }
+    return X87Extended(result);
+  }
+
+  long double value_ = 0;
+};

@@ -1,0 +1,18 @@
+// The process's own standard input, output and error as console devices.
+//
+// Each platform implements this in one file (posix_devices.cpp,
+// windows_devices.cpp); the build compiles the one for its target. That file
+// is the only place that talks to the operating system: it reads and writes
+// bytes untranslated, tells a terminal from a pipe or a file, reports a
+// stream that is not open, turns the system's failures into the console's
+// I/O error codes by meaning, and names the executable for the failure
+// report.
+#pragma once
+
+#include "console/platform/devices.h"
+
+// Prepares the process (a reader closing a pipe must give an I/O error, not
+// end the program by a signal) and returns devices for the standard streams
+// that live as long as the process. `argv0` is the name the program was
+// started by, used only when the executable's own file name is unknown.
+ConsoleDevices StandardDevices(const char* argv0);
