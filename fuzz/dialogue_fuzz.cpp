@@ -6,7 +6,6 @@
 // is one solve of the stored 7-equation system, 101 sweeps of 7 trace lines.
 #include <cstddef>
 #include <cstdint>
-
 #include <string>
 
 #include "console/console.h"

@@ -1,7 +1,7 @@
+#include "property.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "property.h"
 
 void PropertyFailed(const char* property) {
   std::fprintf(stderr, "property failed: %s\n", property);

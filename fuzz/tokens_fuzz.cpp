@@ -9,9 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
-
 #include <string>
+#include <string_view>
 
 #include "console/input_reader.h"
 #include "console/numbers/integer_token.h"

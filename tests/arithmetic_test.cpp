@@ -1,7 +1,5 @@
 // The arithmetic on its own: a fault is raised as a value that names its
 // class, message and the code that raised it, with no console beneath.
-#include "console/arithmetic/extended.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "console/arithmetic/extended.h"
 #include "model/fault.h"
 
 namespace {
@@ -39,17 +38,16 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RaisedFaults,
-    testing::Values(
-        FaultCase{"ZeroOverZero", [] { Extended(0.0) / Extended(0.0); }, "EInvalidOp",
-                  "Invalid floating point operation"},
-        FaultCase{"ZeroTimesInfinity", [] { Extended(-0.0) * Extended(Infinity); }, "EInvalidOp",
-                  "Invalid floating point operation"},
-        FaultCase{"FiniteOverZero", [] { Extended(1.0) / Extended(-0.0); }, "EZeroDivide",
-                  "Floating point division by zero"},
-        FaultCase{"StoreBeyondTheDoubleRange", [] { (Extended(DBL_MAX) + Extended(DBL_MAX)).ToDouble(); },
-                  "EOverflow", "Floating point overflow"},
-        FaultCase{"DecimalBeyondTheExtendedRange", [] { Extended::FromDecimal(false, "1", 5000); }, "EOverflow",
-                  "Floating point overflow"}),
+    testing::Values(FaultCase{"ZeroOverZero", [] { Extended(0.0) / Extended(0.0); }, "EInvalidOp",
+                              "Invalid floating point operation"},
+                    FaultCase{"ZeroTimesInfinity", [] { Extended(-0.0) * Extended(Infinity); }, "EInvalidOp",
+                              "Invalid floating point operation"},
+                    FaultCase{"FiniteOverZero", [] { Extended(1.0) / Extended(-0.0); }, "EZeroDivide",
+                              "Floating point division by zero"},
+                    FaultCase{"StoreBeyondTheDoubleRange", [] { (Extended(DBL_MAX) + Extended(DBL_MAX)).ToDouble(); },
+                              "EOverflow", "Floating point overflow"},
+                    FaultCase{"DecimalBeyondTheExtendedRange", [] { Extended::FromDecimal(false, "1", 5000); },
+                              "EOverflow", "Floating point overflow"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The console as a whole: buffering, I/O checks, the failure report and
 // the floating-point faults, in-process over memory devices.
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <regex>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "console/console.h"
 #include "console/failure_report.h"
 #include "support/console_run.h"
 
@@ -54,7 +55,13 @@ TEST(OutputBuffering, TerminalHandsOverAtEveryFlushAndLineEnd) {
 }
 
 TEST(OutputBuffering, TerminalStillSendsFullBlocksWithinALongStatement) {
-  const ConsoleRun run = RunOnConsole("", [] { WriteText(std::string(300, 'x')); FlushOutput(); }, true);
+  const ConsoleRun run = RunOnConsole(
+      "",
+      [] {
+        WriteText(std::string(300, 'x'));
+        FlushOutput();
+      },
+      true);
   ASSERT_EQ(run.writes.size(), 3u);
   EXPECT_EQ(run.writes[0].size(), 128u);
   EXPECT_EQ(run.writes[1].size(), 128u);
@@ -75,7 +82,10 @@ TEST(OutputBuffering, ReadingNeverFlushes) {
 }
 
 TEST(OutputBuffering, WideFieldsArePaddedWholeAcrossBlocks) {
-  const ConsoleRun run = RunOnConsole("", [] { WriteInteger(-12, 300); WriteLineEnd(); });
+  const ConsoleRun run = RunOnConsole("", [] {
+    WriteInteger(-12, 300);
+    WriteLineEnd();
+  });
   EXPECT_EQ(run.output, std::string(297, ' ') + "-12\r\n");
 }
 
@@ -143,9 +153,13 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
 }
 
 TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
-  const ConsoleRun run = RunOnConsole("x\n", [] { ReadReal(); CheckIo(); });
-  EXPECT_TRUE(std::regex_match(run.error, std::regex("Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\r\n"
-                                                     "Invalid numeric input\\.\r\n\r\n")))
+  const ConsoleRun run = RunOnConsole("x\n", [] {
+    ReadReal();
+    CheckIo();
+  });
+  EXPECT_TRUE(
+      std::regex_match(run.error, std::regex("Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\r\n"
+                                             "Invalid numeric input\\.\r\n\r\n")))
       << run.error;
 }
 
@@ -219,14 +233,27 @@ TEST(IoChecks, OutputBeforeTheFailureIsWrittenOutFirst) {
 }
 
 TEST(IoChecks, EachRunStartsClean) {
-  EXPECT_EQ(RunOnConsole("x\n", [] { ReadInteger(); CheckIo(); }).status, 1);
-  EXPECT_EQ(RunOnConsole("7\n", [] { ReadInteger(); CheckIo(); }).status, 0);
+  EXPECT_EQ(RunOnConsole("x\n",
+                         [] {
+                           ReadInteger();
+                           CheckIo();
+                         })
+                .status,
+            1);
+  EXPECT_EQ(RunOnConsole("7\n",
+                         [] {
+                           ReadInteger();
+                           CheckIo();
+                         })
+                .status,
+            0);
 }
 
 TEST(FailureReportText, MessagePointIsAddedOnlyWhenMissing) {
   char out[FailureReportCapacity];
   std::size_t length = FormatFailureReport("EInOutError", "gauss-seidel", 0x1A2Bu, "Disk full", out);
-  EXPECT_EQ(std::string(out, length), "Exception EInOutError in module gauss-seidel at 00001A2B.\r\nDisk full.\r\n\r\n");
+  EXPECT_EQ(std::string(out, length),
+            "Exception EInOutError in module gauss-seidel at 00001A2B.\r\nDisk full.\r\n\r\n");
   length = FormatFailureReport("E", "m", 0xFFFFFFFFu, "Done.", out);
   EXPECT_EQ(std::string(out, length), "Exception E in module m at FFFFFFFF.\r\nDone.\r\n\r\n");
   length = FormatFailureReport("E", "m", 0, "", out);
@@ -270,25 +297,25 @@ TEST_P(FloatFaults, EndTheRunWithTheirClassAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatFaults,
-    testing::Values(
-        FaultCase{"ZeroTimesInfinity", [] { (Extended(zero) * Extended(infinity)).ToDouble(); }, "EInvalidOp",
-                  "Invalid floating point operation."},
-        FaultCase{"InfinityMinusInfinity", [] { (Extended(infinity) - Extended(infinity)).ToDouble(); },
-                  "EInvalidOp", "Invalid floating point operation."},
-        FaultCase{"ZeroOverZero", [] { (Extended(zero) / Extended(zero)).ToDouble(); }, "EInvalidOp",
-                  "Invalid floating point operation."},
-        FaultCase{"InfinityOverInfinity", [] { (Extended(infinity) / Extended(-infinity)).ToDouble(); },
-                  "EInvalidOp", "Invalid floating point operation."},
-        FaultCase{"FiniteOverZero", [] { (Extended(-3.0) / Extended(zero)).ToDouble(); }, "EZeroDivide",
-                  "Floating point division by zero."},
-        FaultCase{"OverflowInExtended",
-                  [] {
-                    Extended power(largest);
-                    for (int i = 0; i < 5; ++i) power = power * power;  // DBL_MAX^32 is far beyond 1.19e4932
-                  },
-                  "EOverflow", "Floating point overflow."},
-        FaultCase{"OverflowWhenStored", [] { (Extended(largest) * Extended(2.0)).ToDouble(); }, "EOverflow",
-                  "Floating point overflow."}),
+    testing::Values(FaultCase{"ZeroTimesInfinity", [] { (Extended(zero) * Extended(infinity)).ToDouble(); },
+                              "EInvalidOp", "Invalid floating point operation."},
+                    FaultCase{"InfinityMinusInfinity", [] { (Extended(infinity) - Extended(infinity)).ToDouble(); },
+                              "EInvalidOp", "Invalid floating point operation."},
+                    FaultCase{"ZeroOverZero", [] { (Extended(zero) / Extended(zero)).ToDouble(); }, "EInvalidOp",
+                              "Invalid floating point operation."},
+                    FaultCase{"InfinityOverInfinity", [] { (Extended(infinity) / Extended(-infinity)).ToDouble(); },
+                              "EInvalidOp", "Invalid floating point operation."},
+                    FaultCase{"FiniteOverZero", [] { (Extended(-3.0) / Extended(zero)).ToDouble(); }, "EZeroDivide",
+                              "Floating point division by zero."},
+                    FaultCase{"OverflowInExtended",
+                              [] {
+                                Extended power(largest);
+                                for (int i = 0; i < 5; ++i)
+                                  power = power * power;  // DBL_MAX^32 is far beyond 1.19e4932
+                              },
+                              "EOverflow", "Floating point overflow."},
+                    FaultCase{"OverflowWhenStored", [] { (Extended(largest) * Extended(2.0)).ToDouble(); }, "EOverflow",
+                              "Floating point overflow."}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {

@@ -64,7 +64,8 @@ std::string ResolveAddresses(std::string_view expected, std::string_view actual)
   static constexpr std::string_view kPlaceholder = "{ADDR}";
   std::string resolved;
   std::size_t from = 0;
-  for (std::size_t at; (at = expected.find(kPlaceholder, from)) != std::string_view::npos; from = at + kPlaceholder.size()) {
+  for (std::size_t at; (at = expected.find(kPlaceholder, from)) != std::string_view::npos;
+       from = at + kPlaceholder.size()) {
     resolved += expected.substr(from, at - from);
     const std::string_view address = actual.size() >= resolved.size() + 8 ? actual.substr(resolved.size(), 8) : "";
     const bool isAddress = address.size() == 8 && std::all_of(address.begin(), address.end(), [](char c) {
@@ -108,9 +109,9 @@ testing::AssertionResult SameBytes(std::string_view what, const std::string& exp
     return "\"" + Visible(std::string_view(text).substr(start, offset - start)) + "\" >>>\"" +
            Visible(std::string_view(text).substr(std::min(offset, text.size()), 80)) + "\"";
   };
-  return testing::AssertionFailure() << what << " differs at byte " << offset << " (line " << line
-                                     << "); expected " << expected.size() << " bytes, got " << actual.size()
-                                     << ". From byte " << start << ", >>> marking the first difference:\n"
+  return testing::AssertionFailure() << what << " differs at byte " << offset << " (line " << line << "); expected "
+                                     << expected.size() << " bytes, got " << actual.size() << ". From byte " << start
+                                     << ", >>> marking the first difference:\n"
                                      << "  expected: " << excerpt(expected) << "\n"
                                      << "  actual:   " << excerpt(actual);
 }

@@ -41,16 +41,31 @@ TEST(InputReader, SplitsTheInputIntoTokens) {
   const std::string token40 = "1234567890123456789012345678901234567890";
   const std::string token64(64, '7');
   const TokenCase cases[] = {
-      {"every control character separates", "1\0"s "2\t3\v4\f5\r\n6\x01" "7\x1F" "8 \x7F\xFF!", IntegerTokenLimit,
+      {"every control character separates",
+       "1\0"s
+       "2\t3\v4\f5\r\n6\x01"
+       "7\x1F"
+       "8 \x7F\xFF!",
+       IntegerTokenLimit,
        {"1", "2", "3", "4", "5", "6", "7", "8", "\x7F\xFF!"}},
       {"empty lines and blanks before a token", "\r\n\n  \n\t -3.5e1 \n", RealTokenLimit, {"-3.5e1"}},
       {"a lone CR separates like any other", "1\r2", IntegerTokenLimit, {"1", "2"}},
-      {"0x1A ends the input inside a token", "12\x1A" "34 56", IntegerTokenLimit, {"12"}},
+      {"0x1A ends the input inside a token",
+       "12\x1A"
+       "34 56",
+       IntegerTokenLimit,
+       {"12"}},
       {"0x1A ends the input after a separator", "1 \x1A 2", IntegerTokenLimit, {"1"}},
-      {"0x1A at the start", "\x1A" "1", IntegerTokenLimit, {}},
+      {"0x1A at the start",
+       "\x1A"
+       "1",
+       IntegerTokenLimit,
+       {}},
       {"no input at all", "", IntegerTokenLimit, {}},
       {"only separators", " \r\n\t\0"s, IntegerTokenLimit, {}},
-      {"a long token is cut and its rest read next", token40 + " 9", IntegerTokenLimit,
+      {"a long token is cut and its rest read next",
+       token40 + " 9",
+       IntegerTokenLimit,
        {token40.substr(0, 32), token40.substr(32), "9"}},
       {"a token of exactly the limit", std::string(32, '5') + "\n6", IntegerTokenLimit, {std::string(32, '5'), "6"}},
       {"a token spanning many chunks", "  " + token64 + "\n", RealTokenLimit, {token64}},
@@ -112,7 +127,10 @@ TEST(InputReader, SkipLineDiscardsThroughTheNextLineFeed) {
 }
 
 TEST(InputReader, TheEndIsStickyAndTheSourceIsNotReadAgain) {
-  const std::string inputs[] = {"12\x1A" "34 56\n", "7", "7 \x1A\n8"};
+  const std::string inputs[] = {
+      "12\x1A"
+      "34 56\n",
+      "7", "7 \x1A\n8"};
   for (const std::string& text : inputs) {
     for (const std::size_t chunk : ChunkSizes) {
       MemoryInput input(text, chunk);

@@ -2,8 +2,9 @@
 // and keeps nothing of what it has read, so its memory must not grow with
 // the input, and its output must be the same whether it goes to a pipe or
 // to a file.
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>

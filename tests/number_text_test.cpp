@@ -61,28 +61,21 @@ void ExpectFixedCases(const FixedCase (&cases)[N], std::size_t width, std::int32
 
 TEST(FormatFixedTest, SevenFourRoundsHalfAwayFromZeroAndShowsTheSignBit) {
   const FixedCase cases[] = {
-      {2.0, " 2.0000"},
-      {-0.5, "-0.5000"},
-      {0.0, " 0.0000"},
-      {-0.0, "-0.0000"},
-      {-0.00001, "-0.0000"},     // rounds to zero, keeps its sign
-      {0.000049999, " 0.0000"},  // just under half a unit
-      {0.00005, " 0.0001"},      // 5.0000000000000002e-05: just over
-      {0.03125, " 0.0313"},      // an exact tie goes away from zero
-      {-0.03125, "-0.0313"},
-      {9.99995, "10.0000"},      // the carry adds an integer digit
-      {12345.678, "12345.6780"}, // longer than the field: written whole
+      {2.0, " 2.0000"},          {-0.5, "-0.5000"},     {0.0, " 0.0000"},
+      {-0.0, "-0.0000"},         {-0.00001, "-0.0000"},  // rounds to zero, keeps its sign
+      {0.000049999, " 0.0000"},                          // just under half a unit
+      {0.00005, " 0.0001"},                              // 5.0000000000000002e-05: just over
+      {0.03125, " 0.0313"},                              // an exact tie goes away from zero
+      {-0.03125, "-0.0313"},     {9.99995, "10.0000"},   // the carry adds an integer digit
+      {12345.678, "12345.6780"},                         // longer than the field: written whole
   };
   ExpectFixedCases(cases, 7, 4);
 }
 
 TEST(FormatFixedTest, NineFiveRoundsHalfAwayFromZero) {
   const FixedCase cases[] = {
-      {1.0 / 3, "  0.33333"},
-      {2.0 / 3, "  0.66667"},
-      {-1.0 / 3, " -0.33333"},
-      {2.0, "  2.00000"},
-      {1234.5, "1234.50000"},
+      {1.0 / 3, "  0.33333"}, {2.0 / 3, "  0.66667"}, {-1.0 / 3, " -0.33333"},
+      {2.0, "  2.00000"},     {1234.5, "1234.50000"},
   };
   ExpectFixedCases(cases, 9, 5);
 }
@@ -127,11 +120,7 @@ TEST(FormatFixedTest, DecimalsOutsideTheRangeAreClamped) {
 TEST(FormatFixedTest, NoDecimalsWritesNoPoint) {
   const FixedCase cases[] = {
       {2.5, "3"},  // tie away from zero, not to even
-      {-2.5, "-3"},
-      {9.5, "10"},
-      {0.4, "0"},
-      {-0.4, "-0"},
-      {0.125, "0"},
+      {-2.5, "-3"}, {9.5, "10"}, {0.4, "0"}, {-0.4, "-0"}, {0.125, "0"},
   };
   ExpectFixedCases(cases, 0, 0);
   EXPECT_EQ(FormatFixed(0.125, 2).View(), "0.13");
@@ -139,12 +128,9 @@ TEST(FormatFixedTest, NoDecimalsWritesNoPoint) {
 
 TEST(FormatFixedTest, TwoToThe120AndBeyondTakeTheExponentForm) {
   const FixedCase cases[] = {
-      {0x1p120, " 1.3E+0036"},
-      {-0x1p120, "-1.3E+0036"},
-      {1e300, " 1.0E+0300"},
-      {9.96e40, " 1.0E+0041"},  // the carry raises the exponent
-      {-9.96e40, "-1.0E+0041"},
-      {DBL_MAX, " 1.8E+0308"},
+      {0x1p120, " 1.3E+0036"},  {-0x1p120, "-1.3E+0036"},
+      {1e300, " 1.0E+0300"},    {9.96e40, " 1.0E+0041"},  // the carry raises the exponent
+      {-9.96e40, "-1.0E+0041"}, {DBL_MAX, " 1.8E+0308"},
   };
   ExpectFixedCases(cases, 7, 4);
   for (const FixedCase& c : cases) {
@@ -184,7 +170,7 @@ TEST(FormatRealTest, WritesFifteenDigitsRoundedHalfAwayFromZero) {
       {100000000000000.5, " 1.00000000000001E+0014"},
       {DBL_MAX, " 1.79769313486232E+0308"},  // 1.7976931348623157081e308
       {-DBL_MAX, "-1.79769313486232E+0308"},
-      {DBL_MIN, " 2.22507385850720E-0308"},  // 2.2250738585072013831e-308
+      {DBL_MIN, " 2.22507385850720E-0308"},   // 2.2250738585072013831e-308
       {4.9e-324, " 4.94065645841247E-0324"},  // 4.9406564584124654418e-324
   };
   for (const RealCase& c : cases) {

@@ -21,7 +21,9 @@ struct RealCase {
 // it to 1 + 2^-53, which lies halfway between two doubles, so storing it
 // gives 1 (to even), where a direct rounding to double would give the next
 // double above 1.
-constexpr char DoublyRoundedMantissa[] = "1.00000000000000011102230246251565404236316680908203125" "000000001";
+constexpr char DoublyRoundedMantissa[] =
+    "1.00000000000000011102230246251565404236316680908203125"
+    "000000001";
 static_assert(sizeof DoublyRoundedMantissa - 1 == 64);
 constexpr char LongZeroPaddedMantissa[] = "-00000000000000000000000000000000000000000000000000000000000.125";
 static_assert(sizeof LongZeroPaddedMantissa - 1 == 64);

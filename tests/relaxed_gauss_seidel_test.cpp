@@ -116,10 +116,10 @@ void ExpectValues(const SweepRun& run, const std::vector<double>& expected, std:
 TEST(RunSweeps, TheRoadConvergesAfterSixSweeps) {
   // 4x + y = 9, x + 3y = 5 with factor 1: the trace of the example session.
   const SweepRun run = Sweep(MatrixOf({{4, 1}, {1, 3}}), ConstantsOf({9, 5}), 2, 1.0);
-  const char* const trace[] = {
-      " 2.25000000000000E+0000", " 9.16666666666667E-0001", " 2.02083333333333E+0000", " 9.93055555555555E-0001",
-      " 2.00173611111111E+0000", " 9.99421296296296E-0001", " 2.00014467592593E+0000", " 9.99951774691358E-0001",
-      " 2.00001205632716E+0000", " 9.99995981224280E-0001", " 2.00000100469393E+0000", " 9.99999665102023E-0001"};
+  const char* const trace[] = {" 2.25000000000000E+0000", " 9.16666666666667E-0001", " 2.02083333333333E+0000",
+                               " 9.93055555555555E-0001", " 2.00173611111111E+0000", " 9.99421296296296E-0001",
+                               " 2.00014467592593E+0000", " 9.99951774691358E-0001", " 2.00001205632716E+0000",
+                               " 9.99995981224280E-0001", " 2.00000100469393E+0000", " 9.99999665102023E-0001"};
   ASSERT_EQ(run.values.size(), std::size(trace));
   for (std::size_t k = 0; k < run.values.size(); ++k) EXPECT_EQ(FormatReal(run.values[k].value).View(), trace[k]) << k;
   EXPECT_EQ(run.outcome, SweepOutcome::Converged);
@@ -176,7 +176,8 @@ TEST(RunSweeps, TheSweepLimitHoldsEvenWhenTheLastSweepSettles) {
     std::size_t sweeps;
     SweepOutcome outcome;
   };
-  for (const LimitCase c : {LimitCase{1.911, 100, SweepOutcome::Converged}, LimitCase{1.912, 101, SweepOutcome::Unsettled}}) {
+  for (const LimitCase c :
+       {LimitCase{1.911, 100, SweepOutcome::Converged}, LimitCase{1.912, 101, SweepOutcome::Unsettled}}) {
     const SweepRun run = Sweep(MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, 0}), 2, c.factor);
     EXPECT_EQ(run.values.size(), 2 * c.sweeps) << c.factor;
     EXPECT_EQ(run.outcome, c.outcome) << c.factor;

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
                                          InputGivesOut{"FailedRead", SystemIoError(5), "I/O error 5."},
                                          // The system's 100 is not the end of the file.
                                          InputGivesOut{"NetworkDown", SystemIoError(100), "I/O error 100."}),
-                         [](const testing::TestParamInfo<InputGivesOut>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InputGivesOut>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

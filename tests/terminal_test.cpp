@@ -4,10 +4,11 @@
 // out while the program waits is a whole number of blocks. Both tests talk
 // to the program one answer at a time along the road of one system, whose
 // complete transcript is the golden case dialogue_one_system.
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>

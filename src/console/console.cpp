@@ -4,10 +4,10 @@
 
 #include "console/console_session.h"
 #include "console/failure_report.h"
-#include "model/fault.h"
-#include "console/numbers/number_text.h"
 #include "console/numbers/integer_token.h"
+#include "console/numbers/number_text.h"
 #include "console/numbers/real_token.h"
+#include "model/fault.h"
 
 namespace {
 

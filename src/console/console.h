@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/platform/devices.h"
 #include "console/arithmetic/extended.h"
 #include "console/io_error.h"
+#include "console/platform/devices.h"
 
 // Integer token: [+-] then decimal digits (-2147483648..2147483647) or one
 // of $ x X 0x 0X and at most 8 significant hex digits (two's complement,

@@ -31,7 +31,8 @@ std::size_t FormatFailureReport(std::string_view className, std::string_view mod
 
   // The module name goes last into a bounded buffer: the rest of the report
   // is reserved first so that a long name cannot push it out.
-  static constexpr std::string_view TextAroundTheName[] = {"Exception ", " in module ", " at ", ".\r\n", ".", "\r\n\r\n"};
+  static constexpr std::string_view TextAroundTheName[] = {"Exception ", " in module ", " at ",
+                                                           ".\r\n",      ".",           "\r\n\r\n"};
   std::size_t fixedLength = sizeof hex - 1 + className.size() + message.size();
   for (const std::string_view piece : TextAroundTheName) fixedLength += piece.size();
   const std::size_t roomForName = FailureReportCapacity > fixedLength ? FailureReportCapacity - fixedLength : 0;

@@ -10,8 +10,8 @@
 
 #include <cstddef>
 
-#include "console/platform/devices.h"
 #include "console/io_error.h"
+#include "console/platform/devices.h"
 
 inline constexpr std::size_t InputBufferSize = 4096;
 inline constexpr std::size_t IntegerTokenLimit = 32;

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/platform/devices.h"
 #include "console/io_error.h"
+#include "console/platform/devices.h"
 
 inline constexpr std::size_t OutputBufferSize = 128;
 

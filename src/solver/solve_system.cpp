@@ -47,8 +47,7 @@ void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVec
     solveFailed = true;
   } else {
     TraceWriter trace;
-    const SweepOutcome outcome =
-        RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace);
+    const SweepOutcome outcome = RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace);
     solveFailed = outcome == SweepOutcome::Unsettled;
   }
   if (solveFailed) {

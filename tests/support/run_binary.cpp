@@ -70,18 +70,15 @@ struct ChildPlan {
 int ChildSource(const ChildPlan& plan, int stream) {
   const StreamSetup& setup = *plan.setups[stream];
   switch (setup.kind) {
-    case StreamSetup::Kind::Pipe:
-      return plan.pipeEnds[stream];
+    case StreamSetup::Kind::Pipe: return plan.pipeEnds[stream];
     case StreamSetup::Kind::Path: {
       const int flags = stream == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
       const int fd = open(setup.path.c_str(), flags, 0644);
       if (fd < 0) FailChild(plan.reportFd);
       return fd;
     }
-    case StreamSetup::Kind::Descriptor:
-      return setup.descriptor;
-    case StreamSetup::Kind::Closed:
-      return -1;
+    case StreamSetup::Kind::Descriptor: return setup.descriptor;
+    case StreamSetup::Kind::Closed: return -1;
   }
   return -1;
 }

@@ -124,9 +124,9 @@ class ChildProcess {
   RunOptions options_;
   pid_t pid_ = -1;
   bool reaped_ = false;
-  int inputFd_ = -1;   // our end of the child's stdin, or the terminal master
-  int outputFd_ = -1;  // our end of the child's stdout, or the terminal master
-  int errorFd_ = -1;   // our end of the child's stderr
+  int inputFd_ = -1;               // our end of the child's stdin, or the terminal master
+  int outputFd_ = -1;              // our end of the child's stdout, or the terminal master
+  int errorFd_ = -1;               // our end of the child's stderr
   std::string_view pendingInput_;  // the unwritten rest of the bytes given to Write
   Clock::time_point deadline_;
   Clock::time_point lastOutput_;

@@ -57,11 +57,11 @@ inline testing::AssertionResult IsFailureReport(const std::string& err, std::str
                                                 std::string_view message) {
   const std::string head = "Exception " + std::string(className) + " in module gauss-seidel at ";
   const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
-  const bool matches = err.size() == head.size() + 8 + tail.size() && err.compare(0, head.size(), head) == 0 &&
-                       err.compare(head.size() + 8, tail.size(), tail) == 0 &&
-                       std::all_of(err.begin() + static_cast<long>(head.size()),
-                                   err.begin() + static_cast<long>(head.size() + 8),
-                                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
+  const bool matches =
+      err.size() == head.size() + 8 + tail.size() && err.compare(0, head.size(), head) == 0 &&
+      err.compare(head.size() + 8, tail.size(), tail) == 0 &&
+      std::all_of(err.begin() + static_cast<long>(head.size()), err.begin() + static_cast<long>(head.size() + 8),
+                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
   if (matches) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "standard error is " << testing::PrintToString(err) << ", not the report of "
                                      << className << " \"" << message << "\"";

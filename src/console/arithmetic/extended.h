@@ -29,6 +29,8 @@
 #include "console/arithmetic/chosen_arithmetic.h"
 #include "console/arithmetic/extended_bits.h"
 
+// (clang-format 14 cannot lay out a requires-expression.)
+// clang-format off
 template <class Number>
 concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negative, std::string_view digits,
                                       std::int32_t exponent, ExtendedBits bits) {
@@ -60,5 +62,6 @@ concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negativ
   // the start of a run: the x87 unit's precision and rounding control.
   Number::SetUpUnit();
 };
+// clang-format on
 
 static_assert(ExtendedArithmetic<Extended>, "the chosen arithmetic backend must implement the Extended interface");

@@ -9,8 +9,8 @@ X87Extended X87Extended::FromDecimal(bool negative, std::string_view digits, std
   // is built here from validated digits only, so no word, hexadecimal form
   // or locale can change what it reads.
   char text[160];
-  const int length = std::snprintf(text, sizeof text, "%s%.*se%d", negative ? "-" : "",
-                                   static_cast<int>(digits.size()), digits.data(), static_cast<int>(exponent));
+  const int length = std::snprintf(text, sizeof text, "%s%.*se%d", negative ? "-" : "", static_cast<int>(digits.size()),
+                                   digits.data(), static_cast<int>(exponent));
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text) RaiseFloatFault(FloatFault::Overflow);
   const long double value = std::strtold(text, nullptr);
   if (std::isinf(value)) RaiseFloatFault(FloatFault::Overflow);

@@ -3,6 +3,8 @@
 // Reads and writes are retried on EINTR and wait with poll() on a
 // descriptor left in non-blocking mode; SIGPIPE is ignored so that a reader
 // closing the pipe gives EPIPE ("I/O error 32") instead of a silent death.
+#include "console/platform/posix_devices.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/platform/posix_devices.h"
 #include "console/platform/standard_devices.h"
 
 // The linker puts this symbol at the first byte of the executable's image.
