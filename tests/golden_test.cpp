@@ -105,9 +105,16 @@ testing::AssertionResult SameBytes(std::string_view what, const std::string& exp
   const auto offset = static_cast<std::size_t>(mismatch.first - expected.begin());
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(expected.begin(), mismatch.first, '\n'));
   const std::size_t start = offset > 120 ? offset - 120 : 0;
-  const auto excerpt = [&](const std::string& text) {
-    return "\"" + Visible(std::string_view(text).substr(start, offset - start)) + "\" >>>\"" +
-           Visible(std::string_view(text).substr(std::min(offset, text.size()), 80)) + "\"";
+  // Built by appending: GCC 12 at -O3 takes the inlined insert at the front
+  // that `"text" + std::string` makes for an overlapping copy (a false
+  // -Wrestrict).
+  const auto excerpt = [&](std::string_view text) {
+    std::string shown = "\"";
+    shown += Visible(text.substr(start, offset - start));
+    shown += "\" >>>\"";
+    shown += Visible(text.substr(std::min(offset, text.size()), 80));
+    shown += '"';
+    return shown;
   };
   return testing::AssertionFailure() << what << " differs at byte " << offset << " (line " << line << "); expected "
                                      << expected.size() << " bytes, got " << actual.size() << ". From byte " << start

@@ -1,5 +1,6 @@
 #include "console/io_error.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +21,7 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
   const char* message = error.fromSystem ? nullptr : TableMessage(error.code);
   if (message != nullptr) {
     const std::size_t length = std::strlen(message);
-    std::memcpy(out, message, length);
+    std::copy_n(message, length, out);
     return length;
   }
   const int length = std::snprintf(out, IoErrorMessageCapacity, "I/O error %d", error.code);

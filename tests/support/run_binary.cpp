@@ -54,6 +54,7 @@ void CloseIfOpen(int& fd) {
 // makes async-signal-safe calls.
 struct ChildPlan {
   const char* program = nullptr;
+  std::vector<char*> argv;  // the program's name, options.arguments, a null pointer
   std::array<const StreamSetup*, 3> setups{};
   std::array<int, 3> pipeEnds{-1, -1, -1};  // the child's end of each piped stream
   bool ignoreSigpipe = false;
@@ -102,8 +103,7 @@ int ChildSource(const ChildPlan& plan, int stream) {
   if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
     for (int fd = 3; fd < 4096; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  char* const argv[] = {const_cast<char*>(plan.program), nullptr};
-  execv(plan.program, argv);
+  execv(plan.program, plan.argv.data());
   FailChild(plan.reportFd);
 }
 
@@ -114,6 +114,9 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
   IgnoreSigpipeOnce();
   ChildPlan plan;
   plan.program = program.c_str();
+  plan.argv.push_back(const_cast<char*>(plan.program));
+  for (const std::string& argument : options_.arguments) plan.argv.push_back(const_cast<char*>(argument.c_str()));
+  plan.argv.push_back(nullptr);
   plan.setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};
   plan.ignoreSigpipe = options_.childIgnoresSigpipe;
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Where one standard stream of the child comes from or goes to.
 struct StreamSetup {
@@ -47,6 +48,9 @@ struct StreamSetup {
 };
 
 struct RunOptions {
+  // Given to the program after its own name (none: the program as users
+  // mostly start it).
+  std::vector<std::string> arguments;
   // Written to a piped standard input by RunBinary, which then closes the pipe.
   std::string input;
   StreamSetup stdinSetup;
@@ -83,7 +87,7 @@ class ChildProcess {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Starts `program` with no arguments; throws std::runtime_error when it
+  // Starts `program` with options.arguments; throws std::runtime_error when it
   // cannot be started. options.input is not written: see Write.
   ChildProcess(const std::string& program, const RunOptions& options);
   // Kills and reaps a child that is still running.
