@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint16_t SixtyFourBitsToNearestAllMasked = 0x037F;
 
-void LoadControlWord(std::uint16_t controlWord) { __asm__ volatile("fldcw %0" : : "m"(controlWord)); }
+// Clears the exception flags first, as a process starts with none: a flag
+// left by an earlier test would trap at once under a word that unmasks it.
+void LoadControlWord(std::uint16_t controlWord) { __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(controlWord)); }
 
 struct StartingUnit {
   const char* name;
