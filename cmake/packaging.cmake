@@ -6,20 +6,25 @@
 #                                           share/doc/gauss-seidel/{README.md,LICENSE}
 #   cd BUILD && cpack -G DEB                gauss-seidel_1.0.0_amd64.deb (under /usr)
 #   cd BUILD && cpack -G TGZ                gauss-seidel-1.0.0-Linux.tar.gz
+#   cd BUILD && cpack -G ZIP  (Windows)     gauss-seidel-1.0.0-win64.zip, one folder
+#                                           holding gauss-seidel.exe, README.md, LICENSE
 #
 # The settings common to every package come first; each platform then
-# names its own generators and settings in a block of its own (Linux: DEB
-# and TGZ; Windows gets a ZIP there).
-include(GNUInstallDirs)
-
-# The manual page carries the version given to project(); a test checks it
-# with groff.
-set(GAUSS_SEIDEL_MAN_PAGE ${PROJECT_BINARY_DIR}/gauss-seidel.1)
-configure_file(${PROJECT_SOURCE_DIR}/doc/gauss-seidel.1.in ${GAUSS_SEIDEL_MAN_PAGE} @ONLY)
-
-install(TARGETS gauss-seidel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${GAUSS_SEIDEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# names its own layout and generators in a block of its own.
+if(WIN32)
+  # The program is linked statically, so it runs alone from the folder.
+  install(TARGETS gauss-seidel RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+else()
+  include(GNUInstallDirs)
+  # The manual page carries the version given to project(); a test checks
+  # it with groff.
+  set(GAUSS_SEIDEL_MAN_PAGE ${PROJECT_BINARY_DIR}/gauss-seidel.1)
+  configure_file(${PROJECT_SOURCE_DIR}/doc/gauss-seidel.1.in ${GAUSS_SEIDEL_MAN_PAGE} @ONLY)
+  install(TARGETS gauss-seidel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${GAUSS_SEIDEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_PACKAGE_NAME gauss-seidel)
 set(CPACK_PACKAGE_VENDOR "the gauss-seidel developers")
@@ -47,6 +52,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+elseif(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  # CPack would call a MinGW build win32 whatever its word size. Stripping
+  # moves no code, so a failure report's addresses stay those of the build.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
 endif()
 
 include(CPack)

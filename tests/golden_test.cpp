@@ -3,9 +3,11 @@
 // equal NAME.out, NAME.err and NAME.status byte for byte. In the expected
 // files each LF stands for the CR LF the program writes, and {ADDR} in
 // NAME.err for the eight upper-case hexadecimal digits of the failure
-// address. A missing NAME.err means an empty standard error, a missing
-// NAME.status the exit status 0. The cases are found when the test program
-// starts, so a new transcript needs no change here.
+// address; the module they name, gauss-seidel, stands for the executable's
+// file name (gauss-seidel.exe on Windows). A missing NAME.err means an empty
+// standard error, a missing NAME.status the exit status 0. The cases are
+// found when the test program starts, so a new transcript needs no change
+// here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +141,7 @@ TEST_P(GoldenTest, MatchesTranscript) {
   const auto expectedPath = [&](const char* extension) { return fs::path(input).replace_extension(extension); };
   const std::optional<std::string> expectedOut = ReadIfPresent(expectedPath(".out"));
   ASSERT_TRUE(expectedOut.has_value()) << "missing " << expectedPath(".out");
-  const std::string expectedErr = WithCrLf(ReadIfPresent(expectedPath(".err")).value_or(""));
+  const std::string expectedErr = WithThisModuleName(WithCrLf(ReadIfPresent(expectedPath(".err")).value_or("")));
   const int expectedStatus = ExpectedStatus(expectedPath(".status"));
 
   RunOptions options;

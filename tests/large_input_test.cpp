@@ -55,8 +55,11 @@ RunResult RunThroughFiles(const std::string& input, std::string& fileOutput) {
   options.stdinSetup = StreamSetup::FromPath(inputPath.string());
   options.stdoutSetup = StreamSetup::FromPath(outputPath.string());
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
-  std::ifstream output(outputPath, std::ios::binary);
-  fileOutput.assign(std::istreambuf_iterator<char>(output), {});
+  {
+    // Closed before it is removed, which Windows requires.
+    std::ifstream output(outputPath, std::ios::binary);
+    fileOutput.assign(std::istreambuf_iterator<char>(output), {});
+  }
   fs::remove(inputPath);
   fs::remove(outputPath);
   return result;
@@ -116,7 +119,7 @@ TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
   EXPECT_LE(piped.peakResidentKb, smallKb + 256);
-#ifndef GAUSS_SEIDEL_SANITIZED
+#if !defined(GAUSS_SEIDEL_SANITIZED) && !defined(GAUSS_SEIDEL_EMULATED)
   EXPECT_LE(piped.peakResidentKb, 8 * 1024);
 #endif
 }

@@ -15,6 +15,9 @@
 //   then says timedOut, so a hang fails the test instead of stalling it.
 // - This process ignores SIGPIPE (a child that ends early must not kill the
 //   test); the child starts with SIGPIPE at its default unless asked.
+// - run_binary_posix.cpp implements this with fork and poll,
+//   run_binary_windows.cpp with CreateProcess (see there for what stands in
+//   for descriptors and signals on Windows).
 //
 // Example:
 //   RunOptions options;

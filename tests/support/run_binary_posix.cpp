@@ -1,5 +1,3 @@
-#include "support/run_binary.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "support/run_binary.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)
