@@ -198,7 +198,7 @@ std::uint32_t BigInteger::DivideModuloIntBigInteger(const BigInteger& divisor) {
 
 int BigInteger::BitLength() const {
   if (used_ == 0) return 0;
-  return (used_ - 1) * LimbBits + std::bit_width(limbs_[used_ - 1]);
+  return (used_ - 1) * LimbBits + static_cast<int>(std::bit_width(limbs_[used_ - 1]));
 }
 
 std::uint64_t BigInteger::Bits64(int lowest) const {
