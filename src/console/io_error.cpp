@@ -1,8 +1,9 @@
 #include "console/io_error.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 static const char* TableMessage(int code) {
   switch (code) {
@@ -24,6 +25,8 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
     std::copy_n(message, length, out);
     return length;
   }
-  const int length = std::snprintf(out, IoErrorMessageCapacity, "I/O error %d", error.code);
-  return static_cast<std::size_t>(length);
+  constexpr std::string_view Prefix = "I/O error ";
+  std::memcpy(out, Prefix.data(), Prefix.size());
+  const std::to_chars_result end = std::to_chars(out + Prefix.size(), out + IoErrorMessageCapacity, error.code);
+  return static_cast<std::size_t>(end.ptr - out);
 }
