@@ -6,6 +6,9 @@
 // the next character is 0x1A; from then on every read meets the end at once.
 // A failure of the source is recorded in the pending error (104 when it is
 // not open at all) and ends the input.
+//
+// Example: on "  12 abc\n7", ReadToken gives "12"; SkipLine then discards
+// " abc\n", and the next ReadToken gives "7".
 #pragma once
 
 #include <cstddef>
@@ -37,9 +40,12 @@ class InputReader {
   bool Ended() const { return ended_; }
 
  private:
-  // The next character (0-255), or -1 at the end of the input.
-  int Peek();
-  void Fill();
+  // Skips separators up to the next token character: false when the input
+  // ended first.
+  bool SkipSeparators();
+  // Refills the empty buffer from the source: false when that ended the
+  // input instead.
+  bool Fill();
 
   InputSource& source_;
   IoError& pending_;

@@ -1,7 +1,6 @@
 #include "console/output_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 
 bool OutputBuffer::Usable() {
   if (!opened_) {
@@ -11,54 +10,60 @@ bool OutputBuffer::Usable() {
       Fail(error);
     } else {
       terminal_ = sink_.IsTerminal();
+      writable_ = true;
     }
   }
-  return !failed_;
+  return writable_;
 }
 
-void OutputBuffer::Append(std::string_view text) {
+// The first text of the run, one longer than SpillRoom, or one after a
+// failure (which is dropped).
+void OutputBuffer::AppendInParts(std::string_view text) {
   if (!Usable()) return;
-  while (!text.empty() && !failed_) {
-    const std::size_t count = std::min(text.size(), OutputBufferSize - used_);
-    std::memcpy(buffer_ + used_, text.data(), count);
-    used_ += count;
-    text.remove_prefix(count);
-    if (used_ == OutputBufferSize) Send();
+  while (!text.empty() && writable_) {
+    const std::size_t part = std::min(text.size(), SpillRoom);
+    std::memcpy(buffer_ + used_, text.data(), part);
+    Advance(part);
+    text.remove_prefix(part);
   }
 }
 
-void OutputBuffer::AppendBlanks(std::size_t count) {
-  static constexpr char Blanks[OutputBufferSize] = {
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-      ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  while (count > 0 && !failed_) {
-    const std::size_t part = std::min(count, OutputBufferSize);
-    Append(std::string_view(Blanks, part));
+void OutputBuffer::AppendBlanksInParts(std::size_t count) {
+  if (!Usable()) return;
+  while (count > 0 && writable_) {
+    const std::size_t part = std::min(count, SpillRoom);
+    std::memset(buffer_ + used_, ' ', part);
+    Advance(part);
     count -= part;
   }
 }
 
-void OutputBuffer::HandOver() {
-  if (Usable() && terminal_) Send();
+void OutputBuffer::HandOverNow() {
+  if (Usable() && terminal_ && used_ > 0) Send(used_);
 }
 
 void OutputBuffer::WriteOut() {
-  if (used_ > 0 && !failed_) Send();
+  if (used_ > 0 && writable_) Send(used_);
 }
 
-void OutputBuffer::Send() {
-  if (used_ == 0) return;
-  const DeviceResult result = sink_.Write(std::string_view(buffer_, used_));
-  if (result.error.Failed()) Fail(result.error);
+void OutputBuffer::SendFullBlock() {
+  const std::size_t spilled = used_ - OutputBufferSize;
+  used_ = OutputBufferSize;
+  Send(OutputBufferSize);
+  if (!writable_) return;
+  std::memmove(buffer_, buffer_ + OutputBufferSize, spilled);
+  used_ = spilled;
+}
+
+// Sends the first `count` bytes; the caller keeps any that follow them.
+void OutputBuffer::Send(std::size_t count) {
+  const DeviceResult result = sink_.Write(std::string_view(buffer_, count));
   used_ = 0;
+  if (result.error.Failed()) Fail(result.error);
 }
 
 void OutputBuffer::Fail(IoError error) {
   pending_ = error;
-  failed_ = true;
+  writable_ = false;
   used_ = 0;
 }

@@ -7,9 +7,19 @@
 // The sink is opened at the first use: a sink that is not open records 105.
 // A failed write records its error and drops all further output, so the
 // failure report that follows does not try again.
+//
+// Example: on a pipe, 100 bytes and then 50 more leave as one write of 128
+// bytes; the last 22 wait for the next text or for WriteOut.
+//
+// Appending is the program's most frequent operation (a trace line is eight
+// appends), so its usual case is one copy and one comparison, inline: past
+// the 128 bytes of the block there is room for a whole text of up to
+// SpillRoom bytes, which is copied in at once; once the block is full it
+// leaves, and what spilled over moves to the front.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "console/io_error.h"
@@ -21,23 +31,58 @@ class OutputBuffer {
  public:
   OutputBuffer(OutputSink& sink, IoError& pending) : sink_(sink), pending_(pending) {}
 
-  void Append(std::string_view text);
-  void AppendBlanks(std::size_t count);
+  void Append(std::string_view text) {
+    if (writable_ && text.size() <= SpillRoom) [[likely]] {
+      std::memcpy(buffer_ + used_, text.data(), text.size());
+      Advance(text.size());
+    } else {
+      AppendInParts(text);
+    }
+  }
+
+  void AppendBlanks(std::size_t count) {
+    if (writable_ && count <= SpillRoom) [[likely]] {
+      std::memset(buffer_ + used_, ' ', count);
+      Advance(count);
+    } else {
+      AppendBlanksInParts(count);
+    }
+  }
+
   // Sends the pending bytes now when the sink is a terminal.
-  void HandOver();
+  void HandOver() {
+    if (!opened_ || terminal_) HandOverNow();
+  }
+
   // Sends every pending byte.
   void WriteOut();
 
  private:
+  // The longest text that Append copies in one piece.
+  static constexpr std::size_t SpillRoom = OutputBufferSize;
+
+  // Counts the bytes just copied in; a full block leaves at once.
+  void Advance(std::size_t count) {
+    used_ += count;
+    if (used_ >= OutputBufferSize) SendFullBlock();
+  }
+
+  void AppendInParts(std::string_view text);
+  void AppendBlanksInParts(std::size_t count);
+  void HandOverNow();
+  void SendFullBlock();
   bool Usable();
-  void Send();
+  void Send(std::size_t count);
   void Fail(IoError error);
 
   OutputSink& sink_;
   IoError& pending_;
-  char buffer_[OutputBufferSize];
+  // The block, then the room a text may spill into; fewer than
+  // OutputBufferSize bytes are pending between calls.
+  char buffer_[OutputBufferSize + SpillRoom];
   std::size_t used_ = 0;
   bool opened_ = false;
   bool terminal_ = false;
-  bool failed_ = false;
+  // Opened and not failed: the only state in which text is kept.
+  bool writable_ = false;
 };
