@@ -9,9 +9,9 @@
 #include "console/numbers/real_token.h"
 #include "model/fault.h"
 
-namespace {
+ConsoleSession* currentConsoleSession = nullptr;
 
-ConsoleSession* currentSession = nullptr;
+namespace {
 
 void WriteField(const NumberText& text, std::int32_t width) {
   ConsoleSession& session = CurrentSession();
@@ -37,8 +37,6 @@ void WriteFailureReport(ConsoleSession& session, const Fault& fault) {
 }
 
 }  // namespace
-
-ConsoleSession& CurrentSession() { return *currentSession; }
 
 std::int32_t ReadInteger() {
   ConsoleSession& session = CurrentSession();
@@ -72,8 +70,6 @@ bool LastReadMetEndOfInput() { return CurrentSession().lastReadMetEnd; }
 
 void ReadLineEnd() { CurrentSession().input.SkipLine(); }
 
-void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
-
 void WriteInteger(std::int64_t value, std::int32_t width) { WriteField(FormatInteger(value), width); }
 
 void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
@@ -104,7 +100,7 @@ __attribute__((noinline)) void CheckIo() {
 
 int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
   ConsoleSession session(devices);
-  currentSession = &session;
+  currentConsoleSession = &session;
   int status = 0;
   try {
     Extended::SetUpUnit();
@@ -119,6 +115,6 @@ int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
     WriteFailureReport(session, fault);
     status = 1;
   }
-  currentSession = nullptr;
+  currentConsoleSession = nullptr;
   return status;
 }

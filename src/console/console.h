@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "console/arithmetic/extended.h"
+#include "console/console_session.h"
 #include "console/io_error.h"
 #include "console/platform/devices.h"
 
@@ -45,7 +46,8 @@ bool LastReadMetEndOfInput();
 // Discards the input up to and including the next line feed.
 void ReadLineEnd();
 
-void WriteText(std::string_view text);
+// Inline, so that a literal's length is known where it is copied.
+inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
 // "-" and digits, blanks in front to fill `width`: 1 in width 3 is "  1".
 void WriteInteger(std::int64_t value, std::int32_t width);
 // Fixed notation rounded half away from zero: 0.03125 in 7:4 is " 0.0313",

@@ -1,6 +1,7 @@
 // The console of the run in progress: its input, its output buffer, its
 // error sink and the pending I/O error. RunConsoleProgram creates one per
-// run; the console operations reach it here.
+// run; the console operations reach it here, inline, since WriteText runs
+// a dozen times for every line of a trace.
 #pragma once
 
 #include <string_view>
@@ -24,4 +25,7 @@ struct ConsoleSession {
   bool lastReadMetEnd = false;
 };
 
-ConsoleSession& CurrentSession();
+// Set by RunConsoleProgram for the length of the run, null outside it.
+extern ConsoleSession* currentConsoleSession;
+
+inline ConsoleSession& CurrentSession() { return *currentConsoleSession; }

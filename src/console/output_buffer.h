@@ -33,7 +33,7 @@ class OutputBuffer {
 
   void Append(std::string_view text) {
     if (writable_ && text.size() <= SpillRoom) [[likely]] {
-      std::memcpy(buffer_ + used_, text.data(), text.size());
+      CopyShort(buffer_ + used_, text.data(), text.size());
       Advance(text.size());
     } else {
       AppendInParts(text);
@@ -41,7 +41,12 @@ class OutputBuffer {
   }
 
   void AppendBlanks(std::size_t count) {
-    if (writable_ && count <= SpillRoom) [[likely]] {
+    if (writable_ && count <= ShortText) [[likely]] {
+      // A whole run of blanks: those past `count` lie in the spill room and
+      // are overwritten by the next text.
+      std::memset(buffer_ + used_, ' ', ShortText);
+      Advance(count);
+    } else if (writable_ && count <= SpillRoom) {
       std::memset(buffer_ + used_, ' ', count);
       Advance(count);
     } else {
@@ -60,6 +65,26 @@ class OutputBuffer {
  private:
   // The longest text that Append copies in one piece.
   static constexpr std::size_t SpillRoom = OutputBufferSize;
+  // Texts up to this long (every number form and almost every literal) are
+  // copied with two overlapping moves of fixed size instead of a call.
+  static constexpr std::size_t ShortText = 32;
+
+  static void CopyShort(char* to, const char* from, std::size_t count) {
+    if (count > ShortText) {
+      std::memcpy(to, from, count);
+    } else if (count >= 16) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + count - 16, from + count - 16, 16);
+    } else if (count >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + count - 4, from + count - 4, 4);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
+  }
 
   // Counts the bytes just copied in; a full block leaves at once.
   void Advance(std::size_t count) {

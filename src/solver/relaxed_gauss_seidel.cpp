@@ -9,16 +9,30 @@ namespace {
 // The nearest 64-bit-mantissa value to 1/10000, not the nearest double.
 Extended ConvergenceTolerance() { return Extended(1.0) / Extended(10000.0); }
 
+// The relaxation factor and the weight of the current value, 1 - factor,
+// each taken once for all the sweeps.
+struct Relaxation {
+  Extended factor;
+  Extended keep;
+};
+
+// Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
+// to double after each term.
+double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
+                     std::int32_t first, std::int32_t last) {
+  for (std::int32_t j = first; j <= last; ++j) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
+  return sum;
+}
+
 // One sweep; returns true when every unknown met the tolerance.
-bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, double relaxationFactor,
+bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const Relaxation& relaxation,
            std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer) {
   bool converged = true;
   for (std::int32_t i = 1; i <= n; ++i) {
-    // Values of x already renewed in this sweep are used (j < i).
-    double sum = b[i];
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (j != i) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
-    }
+    // The values already renewed in this sweep (j < i), then those of the
+    // sweep before (j > i): this is Gauss-Seidel, not Jacobi.
+    double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
+    sum = SubtractTerms(sum, a, x, i, i + 1, n);
     double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
     if (Abs(Extended(estimate) - Extended(x[i])) > ConvergenceTolerance()) {
       converged = false;
@@ -27,9 +41,7 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
       }
     }
-    x[i] = (Extended(relaxationFactor) * Extended(estimate) +
-            (Extended(1.0) - Extended(relaxationFactor)) * Extended(x[i]))
-               .ToDouble();
+    x[i] = (relaxation.factor * Extended(estimate) + relaxation.keep * Extended(x[i])).ToDouble();
     observer.Relaxed(sweepCount, i, x[i]);
   }
   return converged;
@@ -63,11 +75,12 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
+  const Relaxation relaxation{Extended(relaxationFactor), Extended(1.0) - Extended(relaxationFactor)};
   std::int32_t sweepCount = 0;
   bool converged = false;
   do {
     ++sweepCount;
-    converged = Sweep(matrix, constants, count, relaxationFactor, sweepCount, solution, observer);
+    converged = Sweep(matrix, constants, count, relaxation, sweepCount, solution, observer);
   } while (!converged && sweepCount <= SweepLimit);
   return sweepCount > SweepLimit ? SweepOutcome::Unsettled : SweepOutcome::Converged;
 }
