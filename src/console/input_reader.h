@@ -16,7 +16,8 @@
 #include "console/io_error.h"
 #include "console/platform/devices.h"
 
-inline constexpr std::size_t InputBufferSize = 4096;
+// A pipe's whole default capacity in one read.
+inline constexpr std::size_t InputBufferSize = 65536;
 inline constexpr std::size_t IntegerTokenLimit = 32;
 inline constexpr std::size_t RealTokenLimit = 64;
 
