@@ -89,6 +89,31 @@ TEST(OutputBuffering, WideFieldsArePaddedWholeAcrossBlocks) {
   EXPECT_EQ(run.output, std::string(297, ' ') + "-12\r\n");
 }
 
+// Texts and runs of blanks of each length the buffer copies in its own way
+// (short ones in fixed-size moves, up to a block at once, longer ones in
+// parts), from every place in the block: the bytes arrive whole and in
+// order, in blocks of 128.
+TEST(OutputBuffering, EveryLengthArrivesWholeFromEveryPlaceInTheBlock) {
+  const std::size_t lengths[] = {0, 1, 3, 4, 7, 8, 15, 16, 31, 32, 33, 127, 128, 129, 300};
+  for (std::size_t offset = 0; offset < OutputBufferSize; ++offset) {
+    for (const std::size_t length : lengths) {
+      std::string text(length, ' ');
+      for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+      const ConsoleRun run = RunOnConsole("", [&] {
+        WriteText(std::string(offset, 'x'));
+        WriteText(text);
+        WriteInteger(7, static_cast<std::int32_t>(length + 1));  // `length` blanks, then 7
+        WriteLineEnd();
+      });
+      const std::string expected = std::string(offset, 'x') + text + std::string(length, ' ') + "7\r\n";
+      ASSERT_EQ(run.output, expected) << "offset " << offset << ", length " << length;
+      for (std::size_t i = 0; i + 1 < run.writes.size(); ++i) {
+        ASSERT_EQ(run.writes[i].size(), OutputBufferSize) << "offset " << offset << ", length " << length;
+      }
+    }
+  }
+}
+
 // --- Writing through the field ----------------------------------------------
 
 TEST(WriteForms, FieldsArePaddedOrWrittenWhole) {
