@@ -5,21 +5,12 @@
 #include "console/console_session.h"
 #include "console/failure_report.h"
 #include "console/numbers/integer_token.h"
-#include "console/numbers/number_text.h"
 #include "console/numbers/real_token.h"
 #include "model/fault.h"
 
 ConsoleSession* currentConsoleSession = nullptr;
 
 namespace {
-
-void WriteField(const NumberText& text, std::int32_t width) {
-  ConsoleSession& session = CurrentSession();
-  if (text.fillsField && width > 0 && static_cast<std::size_t>(width) > text.length) {
-    session.output.AppendBlanks(static_cast<std::size_t>(width) - text.length);
-  }
-  session.output.Append(text.View());
-}
 
 [[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) {
   char message[IoErrorMessageCapacity];
@@ -69,27 +60,6 @@ Extended ReadReal() {
 bool LastReadMetEndOfInput() { return CurrentSession().lastReadMetEnd; }
 
 void ReadLineEnd() { CurrentSession().input.SkipLine(); }
-
-void WriteInteger(std::int64_t value, std::int32_t width) { WriteField(FormatInteger(value), width); }
-
-void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
-  WriteField(FormatFixed(value, decimals), width);
-}
-
-void WriteReal(double value) { WriteField(FormatReal(value), static_cast<std::int32_t>(RealTextLength)); }
-
-__attribute__((noinline)) void WriteLineEnd() {
-  ConsoleSession& session = CurrentSession();
-  session.output.Append("\r\n");
-  session.output.HandOver();
-  if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
-}
-
-__attribute__((noinline)) void FlushOutput() {
-  ConsoleSession& session = CurrentSession();
-  session.output.HandOver();
-  if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
-}
 
 void RecordIoError(IoError error) { CurrentSession().pending = error; }
 

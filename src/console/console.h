@@ -22,6 +22,7 @@
 #include "console/arithmetic/extended.h"
 #include "console/console_session.h"
 #include "console/io_error.h"
+#include "console/numbers/number_text.h"
 #include "console/platform/devices.h"
 
 // Integer token: [+-] then decimal digits (-2147483648..2147483647) or one
@@ -46,19 +47,18 @@ bool LastReadMetEndOfInput();
 // Discards the input up to and including the next line feed.
 void ReadLineEnd();
 
-// Inline, so that a literal's length is known where it is copied.
-inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
+inline void WriteText(std::string_view text);
 // "-" and digits, blanks in front to fill `width`: 1 in width 3 is "  1".
-void WriteInteger(std::int64_t value, std::int32_t width);
+inline void WriteInteger(std::int64_t value, std::int32_t width);
 // Fixed notation rounded half away from zero: 0.03125 in 7:4 is " 0.0313",
 // -0.0 is "-0.0000", 2^120 and more " 1.3E+0036", infinity "   +Inf".
-void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
+inline void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 // 23 characters, 15 significant digits: 1/3 is " 3.33333333333333E-0001".
-void WriteReal(double value);
+inline void WriteReal(double value);
 // CR LF, then as FlushOutput.
-void WriteLineEnd();
+inline void WriteLineEnd();
 // Ends a write statement: hands the buffer over on a terminal, then checks.
-void FlushOutput();
+inline void FlushOutput();
 
 // Records an error for the check to find, replacing any earlier one.
 void RecordIoError(IoError error);
@@ -66,6 +66,44 @@ void RecordIoError(IoError error);
 // failure report with class EInOutError. The report's address is that of
 // the caller.
 void CheckIo();
+
+// The writers are defined here, inline: a trace line takes six of them,
+// and inline a literal's length is known where it is copied. The check
+// that ends a write statement stays a call, so that the report's address
+// is that of the statement.
+
+inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
+
+// A number's text in its field: blanks in front to fill `width`, unless the
+// text is one that is written as it stands.
+inline void WriteNumberField(const NumberText& text, std::int32_t width) {
+  OutputBuffer& output = CurrentSession().output;
+  if (text.fillsField && width > 0 && static_cast<std::size_t>(width) > text.length) {
+    output.AppendBlanks(static_cast<std::size_t>(width) - text.length);
+  }
+  output.Append(text.View());
+}
+
+inline void WriteInteger(std::int64_t value, std::int32_t width) { WriteNumberField(FormatInteger(value), width); }
+
+inline void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
+  WriteNumberField(FormatFixed(value, decimals), width);
+}
+
+inline void WriteReal(double value) { WriteNumberField(FormatReal(value), static_cast<std::int32_t>(RealTextLength)); }
+
+inline void FlushOutput() {
+  ConsoleSession& session = CurrentSession();
+  session.output.HandOver();
+  if (session.pending.Failed()) [[unlikely]] {
+    CheckIo();
+  }
+}
+
+inline void WriteLineEnd() {
+  CurrentSession().output.Append("\r\n");
+  FlushOutput();
+}
 
 // Runs `program` on the devices as a whole program run: returns the exit
 // status, 0 when the program returned and its output was written out, 1
