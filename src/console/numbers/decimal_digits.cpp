@@ -1,73 +1,48 @@
 #include "console/numbers/decimal_digits.h"
 
-#include <charconv>
-#include <system_error>
+#include "console/numbers/binary_double.h"
+#include "console/numbers/exact_significant_digits.h"
+#include "console/numbers/scaled_rounding.h"
 
 namespace {
 
-// Reads the text std::to_chars writes for a non-negative finite double,
-// "ddd.ddd" or "d.ddde+xx", into digits and the position of the point.
-DecimalDigits ParseDigits(const char* first, const char* last) {
-  DecimalDigits number;
-  bool pointSeen = false;
-  const char* cursor = first;
-  for (; cursor != last && *cursor != 'e'; ++cursor) {
-    if (*cursor == '.') {
-      pointSeen = true;
-    } else if (number.count < DecimalDigits::Capacity) {
-      number.digits[number.count++] = *cursor;
-      if (!pointSeen) ++number.pointPosition;
-    }
-  }
-  if (cursor == last) return number;
+constexpr std::uint64_t SmallestSignificand = IntegerPowersOfTen[IntermediateSignificantDigits - 1];
+constexpr std::uint64_t SignificandLimit = IntegerPowersOfTen[IntermediateSignificantDigits];
 
-  ++cursor;  // past 'e'
-  const bool negativeExponent = *cursor == '-';
-  ++cursor;  // past the exponent's sign, which to_chars always writes
-  std::int32_t exponent = 0;
-  for (; cursor != last; ++cursor) exponent = exponent * 10 + (*cursor - '0');
-  number.pointPosition += negativeExponent ? -exponent : exponent;
-  return number;
-}
-
-DecimalDigits DigitsInForm(double magnitude, std::chars_format form, std::int32_t precision) {
-  // Longest text: "d." + 17 digits + "e-324", or "d." + 17 decimals.
-  char text[32];
-  const std::to_chars_result result = std::to_chars(text, text + sizeof text, magnitude, form, precision);
-  return ParseDigits(text, result.ptr);
+// floor(bits x log10(2)), from log10(2) x 2^32 = 1292913986.5, for |bits|
+// up to 1100: the nearest integers to bits x log10(2) stay far farther off
+// (the closest, 485 x log10(2) = 145.99954..., by 4.5e-4) than the
+// constant's error of 1e-10 per bit.
+constexpr std::int32_t DecimalExponentOfPowerOfTwo(std::int32_t bits) {
+  return static_cast<std::int32_t>((std::int64_t{bits} * 1292913986) >> 32);
 }
 
 }  // namespace
 
+// The magnitude lies in [2^(e + 63), 2^(e + 64)) for its normalized
+// exponent e, so its decimal exponent k (10^k <= magnitude < 10^(k + 1)) is
+// floor((e + 64) x log10(2)) or one less. Scaled by 10^(17 - k) it has 18
+// digits before the point; the first guess of k gives 17 or 18 of them, and
+// with 17 the scaling is taken once more with the next power. A computed
+// integer part one short of 10^17 (possible with a cut-off power) takes the
+// second scaling too, which then rounds up to 10^18: the carry.
 DecimalDigits SignificantDigits(double magnitude) {
-  return DigitsInForm(magnitude, std::chars_format::scientific, IntermediateSignificantDigits - 1);
+  if (magnitude == 0) return {0, 1 - IntermediateSignificantDigits};
+  const NormalizedDouble value = NormalizeDouble(magnitude);
+  std::int32_t decimalExponent = DecimalExponentOfPowerOfTwo(value.exponent + 64);
+  ScaledRounding scaled = RoundScaledValue(value, IntermediateSignificantDigits - 1 - decimalExponent);
+  if (scaled.integerPart < SmallestSignificand) {
+    --decimalExponent;
+    scaled = RoundScaledValue(value, IntermediateSignificantDigits - 1 - decimalExponent);
+  }
+  if (!scaled.decided) return ExactSignificantDigits(magnitude);
+  if (scaled.nearest == SignificandLimit)
+    return {SmallestSignificand, decimalExponent + 2 - IntermediateSignificantDigits};
+  return {scaled.nearest, decimalExponent + 1 - IntermediateSignificantDigits};
 }
 
+// 10^17 is exact in the table: the product and its fraction are exact.
 DecimalDigits FixedPointDigits(double magnitude) {
-  return DigitsInForm(magnitude, std::chars_format::fixed, IntermediateFixedDecimals);
-}
-
-void RoundHalfAwayFromZero(DecimalDigits& number, std::int32_t keptCount) {
-  if (keptCount >= number.count) return;
-  if (keptCount < 0) {
-    number.count = 0;
-    return;
-  }
-  const bool roundsUp = number.digits[keptCount] >= '5';
-  number.count = keptCount;
-  if (!roundsUp) return;
-
-  std::int32_t index = keptCount - 1;
-  while (index >= 0 && number.digits[index] == '9') {
-    number.digits[index] = '0';
-    --index;
-  }
-  if (index >= 0) {
-    ++number.digits[index];
-    return;
-  }
-  // Every kept digit was 9 (or none was kept): the value is now a power of ten.
-  number.digits[0] = '1';
-  number.count = 1;
-  ++number.pointPosition;
+  if (magnitude == 0) return {0, -IntermediateFixedDecimals};
+  return {RoundScaledValue(NormalizeDouble(magnitude), IntermediateFixedDecimals).nearest, -IntermediateFixedDecimals};
 }

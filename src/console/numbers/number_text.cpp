@@ -1,9 +1,10 @@
 #include "console/numbers/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "console/numbers/decimal_digits.h"
+#include "console/numbers/decimal_writer.h"
 
 namespace {
 
@@ -11,72 +12,70 @@ namespace {
 constexpr double FixedFormLimit = 0x1p120;
 constexpr std::int32_t ExponentFormSignificantDigits = 2;
 constexpr std::int32_t RealFormSignificantDigits = 15;
-constexpr std::int32_t ExponentDigits = 4;
 
-// Every text fits the buffer: the longest, the fixed form of a magnitude just
-// below 2^120 with 64 decimals, is "-", 37 integer digits, "." and 64 places.
-void Append(NumberText& text, char character) { text.chars[text.length++] = character; }
+// Every text fits the buffer with the 7 bytes of room the digit writers
+// need past it: the longest, the fixed form of a magnitude just below 2^120
+// with 64 decimals, is "-", 37 integer digits, "." and 64 places, 103 in all.
+// The writers below fill the buffer through a cursor and return the cursor
+// past what they wrote; each form fills one NumberText, returned as it is.
+static_assert(1 + 37 + 1 + MaxFixedDecimals + 7 <= NumberTextCapacity);
 
-NumberText InfinityText(bool negative) {
-  NumberText text;
-  Append(text, negative ? '-' : '+');
-  Append(text, 'I');
-  Append(text, 'n');
-  Append(text, 'f');
-  return text;
-}
-
-// The program never writes a NaN (every operation that would make one is a
-// fault); should one arrive, it is named rather than shown as a number.
-NumberText NanText() {
-  NumberText text;
-  Append(text, 'N');
-  Append(text, 'a');
-  Append(text, 'n');
-  return text;
-}
-
-// "E", the exponent's sign and the exponent in four digits with leading zeros.
-void AppendExponent(NumberText& text, std::int32_t exponent) {
-  Append(text, 'E');
-  Append(text, exponent < 0 ? '-' : '+');
-  std::int32_t magnitude = exponent < 0 ? -exponent : exponent;
-  char digits[ExponentDigits];
-  for (std::int32_t index = ExponentDigits - 1; index >= 0; --index) {
-    digits[index] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  for (char digit : digits) Append(text, digit);
+char* WriteInfinity(char* cursor, bool negative) {
+  std::memcpy(cursor, negative ? "-Inf" : "+Inf", 4);
+  return cursor + 4;
 }
 
 // Blank or "-", d.ddd with `significantDigits` digits rounded half away from
-// zero, then the exponent: the real form and the exponent form of the fixed
-// writer.
-NumberText ScientificText(double value, std::int32_t significantDigits) {
+// zero, "E", the exponent's sign and the exponent in four digits: the real
+// form and the exponent form of the fixed writer.
+template <std::int32_t significantDigits>
+char* WriteScientific(char* cursor, double value) {
   DecimalDigits number = SignificantDigits(std::fabs(value));
-  RoundHalfAwayFromZero(number, significantDigits);
+  RoundHalfAwayFromZero(number, number.exponent + IntermediateSignificantDigits - significantDigits);
+  // A carry out of the first digit leaves 10^significantDigits: one digit more.
+  if (number.significand == IntegerPowersOfTen[significantDigits]) {
+    number.significand = IntegerPowersOfTen[significantDigits - 1];
+    ++number.exponent;
+  }
+  // Zero has exponent 1 - significantDigits too, and so writes E+0000.
+  const std::int32_t exponent = number.exponent + significantDigits - 1;
 
-  NumberText text;
-  Append(text, std::signbit(value) ? '-' : ' ');
-  Append(text, number.DigitAt(0));
-  Append(text, '.');
-  for (std::int32_t index = 1; index < significantDigits; ++index) Append(text, number.DigitAt(index));
-  AppendExponent(text, number.pointPosition - 1);
-  return text;
+  *cursor++ = std::signbit(value) ? '-' : ' ';
+  cursor = WriteDigitsWithPoint(cursor, number.significand, significantDigits);
+  *cursor++ = 'E';
+  *cursor++ = exponent < 0 ? '-' : '+';
+  return WriteFourDigits(cursor, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent));
 }
 
-// The rounded digits in fixed notation: the integer digits, then the point
-// and `decimals` places when there are any. No leading zero can appear: the
-// digits of a magnitude below 10 start at the units place, those of a larger
-// one with a non-zero digit.
-void AppendFixedDigits(NumberText& text, const DecimalDigits& number, std::int32_t decimals) {
-  // The digit for the place 10^place sits at index pointPosition - 1 - place.
-  auto digitAtPlace = [&number](std::int32_t place) { return number.DigitAt(number.pointPosition - 1 - place); };
-  std::int32_t place = number.pointPosition > 1 ? number.pointPosition - 1 : 0;
-  for (; place >= 0; --place) Append(text, digitAtPlace(place));
-  if (decimals == 0) return;
-  Append(text, '.');
-  for (place = -1; place >= -decimals; --place) Append(text, digitAtPlace(place));
+// The rounded digits in fixed notation: the integer digits (at least one),
+// then the point and `decimals` places when there are any, the places past
+// the digits written as 0. The number's exponent is at least -decimals.
+char* WriteFixedDigits(char* cursor, const DecimalDigits& number, std::int32_t decimals) {
+  if (number.exponent >= 0) {
+    cursor = WriteDigits(cursor, number.significand, DecimalLength(number.significand));
+    cursor = WriteZeros(cursor, number.exponent);
+    if (decimals == 0) return cursor;
+    *cursor++ = '.';
+    return WriteZeros(cursor, decimals);
+  }
+  const std::int32_t placesWithDigits = -number.exponent;
+  const std::uint64_t unit = IntegerPowersOfTen[placesWithDigits];
+  const std::uint64_t integerPart = DivideByPowerOfTen(number.significand, placesWithDigits);
+  cursor = WriteDigits(cursor, integerPart, DecimalLength(integerPart));
+  *cursor++ = '.';
+  cursor = WriteDigits(cursor, number.significand - integerPart * unit, placesWithDigits);
+  return WriteZeros(cursor, decimals - placesWithDigits);
+}
+
+// "-" whenever the sign bit is set, then the digits: the fixed form of a
+// finite magnitude below 2^120.
+char* WriteFixed(char* cursor, double value, std::int32_t decimals) {
+  const double magnitude = std::fabs(value);
+  // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
+  DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
+  RoundHalfAwayFromZero(number, -decimals);
+  if (std::signbit(value)) *cursor++ = '-';
+  return WriteFixedDigits(cursor, number, decimals);
 }
 
 std::int32_t ClampDecimals(std::int32_t decimals) {
@@ -84,38 +83,38 @@ std::int32_t ClampDecimals(std::int32_t decimals) {
   return decimals > MaxFixedDecimals ? MaxFixedDecimals : decimals;
 }
 
+void SetLength(NumberText& text, const char* end) { text.length = static_cast<std::size_t>(end - text.chars); }
+
 }  // namespace
 
 NumberText FormatInteger(std::int64_t value) {
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   NumberText text;
-  const std::to_chars_result result = std::to_chars(text.chars, text.chars + NumberTextCapacity, value);
-  text.length = static_cast<std::size_t>(result.ptr - text.chars);
+  char* cursor = text.chars;
+  if (value < 0) *cursor++ = '-';
+  SetLength(text, WriteDigits(cursor, magnitude, DecimalLength(magnitude)));
   return text;
 }
 
 NumberText FormatFixed(double value, std::int32_t decimals) {
-  if (std::isnan(value)) return NanText();
-  if (std::isinf(value)) return InfinityText(std::signbit(value));
-  const double magnitude = std::fabs(value);
-  if (magnitude >= FixedFormLimit) {
-    NumberText text = ScientificText(value, ExponentFormSignificantDigits);
-    text.fillsField = false;
-    return text;
-  }
-
-  const std::int32_t places = ClampDecimals(decimals);
-  // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
-  DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
-  RoundHalfAwayFromZero(number, number.pointPosition + places);
-
   NumberText text;
-  if (std::signbit(value)) Append(text, '-');
-  AppendFixedDigits(text, number, places);
+  if (std::isinf(value)) {
+    SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
+  } else if (std::fabs(value) >= FixedFormLimit) {
+    SetLength(text, WriteScientific<ExponentFormSignificantDigits>(text.chars, value));
+    text.fillsField = false;
+  } else {
+    SetLength(text, WriteFixed(text.chars, value, ClampDecimals(decimals)));
+  }
   return text;
 }
 
 NumberText FormatReal(double value) {
-  if (std::isnan(value)) return NanText();
-  if (std::isinf(value)) return InfinityText(std::signbit(value));
-  return ScientificText(value, RealFormSignificantDigits);
+  NumberText text;
+  if (std::isinf(value)) {
+    SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
+  } else {
+    SetLength(text, WriteScientific<RealFormSignificantDigits>(text.chars, value));
+  }
+  return text;
 }
