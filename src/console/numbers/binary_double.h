@@ -34,6 +34,15 @@ constexpr BinaryDouble DecomposeDouble(double magnitude) {
   return {fraction | (std::uint64_t{1} << DoubleFractionBits), biasedExponent + SubnormalExponent - 1};
 }
 
+// floor(bits x log10(2)), from log10(2) x 2^32 = 1292913986.5, for |bits|
+// up to 2000: the decimal exponent of 2^bits. The nearest integers to
+// bits x log10(2) stay far farther off (the closest, 485 x log10(2) =
+// 145.99954..., by 4.5e-4; the next closer needs 2136) than the constant's
+// error of 1.2e-10 per bit.
+constexpr std::int32_t DecimalExponentOfPowerOfTwo(std::int32_t bits) {
+  return static_cast<std::int32_t>((std::int64_t{bits} * 1292913986) >> 32);
+}
+
 // `magnitude` must be finite and non-negative; zero gives {0, 0}.
 constexpr NormalizedDouble NormalizeDouble(double magnitude) {
   const BinaryDouble binary = DecomposeDouble(magnitude);

@@ -9,14 +9,6 @@ namespace {
 constexpr std::uint64_t SmallestSignificand = IntegerPowersOfTen[IntermediateSignificantDigits - 1];
 constexpr std::uint64_t SignificandLimit = IntegerPowersOfTen[IntermediateSignificantDigits];
 
-// floor(bits x log10(2)), from log10(2) x 2^32 = 1292913986.5, for |bits|
-// up to 1100: the nearest integers to bits x log10(2) stay far farther off
-// (the closest, 485 x log10(2) = 145.99954..., by 4.5e-4) than the
-// constant's error of 1e-10 per bit.
-constexpr std::int32_t DecimalExponentOfPowerOfTwo(std::int32_t bits) {
-  return static_cast<std::int32_t>((std::int64_t{bits} * 1292913986) >> 32);
-}
-
 }  // namespace
 
 // The magnitude lies in [2^(e + 63), 2^(e + 64)) for its normalized

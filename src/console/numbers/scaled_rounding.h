@@ -18,9 +18,9 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/wide_multiply.h"
 #include "console/numbers/binary_double.h"
 #include "console/numbers/powers_of_ten.h"
-#include "console/numbers/wide_product.h"
 
 struct ScaledRounding {
   // The product's integer part as computed: the exact one, or one less when
@@ -45,8 +45,8 @@ struct Product192 {
 };
 
 inline Product192 MultiplyByPower(std::uint64_t mantissa, const PowerOfTen& power) {
-  const WideProduct byLow = MultiplyWide(mantissa, power.low);
-  const WideProduct byHigh = MultiplyWide(mantissa, power.high);
+  const UInt128Parts byLow = Multiply64x64(mantissa, power.low);
+  const UInt128Parts byHigh = Multiply64x64(mantissa, power.high);
   const std::uint64_t middle = byHigh.low + byLow.high;
   const std::uint64_t carry = middle < byHigh.low ? 1 : 0;
   return {byHigh.high + carry, middle, byLow.low};
