@@ -9,8 +9,13 @@
 // gives. The random values are, in turn: uniform random bit patterns (every
 // exponent equally likely), doubles from 2^-20 to 2^20 (about 1e-6 to 1e6,
 // what the program typically writes), short decimals i / 10^d, and exact
-// ties at the 19th significant digit or the 18th decimal. Prints the counts
-// and the time taken; exits 1 after the first mismatches.
+// ties at the 19th significant digit or the 18th decimal. They come in
+// blocks of 65536, each from its own stream (the seed and the block's
+// number), so that the same values are checked whatever the number of
+// threads sharing the blocks. Prints the counts and the time taken; exits 1
+// after the first mismatches.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <chrono>
@@ -19,8 +24,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/numbers/decimal_digits.h"
 #include "console/numbers/exact_significant_digits.h"
@@ -30,12 +38,31 @@
 namespace {
 
 constexpr std::uint64_t MaxReportedMismatches = 20;
+constexpr std::uint64_t BlockSize = 65536;
 // The slow path is checked on one value in this many (it is the slowest).
 constexpr std::uint64_t ExactPathStride = 16;
 
+// The mismatches of every thread, counted and the first ones printed.
+class MismatchReport {
+ public:
+  void Add(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (++count_ <= MaxReportedMismatches) std::printf("%s\n", line.c_str());
+  }
+  std::uint64_t Count() const { return count_; }
+
+ private:
+  std::mutex mutex_;
+  std::atomic<std::uint64_t> count_{0};
+};
+
 class CrossCheck {
  public:
-  void Check(double value) {
+  explicit CrossCheck(MismatchReport& report) : report_(report) {}
+
+  // `index` numbers the value among those checked, and chooses the extra
+  // checks it gets, the same whichever thread checks it.
+  void Check(double value, std::uint64_t index) {
     if (!std::isfinite(value)) return;
     ++values_;
     const double magnitude = std::fabs(value);
@@ -43,40 +70,40 @@ class CrossCheck {
     if (magnitude < 10) {
       Compare(FixedPointDigits(magnitude), reference::FixedPointDigits(magnitude), "FixedPointDigits", value);
     }
-    if (values_ % ExactPathStride == 0) {
+    if (index % ExactPathStride == 0) {
       Compare(ExactSignificantDigits(magnitude), reference::SignificantDigits(magnitude), "ExactSignificantDigits",
               value);
     }
     Compare(std::string(FormatReal(value).View()), reference::FormatReal(value), "FormatReal", value);
     // The program's two fixed forms, and one other count of decimals.
-    const auto otherDecimals = static_cast<std::int32_t>(values_ % 24);
+    const auto otherDecimals = static_cast<std::int32_t>(index % 24);
     for (const std::int32_t decimals : {4, 5, otherDecimals}) {
       Compare(std::string(FormatFixed(value, decimals).View()), reference::FormatFixed(value, decimals), "FormatFixed",
               value);
     }
   }
 
+  // Numbered by the count checked so far: for one thread's fixed sequence.
+  void Check(double value) { Check(value, values_); }
+
   std::uint64_t Values() const { return values_; }
-  std::uint64_t Mismatches() const { return mismatches_; }
 
  private:
   void Compare(const DecimalDigits& got, const DecimalDigits& expected, const char* what, double value) {
     if (got == expected) return;
-    if (++mismatches_ <= MaxReportedMismatches) {
-      std::printf("%s(%a): %" PRIu64 "e%d, reference %" PRIu64 "e%d\n", what, value, got.significand, got.exponent,
-                  expected.significand, expected.exponent);
-    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%s(%a): %" PRIu64 "e%d, reference %" PRIu64 "e%d", what, value, got.significand,
+                  got.exponent, expected.significand, expected.exponent);
+    report_.Add(line);
   }
 
   void Compare(const std::string& got, const std::string& expected, const char* what, double value) {
     if (got == expected) return;
-    if (++mismatches_ <= MaxReportedMismatches) {
-      std::printf("%s(%a): \"%s\", reference \"%s\"\n", what, value, got.c_str(), expected.c_str());
-    }
+    report_.Add(std::string(what) + "(" + std::to_string(value) + "): \"" + got + "\", reference \"" + expected + "\"");
   }
 
+  MismatchReport& report_;
   std::uint64_t values_ = 0;
-  std::uint64_t mismatches_ = 0;
 };
 
 void CheckWithNeighbours(CrossCheck& check, double value, int steps) {
@@ -145,6 +172,31 @@ double RandomValue(std::mt19937_64& random, std::uint64_t index) {
   }
 }
 
+// Checks `count` random values in blocks shared by the threads; returns how
+// many were finite, and so checked.
+std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, MismatchReport& report) {
+  std::atomic<std::uint64_t> nextBlock{0};
+  std::atomic<std::uint64_t> checked{0};
+  auto work = [&] {
+    CrossCheck check(report);
+    for (;;) {
+      const std::uint64_t block = nextBlock++;
+      const std::uint64_t first = block * BlockSize;
+      if (first >= count || report.Count() >= MaxReportedMismatches) break;
+      std::mt19937_64 random(seed ^ (block * 0xD1B54A32D192ED03));
+      const std::uint64_t last = std::min(count, first + BlockSize);
+      for (std::uint64_t index = first; index < last; ++index) check.Check(RandomValue(random, index), index);
+    }
+    checked += check.Values();
+  };
+  std::vector<std::thread> workers;
+  for (unsigned thread = 0; thread < std::max(1u, std::thread::hardware_concurrency()); ++thread) {
+    workers.emplace_back(work);
+  }
+  for (std::thread& worker : workers) worker.join();
+  return checked;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,16 +204,13 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240601;
   const auto start = std::chrono::steady_clock::now();
 
-  CrossCheck check;
-  CheckBoundaries(check);
-  const std::uint64_t boundaryValues = check.Values();
-  std::mt19937_64 random(seed);
-  for (std::uint64_t index = 0; index < count && check.Mismatches() < MaxReportedMismatches; ++index) {
-    check.Check(RandomValue(random, index));
-  }
+  MismatchReport report;
+  CrossCheck boundaries(report);
+  CheckBoundaries(boundaries);
+  const std::uint64_t randomValues = CheckRandomValues(count, seed, report);
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%" PRIu64 " boundary and %" PRIu64 " random values (seed %" PRIu64 "), %" PRIu64 " mismatches, %.1f s\n",
-              boundaryValues, check.Values() - boundaryValues, seed, check.Mismatches(), elapsed.count());
-  return check.Mismatches() == 0 ? 0 : 1;
+              boundaries.Values(), randomValues, seed, report.Count(), elapsed.count());
+  return report.Count() == 0 ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "console/numbers/integer_powers_of_ten.h"
+
 inline constexpr std::int32_t IntermediateSignificantDigits = 18;
 inline constexpr std::int32_t IntermediateFixedDecimals = 17;
 
@@ -36,54 +38,6 @@ DecimalDigits SignificantDigits(double magnitude);
 // decimals).
 DecimalDigits FixedPointDigits(double magnitude);
 
-inline constexpr std::uint64_t IntegerPowersOfTen[] = {1,
-                                                       10,
-                                                       100,
-                                                       1000,
-                                                       10000,
-                                                       100000,
-                                                       1000000,
-                                                       10000000,
-                                                       100000000,
-                                                       1000000000,
-                                                       10000000000,
-                                                       100000000000,
-                                                       1000000000000,
-                                                       10000000000000,
-                                                       100000000000000,
-                                                       1000000000000000,
-                                                       10000000000000000,
-                                                       100000000000000000,
-                                                       1000000000000000000,
-                                                       10000000000000000000u};
-
-// value / 10^exponent for an exponent from 0 to 19, by a constant divisor
-// for each (a multiplication, where a division by a variable would be slow).
-constexpr std::uint64_t DivideByPowerOfTen(std::uint64_t value, std::int32_t exponent) {
-  switch (exponent) {
-    case 0: return value;
-    case 1: return value / IntegerPowersOfTen[1];
-    case 2: return value / IntegerPowersOfTen[2];
-    case 3: return value / IntegerPowersOfTen[3];
-    case 4: return value / IntegerPowersOfTen[4];
-    case 5: return value / IntegerPowersOfTen[5];
-    case 6: return value / IntegerPowersOfTen[6];
-    case 7: return value / IntegerPowersOfTen[7];
-    case 8: return value / IntegerPowersOfTen[8];
-    case 9: return value / IntegerPowersOfTen[9];
-    case 10: return value / IntegerPowersOfTen[10];
-    case 11: return value / IntegerPowersOfTen[11];
-    case 12: return value / IntegerPowersOfTen[12];
-    case 13: return value / IntegerPowersOfTen[13];
-    case 14: return value / IntegerPowersOfTen[14];
-    case 15: return value / IntegerPowersOfTen[15];
-    case 16: return value / IntegerPowersOfTen[16];
-    case 17: return value / IntegerPowersOfTen[17];
-    case 18: return value / IntegerPowersOfTen[18];
-    default: return value / IntegerPowersOfTen[19];
-  }
-}
-
 // Rounds to a multiple of 10^place, half away from zero: the kept digits go
 // up by one unit in their last place when the first dropped digit is 5 or
 // more, and the exponent becomes `place`. A carry may leave one digit more
@@ -98,6 +52,6 @@ constexpr void RoundHalfAwayFromZero(DecimalDigits& number, std::int32_t place) 
     number.significand = 0;
     return;
   }
-  // Below 10^18 + 5 x 10^18: no overflow.
+  // Below 10^18 + 5 x 10^18, within the divisor's range.
   number.significand = DivideByPowerOfTen(number.significand + IntegerPowersOfTen[droppedDigits] / 2, droppedDigits);
 }

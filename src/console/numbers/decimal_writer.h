@@ -3,8 +3,8 @@
 // allocation.
 //
 // Each writer returns the position after the last character it means to
-// write, but may store up to 8 bytes from where its last group starts:
-// the buffer needs 7 bytes of room past the longest text (NumberText keeps
+// write, but stores whole words and so may store up to 7 bytes past it: the
+// buffer needs 7 bytes of room past the longest text (NumberText keeps
 // them). Bytes past the returned position are left unspecified.
 // Example: WriteDigits(out, 42, 4) writes "0042" and returns out + 4;
 // DecimalLength(0) is 1, DecimalLength(1000) is 4.
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/numbers/decimal_digits.h"
+#include "console/numbers/integer_powers_of_ten.h"
 
 namespace decimal_writer_detail {
 
@@ -63,14 +63,6 @@ inline char* WriteDigits(char* out, std::uint64_t value, int count) {
   if (count > 8) return WriteManyDigits(out, value, count);
   decimal_writer_detail::WriteLastDigits(out, value, count);
   return out + count;
-}
-
-// Writes the four digits of `value` (below 10^4), leading zeros included;
-// stores exactly those four bytes.
-inline char* WriteFourDigits(char* out, std::uint64_t value) {
-  const auto characters = static_cast<std::uint32_t>(decimal_writer_detail::LaneDigitCharacters(value));
-  std::memcpy(out, &characters, 4);
-  return out + 4;
 }
 
 // Writes `count` digits (1 to 16) of `value` as WriteDigits does, with a

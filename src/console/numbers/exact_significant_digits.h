@@ -5,7 +5,7 @@
 // The same contract as SignificantDigits (decimal_digits.h): the exact
 // binary value rounded to 18 significant digits, to nearest, an exact tie to
 // the even digit. Example: ExactSignificantDigits(0.1) is
-// 100000000000000001 x 10^-18, since 0.1 is stored as
+// 100000000000000006 x 10^-18, since 0.1 is stored as
 // 0.1000000000000000055511151231257827...
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "console/numbers/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,22 @@ constexpr std::int32_t RealFormSignificantDigits = 15;
 // The writers below fill the buffer through a cursor and return the cursor
 // past what they wrote; each form fills one NumberText, returned as it is.
 static_assert(1 + 37 + 1 + MaxFixedDecimals + 7 <= NumberTextCapacity);
+
+// The largest decimal exponent a real form writes: that of the smallest
+// subnormal, 4.9 x 10^-324 (DBL_MAX, 1.8 x 10^308, has 308).
+constexpr std::int32_t LargestExponent = 324;
+
+// The exponent's four digits, leading zeros included, for every exponent
+// from 0 to LargestExponent: one copy of four bytes where the exponent is
+// written.
+constexpr std::array<std::array<char, 4>, LargestExponent + 1> ExponentDigits = [] {
+  std::array<std::array<char, 4>, LargestExponent + 1> table{};
+  for (std::size_t exponent = 0; exponent < table.size(); ++exponent) {
+    std::size_t rest = exponent;
+    for (std::size_t index = 4; index-- > 0; rest /= 10) table[exponent][index] = static_cast<char>('0' + rest % 10);
+  }
+  return table;
+}();
 
 char* WriteInfinity(char* cursor, bool negative) {
   std::memcpy(cursor, negative ? "-Inf" : "+Inf", 4);
@@ -44,7 +61,8 @@ char* WriteScientific(char* cursor, double value) {
   cursor = WriteDigitsWithPoint(cursor, number.significand, significantDigits);
   *cursor++ = 'E';
   *cursor++ = exponent < 0 ? '-' : '+';
-  return WriteFourDigits(cursor, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent));
+  std::memcpy(cursor, ExponentDigits[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)].data(), 4);
+  return cursor + 4;
 }
 
 // The rounded digits in fixed notation: the integer digits (at least one),

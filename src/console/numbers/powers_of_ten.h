@@ -21,10 +21,11 @@
 #include <bit>
 #include <cstdint>
 
-// The powers a double's 18 significant digits need: from 10^-291 for
-// DBL_MAX (about 1.8 x 10^308) to 10^341 for the smallest subnormal,
-// 2^-1074 (about 4.9 x 10^-324).
-inline constexpr std::int32_t MinTabulatedPower = -291;
+// The powers a double's 18 significant digits need: 10^-323 to 10^308 to
+// find its decimal exponent, and 10^-291 to 10^341 to scale it to 18 digits
+// before the point, from DBL_MAX (about 1.8 x 10^308) to the smallest
+// subnormal, 2^-1074 (about 4.9 x 10^-324).
+inline constexpr std::int32_t MinTabulatedPower = -323;
 inline constexpr std::int32_t MaxTabulatedPower = 341;
 inline constexpr std::int32_t MaxExactPower = 55;
 
@@ -41,15 +42,17 @@ constexpr std::int32_t PowerOfTenBinaryExponent(std::int32_t power) {
 
 namespace powers_of_ten_detail {
 
-// A little-endian unsigned integer of 28 words of 32 bits, room for 2^860
-// and for 5^341 (below 2^792).
-inline constexpr int WordCount = 28;
-inline constexpr int DividendBits = 860;
-using WideInteger = std::array<std::uint32_t, WordCount>;
+// A little-endian unsigned integer of 29 words of 32 bits, room for 2^900
+// and for 5^341 (below 2^792). 2^900 / 5^323 still has 150 bits.
+inline constexpr int WordCount = 29;
+inline constexpr int DividendBits = 900;
+struct WideInteger {
+  std::uint32_t words[WordCount] = {};
+};
 
 constexpr void MultiplyByFive(WideInteger& number) {
   std::uint64_t carry = 0;
-  for (std::uint32_t& word : number) {
+  for (std::uint32_t& word : number.words) {
     const std::uint64_t product = std::uint64_t{word} * 5 + carry;
     word = static_cast<std::uint32_t>(product);
     carry = product >> 32;
@@ -59,27 +62,27 @@ constexpr void MultiplyByFive(WideInteger& number) {
 constexpr void DivideByFive(WideInteger& number) {
   std::uint64_t remainder = 0;
   for (int index = WordCount - 1; index >= 0; --index) {
-    const std::uint64_t dividend = (remainder << 32) | number[index];
-    number[index] = static_cast<std::uint32_t>(dividend / 5);
+    const std::uint64_t dividend = (remainder << 32) | number.words[index];
+    number.words[index] = static_cast<std::uint32_t>(dividend / 5);
     remainder = dividend % 5;
   }
 }
 
 constexpr int BitLength(const WideInteger& number) {
   for (int index = WordCount - 1; index >= 0; --index) {
-    if (number[index] != 0) return index * 32 + 32 - std::countl_zero(number[index]);
+    if (number.words[index] != 0) return index * 32 + 32 - std::countl_zero(number.words[index]);
   }
   return 0;
 }
 
 // The bit of `number` at `position`; bits below 0 read as 0.
 constexpr std::uint64_t BitAt(const WideInteger& number, int position) {
-  return position < 0 ? 0 : (number[position / 32] >> (position % 32)) & 1;
+  return position < 0 ? 0 : (number.words[position / 32] >> (position % 32)) & 1;
 }
 
 // The 32 bits of `number` from bit `position` up; bits below 0 read as 0.
 constexpr std::uint32_t WordAt(const WideInteger& number, int position) {
-  if (position % 32 == 0 && position >= 0) return number[position / 32];
+  if (position % 32 == 0 && position >= 0) return number.words[position / 32];
   std::uint64_t word = 0;
   for (int bit = 0; bit < 32; ++bit) word |= BitAt(number, position + bit) << bit;
   return static_cast<std::uint32_t>(word);
@@ -87,7 +90,7 @@ constexpr std::uint32_t WordAt(const WideInteger& number, int position) {
 
 constexpr bool AnyBitBelow(const WideInteger& number, int position) {
   for (int index = 0; index < position / 32; ++index) {
-    if (number[index] != 0) return true;
+    if (number.words[index] != 0) return true;
   }
   for (int source = position / 32 * 32; source < position; ++source) {
     if (BitAt(number, source) != 0) return true;
@@ -111,26 +114,26 @@ constexpr void Check(bool claim) {
 constexpr std::array<PowerOfTen, MaxTabulatedPower - MinTabulatedPower + 1> BuildTable() {
   std::array<PowerOfTen, MaxTabulatedPower - MinTabulatedPower + 1> table{};
 
-  WideInteger powerOfFive{};  // 5^p
-  powerOfFive[0] = 1;
+  WideInteger powerOfFive;  // 5^p
+  powerOfFive.words[0] = 1;
   for (std::int32_t power = 0; power <= MaxTabulatedPower; ++power) {
     const int bitLength = BitLength(powerOfFive);
     // 10^p = 5^p x 2^p = mantissa x 2^(bitLength - 128) x 2^p.
     Check(power + bitLength - 128 == PowerOfTenBinaryExponent(power));
     Check(AnyBitBelow(powerOfFive, bitLength - 128) == (power > MaxExactPower));
-    table[power - MinTabulatedPower] = FirstBits(powerOfFive, bitLength);
+    table[static_cast<std::size_t>(power - MinTabulatedPower)] = FirstBits(powerOfFive, bitLength);
     MultiplyByFive(powerOfFive);
   }
 
-  WideInteger quotient{};  // floor(2^DividendBits / 5^-p): cutting a floor again is the floor
-  quotient[DividendBits / 32] = std::uint32_t{1} << (DividendBits % 32);
+  WideInteger quotient;  // floor(2^DividendBits / 5^-p): cutting a floor again is the floor
+  quotient.words[DividendBits / 32] = std::uint32_t{1} << (DividendBits % 32);
   for (std::int32_t power = -1; power >= MinTabulatedPower; --power) {
     DivideByFive(quotient);
     const int bitLength = BitLength(quotient);
     // 10^p = 2^p / 5^-p = mantissa x 2^(bitLength - 128) x 2^(p - DividendBits).
     Check(bitLength >= 128);
     Check(bitLength - 128 + power - DividendBits == PowerOfTenBinaryExponent(power));
-    table[power - MinTabulatedPower] = FirstBits(quotient, bitLength);
+    table[static_cast<std::size_t>(power - MinTabulatedPower)] = FirstBits(quotient, bitLength);
   }
   return table;
 }
