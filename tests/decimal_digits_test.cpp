@@ -3,8 +3,6 @@
 // powers of ten, and the extremes of the format. Both generators of
 // significant digits, the fast one and the exact slow one, take the same
 // table.
-#include "console/numbers/decimal_digits.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -14,6 +12,7 @@
 
 #include "console/arithmetic/big_integer.h"
 #include "console/numbers/decimal_writer.h"
+#include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/powers_of_ten.h"
 

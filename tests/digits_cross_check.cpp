@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/numbers/decimal_digits.h"
+#include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/number_text.h"
 #include "support/reference_number_forms.h"

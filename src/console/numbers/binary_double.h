@@ -43,8 +43,17 @@ constexpr std::int32_t DecimalExponentOfPowerOfTwo(std::int32_t bits) {
   return static_cast<std::int32_t>((std::int64_t{bits} * 1292913986) >> 32);
 }
 
-// `magnitude` must be finite and non-negative; zero gives {0, 0}.
+// `magnitude` must be finite and non-negative; zero gives {0, 0}. A normal
+// number's mantissa is its fraction bits below the hidden bit, moved to the
+// top; only a subnormal one needs its leading zeros counted.
 constexpr NormalizedDouble NormalizeDouble(double magnitude) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biasedExponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
+  constexpr int HiddenBitShift = 63 - DoubleFractionBits;
+  if (biasedExponent != 0) {
+    return {(bits << HiddenBitShift) | (std::uint64_t{1} << 63),
+            biasedExponent + SubnormalExponent - 1 - HiddenBitShift};
+  }
   const BinaryDouble binary = DecomposeDouble(magnitude);
   if (binary.mantissa == 0) return {};
   const int shift = std::countl_zero(binary.mantissa);

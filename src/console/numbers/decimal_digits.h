@@ -1,17 +1,13 @@
-// The decimal digits of a non-negative double that every real form starts
-// from, and their rounding half away from zero at the last place shown.
+// The decimal digits every real form starts from, as an integer and a
+// power of ten, and their rounding half away from zero at the last place
+// shown.
 //
-// The intermediate holds 18 significant digits (SignificantDigits) or, for a
-// magnitude below 10 in the fixed form, 17 decimals (FixedPointDigits): the
-// exact binary value rounded once there, to nearest, an exact tie to the
-// even digit; the final rounding then works on those digits alone, half
-// away from zero. Both are exact for every finite double, from the
-// smallest subnormal to DBL_MAX.
-// Example: SignificantDigits(0.03125) is 312500000000000000 x 10^-19;
+// The digit generator (digit_generator.h) gives the intermediate: 18
+// significant digits, or 17 decimals for a magnitude below 10 in the fixed
+// form, the exact binary value rounded once there. The final rounding then
+// works on those digits alone, half away from zero.
+// Example: the intermediate of 0.03125 is 312500000000000000 x 10^-19;
 // RoundHalfAwayFromZero(digits, -4) leaves 313 x 10^-4, that is 0.0313.
-// SignificantDigits(2^-26), 2^-26 being 1.490116119384765625 x 10^-8, is
-// the tie 149011611938476562.5 x 10^-25 taken to the even
-// 149011611938476562 x 10^-25.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +24,6 @@ struct DecimalDigits {
 
   friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
 };
-
-// The finite, non-negative `magnitude` to 18 significant digits: the
-// significand from 10^17 to 10^18 - 1, or zero with exponent -17 for zero.
-DecimalDigits SignificantDigits(double magnitude);
-
-// The finite, non-negative `magnitude`, below 10, to 17 decimals: exponent
-// -17 and a significand below 10^18 (one integer digit, possibly 0, then the
-// decimals).
-DecimalDigits FixedPointDigits(double magnitude);
 
 // Rounds to a multiple of 10^place, half away from zero: the kept digits go
 // up by one unit in their last place when the first dropped digit is 5 or

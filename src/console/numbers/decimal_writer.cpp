@@ -1,9 +1,6 @@
 #include "console/numbers/decimal_writer.h"
 
 char* WriteManyDigits(char* out, std::uint64_t value, int count) {
-  using decimal_writer_detail::EightDigitCharacters;
-  using decimal_writer_detail::EightDigitsUnit;
-  using decimal_writer_detail::StoreWord;
   char* const end = out + count;
   const std::uint64_t lastEight = value % EightDigitsUnit;
   value /= EightDigitsUnit;

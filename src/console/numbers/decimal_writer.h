@@ -16,8 +16,6 @@
 
 #include "console/numbers/integer_powers_of_ten.h"
 
-namespace decimal_writer_detail {
-
 inline constexpr std::uint64_t EightDigitsUnit = 100000000;
 
 static_assert(std::endian::native == std::endian::little, "the digits are laid out in a word first byte lowest");
@@ -44,7 +42,10 @@ inline std::uint64_t EightDigitCharacters(std::uint64_t value) {
   return LaneDigitCharacters(firstHalf | ((value - firstHalf * 10000) << 32));
 }
 
+// Stores the eight characters of a word at `out`, the lowest byte first.
 inline void StoreWord(char* out, std::uint64_t characters) { std::memcpy(out, &characters, 8); }
+
+namespace decimal_writer_detail {
 
 // The last `count` (1 to 8) of the eight digits of `value`, at `out`.
 inline void WriteLastDigits(char* out, std::uint64_t value, int count) {
@@ -68,7 +69,6 @@ inline char* WriteDigits(char* out, std::uint64_t value, int count) {
 // Writes `count` digits (1 to 16) of `value` as WriteDigits does, with a
 // point after the first: "d.ddd". Returns out + count + 1.
 inline char* WriteDigitsWithPoint(char* out, std::uint64_t value, int count) {
-  using decimal_writer_detail::EightDigitsUnit;
   std::uint64_t lastEight = 0;
   const int leadingCount = count > 8 ? count - 8 : count;
   if (count > 8) {
@@ -77,11 +77,10 @@ inline char* WriteDigitsWithPoint(char* out, std::uint64_t value, int count) {
   }
   // The leading digits, the first in the lowest byte; the point goes in as
   // the lowest byte of the rest.
-  const std::uint64_t leading = decimal_writer_detail::EightDigitCharacters(value) >> (8 * (8 - leadingCount));
+  const std::uint64_t leading = EightDigitCharacters(value) >> (8 * (8 - leadingCount));
   out[0] = static_cast<char>(leading & 0xFF);
-  decimal_writer_detail::StoreWord(out + 1, (leading & ~std::uint64_t{0xFF}) | '.');
-  if (count > 8)
-    decimal_writer_detail::StoreWord(out + leadingCount + 1, decimal_writer_detail::EightDigitCharacters(lastEight));
+  StoreWord(out + 1, (leading & ~std::uint64_t{0xFF}) | '.');
+  if (count > 8) StoreWord(out + leadingCount + 1, EightDigitCharacters(lastEight));
   return out + count + 1;
 }
 

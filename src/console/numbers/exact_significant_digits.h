@@ -2,7 +2,7 @@
 // the slow path behind the 128-bit one, for the rare product that lies too
 // near a half-integer for a cut-off power of ten to decide.
 //
-// The same contract as SignificantDigits (decimal_digits.h): the exact
+// The same contract as SignificantDigits (digit_generator.h): the exact
 // binary value rounded to 18 significant digits, to nearest, an exact tie to
 // the even digit. Example: ExactSignificantDigits(0.1) is
 // 100000000000000006 x 10^-18, since 0.1 is stored as

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/numbers/decimal_digits.h"
 #include "console/numbers/decimal_writer.h"
+#include "console/numbers/digit_generator.h"
 
 namespace {
 
@@ -42,27 +42,65 @@ char* WriteInfinity(char* cursor, bool negative) {
   return cursor + 4;
 }
 
-// Blank or "-", d.ddd with `significantDigits` digits rounded half away from
-// zero, "E", the exponent's sign and the exponent in four digits: the real
-// form and the exponent form of the fixed writer.
-template <std::int32_t significantDigits>
-char* WriteScientific(char* cursor, double value) {
-  DecimalDigits number = SignificantDigits(std::fabs(value));
-  RoundHalfAwayFromZero(number, number.exponent + IntermediateSignificantDigits - significantDigits);
-  // A carry out of the first digit leaves 10^significantDigits: one digit more.
-  if (number.significand == IntegerPowersOfTen[significantDigits]) {
-    number.significand = IntegerPowersOfTen[significantDigits - 1];
-    ++number.exponent;
-  }
-  // Zero has exponent 1 - significantDigits too, and so writes E+0000.
-  const std::int32_t exponent = number.exponent + significantDigits - 1;
-
-  *cursor++ = std::signbit(value) ? '-' : ' ';
-  cursor = WriteDigitsWithPoint(cursor, number.significand, significantDigits);
+// "E", the exponent's sign and its four digits.
+char* WriteExponent(char* cursor, std::int32_t exponent) {
   *cursor++ = 'E';
   *cursor++ = exponent < 0 ? '-' : '+';
   std::memcpy(cursor, ExponentDigits[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)].data(), 4);
   return cursor + 4;
+}
+
+// Blank or "-", d.d with two significant digits rounded half away from
+// zero, then the exponent: the exponent form of the fixed writer.
+char* WriteTwoDigitScientific(char* cursor, double value) {
+  DecimalDigits number = SignificantDigits(std::fabs(value));
+  RoundHalfAwayFromZero(number, number.exponent + IntermediateSignificantDigits - ExponentFormSignificantDigits);
+  // A carry out of the first digit leaves 100: one digit more.
+  if (number.significand == 100) {
+    number.significand = 10;
+    ++number.exponent;
+  }
+  *cursor++ = std::signbit(value) ? '-' : ' ';
+  cursor = WriteDigitsWithPoint(cursor, number.significand, ExponentFormSignificantDigits);
+  return WriteExponent(cursor, number.exponent + ExponentFormSignificantDigits - 1);
+}
+
+// Blank or "-", d.dddddddddddddd with 15 significant digits rounded half
+// away from zero, then the exponent: the real form. Rounding the 18-digit
+// intermediate D at the 15th digit gives floor(S / 10^3) for S = D + 500;
+// its digits, in groups of 3, 4, 4 and 4, are floor(S / 10^15) and
+// floor(S / 10^11), floor(S / 10^7), floor(S / 10^3) each modulo 10^4, since
+// floor(floor(x / a) / b) = floor(x / (a b)): four divisions by constants
+// that need not wait for each other (nor for the 15-digit quotient).
+char* WriteRealForm(char* cursor, double value) {
+  static_assert(RealFormSignificantDigits == 3 + 4 + 4 + 4, "the digits are written in groups of 3, 4, 4 and 4");
+  constexpr std::int32_t DroppedDigits = IntermediateSignificantDigits - RealFormSignificantDigits;
+  constexpr std::uint64_t GroupUnit = 10000;
+  const DecimalDigits number = SignificantDigits(std::fabs(value));
+  std::uint64_t roundingSum = number.significand + IntegerPowersOfTen[DroppedDigits] / 2;
+  // Zero has exponent -17 too, and so writes E+0000.
+  std::int32_t exponent = number.exponent + IntermediateSignificantDigits - 1;
+  // A carry out of the first digit: 10^15, that is 1.00000000000000 x 10.
+  if (roundingSum >= IntegerPowersOfTen[IntermediateSignificantDigits]) {
+    roundingSum = IntegerPowersOfTen[IntermediateSignificantDigits - 1];
+    ++exponent;
+  }
+  const std::uint64_t aboveFourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 4];
+  const std::uint64_t aboveThirdGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 8];
+  const std::uint64_t firstGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 12];
+  const std::uint64_t secondGroup = aboveThirdGroup - firstGroup * GroupUnit;
+  const std::uint64_t thirdGroup = aboveFourthGroup - aboveThirdGroup * GroupUnit;
+  const std::uint64_t fourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits] - aboveFourthGroup * GroupUnit;
+  // One word holds "0" and digits 1 to 7, the lowest byte first, the other
+  // digits 8 to 15: digit 1 goes before the point, digits 2 to 7 after it.
+  const std::uint64_t firstSeven = LaneDigitCharacters(firstGroup | (secondGroup << 32));
+  const std::uint64_t lastEight = LaneDigitCharacters(thirdGroup | (fourthGroup << 32));
+
+  cursor[0] = std::signbit(value) ? '-' : ' ';
+  cursor[1] = static_cast<char>(firstSeven >> 8);
+  StoreWord(cursor + 2, ((firstSeven >> 16) << 8) | '.');
+  StoreWord(cursor + 9, lastEight);
+  return WriteExponent(cursor + 17, exponent);
 }
 
 // The rounded digits in fixed notation: the integer digits (at least one),
@@ -119,7 +157,7 @@ NumberText FormatFixed(double value, std::int32_t decimals) {
   if (std::isinf(value)) {
     SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
   } else if (std::fabs(value) >= FixedFormLimit) {
-    SetLength(text, WriteScientific<ExponentFormSignificantDigits>(text.chars, value));
+    SetLength(text, WriteTwoDigitScientific(text.chars, value));
     text.fillsField = false;
   } else {
     SetLength(text, WriteFixed(text.chars, value, ClampDecimals(decimals)));
@@ -132,7 +170,7 @@ NumberText FormatReal(double value) {
   if (std::isinf(value)) {
     SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
   } else {
-    SetLength(text, WriteScientific<RealFormSignificantDigits>(text.chars, value));
+    SetLength(text, WriteRealForm(text.chars, value));
   }
   return text;
 }

@@ -40,7 +40,7 @@ NumberText FormatInteger(std::int64_t value);
 // the sign bit is set, at least one integer digit, the magnitude rounded
 // half away from zero at the last place. The rounding starts from the value
 // taken to 17 decimals (magnitude below 10) or 18 significant digits
-// (otherwise), to nearest with ties to even (decimal_digits.h); places past
+// (otherwise), to nearest with ties to even (digit_generator.h); places past
 // those digits are written as 0. A magnitude of
 // 2^120 or more takes the ten-character exponent form " d.dE+dddd" with two
 // significant digits; an infinity is "+Inf" or "-Inf". `value` is not a NaN.
