@@ -15,6 +15,7 @@
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/powers_of_ten.h"
+#include "console/numbers/scaled_rounding.h"
 
 namespace {
 
@@ -108,6 +109,40 @@ TEST(FixedPointDigitsTest, RoundsTheExactValueToSeventeenDecimalsTiesToEven) {
     const DecimalDigits digits = FixedPointDigits(c.magnitude);
     EXPECT_EQ(digits.significand, c.expected.significand) << c.name;
     EXPECT_EQ(digits.exponent, c.expected.exponent) << c.name;
+  }
+}
+
+// The fast path decides every product with an exact power, ties included,
+// and leaves a tie with a cut-off power undecided: computed from below, it
+// falls just short of the half.
+TEST(RoundScaledValueTest, DecidesExactPowersAndLeavesCutOffTiesUndecided) {
+  struct ScaledCase {
+    const char* name;
+    double value;
+    std::int32_t power;
+    bool decided;
+    std::uint64_t nearest;
+  };
+  const ScaledCase cases[] = {
+      {"exact product", 0.375, 17, true, 37500000000000000},
+      {"tie, even", 0x1p-26, 25, true, 149011611938476562},
+      {"tie, odd", 0x3p-26, 25, true, 447034835815429688},
+      {"below one half", 0x1p-1074, 17, true, 0},
+      // 10^22 x 10^-5 is 10^17; the cut-off 10^-5 gives a hair less, which
+      // is still nearest to 10^17.
+      {"cut-off power, an integer", 1e22, -5, true, E17},
+      // 0.1 x 10 = 1.0000000000000000555: the 10 is exact.
+      {"a tenth times ten", 0.1, 1, true, 1},
+      // 5 x 10^-1 = 0.5 and 25 x 10^-1 = 2.5: ties, but 10^-1 is cut off.
+      {"half, with a cut-off power", 5.0, -1, false, 0},
+      {"two and a half, with a cut-off power", 25.0, -1, false, 0},
+  };
+  for (const ScaledCase& c : cases) {
+    const ScaledRounding scaled = RoundScaledValue(NormalizeDouble(c.value), c.power);
+    EXPECT_EQ(scaled.decided, c.decided) << c.name;
+    if (c.decided) {
+      EXPECT_EQ(scaled.nearest, c.nearest) << c.name;
+    }
   }
 }
 

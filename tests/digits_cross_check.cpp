@@ -76,7 +76,7 @@ class CrossCheck {
     }
     Compare(std::string(FormatReal(value).View()), reference::FormatReal(value), "FormatReal", value);
     // The program's two fixed forms, and one other count of decimals.
-    const auto otherDecimals = static_cast<std::int32_t>(index % 24);
+    const auto otherDecimals = static_cast<std::int32_t>(index % 69) - 2;  // -2 to 66: clamped at both ends
     for (const std::int32_t decimals : {4, 5, otherDecimals}) {
       Compare(std::string(FormatFixed(value, decimals).View()), reference::FormatFixed(value, decimals), "FormatFixed",
               value);

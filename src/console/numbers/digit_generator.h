@@ -53,7 +53,8 @@ inline std::int32_t DecimalExponent(NormalizedDouble value) {
 // Scaled by 10^(17 - k) for its decimal exponent k, the magnitude lies in
 // [10^17, 10^18): 18 digits before the point. Rounding may carry it to
 // 10^18 (the digits 100000000000000000 of the next exponent); a product the
-// fast path cannot decide goes to the exact slow path.
+// fast path cannot decide goes to the exact slow path. (Always inlined:
+// every real form runs through it, and a call costs a tenth of its time.)
 [[gnu::always_inline]] inline DecimalDigits SignificantDigits(double magnitude) {
   using digit_generator_detail::SignificandLimit;
   using digit_generator_detail::SmallestSignificand;

@@ -103,9 +103,14 @@ char* WriteRealForm(char* cursor, double value) {
   return WriteExponent(cursor + 17, exponent);
 }
 
-// The rounded digits in fixed notation: the integer digits (at least one),
-// then the point and `decimals` places when there are any, the places past
-// the digits written as 0. The number's exponent is at least -decimals.
+// The intermediate in fixed notation with `decimals` places: the integer
+// digits (at least one), then the point and the places when there are any,
+// the places past the intermediate's digits written as 0. Where it has more
+// places, it is rounded half away from zero at the last place shown: with
+// d digits dropped, the sum S = significand + 10^d / 2 gives the kept digits
+// floor(S / 10^d), and the integer part straight from S as
+// floor(S / 10^(places with digits + d)), with no wait for the first
+// quotient. The intermediate's exponent is from -17 up.
 char* WriteFixedDigits(char* cursor, const DecimalDigits& number, std::int32_t decimals) {
   if (number.exponent >= 0) {
     cursor = WriteDigits(cursor, number.significand, DecimalLength(number.significand));
@@ -114,12 +119,16 @@ char* WriteFixedDigits(char* cursor, const DecimalDigits& number, std::int32_t d
     *cursor++ = '.';
     return WriteZeros(cursor, decimals);
   }
-  const std::int32_t placesWithDigits = -number.exponent;
-  const std::uint64_t unit = IntegerPowersOfTen[placesWithDigits];
-  const std::uint64_t integerPart = DivideByPowerOfTen(number.significand, placesWithDigits);
+  const std::int32_t placesInNumber = -number.exponent;
+  const std::int32_t placesWithDigits = placesInNumber < decimals ? placesInNumber : decimals;
+  const std::int32_t droppedDigits = placesInNumber - placesWithDigits;
+  const std::uint64_t roundingSum = number.significand + IntegerPowersOfTen[droppedDigits] / 2;
+  const std::uint64_t integerPart = DivideByPowerOfTen(roundingSum, placesInNumber);
   cursor = WriteDigits(cursor, integerPart, DecimalLength(integerPart));
+  if (decimals == 0) return cursor;
   *cursor++ = '.';
-  cursor = WriteDigits(cursor, number.significand - integerPart * unit, placesWithDigits);
+  const std::uint64_t keptDigits = DivideByPowerOfTen(roundingSum, droppedDigits);
+  cursor = WriteDigits(cursor, keptDigits - integerPart * IntegerPowersOfTen[placesWithDigits], placesWithDigits);
   return WriteZeros(cursor, decimals - placesWithDigits);
 }
 
@@ -128,8 +137,7 @@ char* WriteFixedDigits(char* cursor, const DecimalDigits& number, std::int32_t d
 char* WriteFixed(char* cursor, double value, std::int32_t decimals) {
   const double magnitude = std::fabs(value);
   // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
-  DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
-  RoundHalfAwayFromZero(number, -decimals);
+  const DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
   if (std::signbit(value)) *cursor++ = '-';
   return WriteFixedDigits(cursor, number, decimals);
 }
