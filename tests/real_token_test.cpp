@@ -100,6 +100,8 @@ TEST(ParseRealToken, ConvertsValidTokensAndRejectsTheRest) {
       {"$10", std::nullopt},
       {"1 ", std::nullopt},
       {"\xB9", std::nullopt},
+      // Longer than any token the reader gives.
+      {std::string(65, '1'), std::nullopt},
   };
   for (const RealCase& c : cases) {
     const std::optional<RealTokenValue> token = ParseRealToken(c.token);

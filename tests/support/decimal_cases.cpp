@@ -126,12 +126,14 @@ DecimalCase HalfwayAnywhere(const WordSource& nextWord, bool negative) {
     case 0:  // the overflow threshold, (2^65 - 1) x 2^16319
       return NearHalfway(negative, ~std::uint64_t{0}, HighestHalfwayPower, nextWord());
     case 1: {  // between small subnormals
-      const std::uint64_t significand = nextWord() >> (nextWord() % 64);
+      const std::uint64_t bits = nextWord();
+      const std::uint64_t significand = bits >> (nextWord() % 64);
       return NearHalfway(negative, significand, LowestHalfwayPower, nextWord());
     }
     default: {
       const int power = static_cast<int>(Between(nextWord, LowestHalfwayPower, HighestHalfwayPower));
-      return NearHalfway(negative, nextWord() | TopBit, power, nextWord());
+      const std::uint64_t significand = nextWord() | TopBit;
+      return NearHalfway(negative, significand, power, nextWord());
     }
   }
 }
@@ -145,13 +147,16 @@ DecimalCase WithMagnitude(const WordSource& nextWord, bool negative, std::int64_
 
 }  // namespace
 
+// (Every word is drawn in a statement of its own or in a braced list, so
+// that the cases do not depend on the compiler's order of evaluation.)
 DecimalCase MakeDecimalCase(const WordSource& nextWord) {
   const bool negative = (nextWord() & 1) != 0;
   const std::uint64_t kind = nextWord() % 256;
   if (kind < 2) return HalfwayAnywhere(nextWord, negative);
   if (kind < 34) {  // exact halfway points: 64 digits hold them for these powers
     const int power = static_cast<int>(Between(nextWord, -63, 147));
-    return NearHalfway(negative, nextWord() | TopBit, power, nextWord());
+    const std::uint64_t significand = nextWord() | TopBit;
+    return NearHalfway(negative, significand, power, nextWord());
   }
   if (kind < 66) return WithMagnitude(nextWord, negative, Between(nextWord, 4929, 4934));    // about 1.19e4932
   if (kind < 98) return WithMagnitude(nextWord, negative, Between(nextWord, -4955, -4929));  // the subnormals

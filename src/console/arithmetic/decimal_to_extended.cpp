@@ -245,8 +245,9 @@ Approximation Approximate(std::string_view digits, int exponent) {
 
 struct Decision {
   bool decided = false;
-  // When decided, the rounded value; otherwise the value truncated to its
-  // unit, which the value lies within half a unit of a halfway point above.
+  // When decided, the rounded value. Otherwise the value truncated to its
+  // unit: the value lies so near the halfway point above that, (truncated
+  // + 1/2) units, that only an exact comparison tells on which side.
   Rounded value;
 };
 
@@ -307,7 +308,9 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, std:
   const std::int64_t magnitude = static_cast<std::int64_t>(significant.size()) + power;
   if (magnitude - 1 >= OverflowingMagnitude) return Compose(negative, {1, OverflowUnitExponent});
   if (magnitude <= VanishingMagnitude) return Compose(negative, {});
-  const int e = static_cast<int>(power);  // now within about +-5014
+  // Now e >= -4950 - n and e <= 4933 - n for n significant digits: the
+  // table covers every power the approximation then needs, whatever n.
+  const int e = static_cast<int>(power);
 
   if (significant.size() <= FastPathDigits && e >= -FastPathPowerOfTen && e <= FastPathPowerOfTen) {
     const std::uint64_t value = ReadDigits(significant);

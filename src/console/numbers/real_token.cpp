@@ -58,13 +58,13 @@ std::int64_t TakeMantissaDigits(Cursor& cursor, RealTokenValue& value) {
   }
   // Counted in a local: a store through the char array could otherwise
   // change digitCount, as far as the compiler knows.
-  std::uint8_t kept = value.digitCount;
+  std::size_t kept = value.digitCount;
   char digit;
   while (cursor.TakeDigit(digit)) {
     value.digits[kept++] = digit;
     ++count;
   }
-  value.digitCount = kept;
+  value.digitCount = static_cast<std::uint8_t>(kept);
   return count;
 }
 
