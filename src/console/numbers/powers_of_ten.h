@@ -6,10 +6,10 @@
 // M <= 10^p x 2^-e < M + 1, where e = PowerOfTenBinaryExponent(p): the
 // first 128 bits of 10^p, the rest cut off. For 0 <= p <= MaxExactPower
 // nothing is cut off (5^55 < 2^128), so there M x 2^e is 10^p exactly.
-// Example: 10^1 = 0xA x 2^124 x 2^-124 gives the mantissa
-// {0xA000000000000000, 0} and the exponent -124; 10^-1 gives
-// {0xCCCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCC} and the exponent -131, a little
-// below 0.1 (0.1 = 0xCCCC...CCCC.CCC... x 2^-131).
+// Example: 10^1 gives the mantissa {0xA000000000000000, 0}, which is
+// 10 x 2^124, and the exponent -124; 10^-1 gives {0xCCCCCCCCCCCCCCCC,
+// 0xCCCCCCCCCCCCCCCC} and the exponent -131, a little below 0.1 (0.1 =
+// 0xCCCC...CCCC.CCC... x 2^-131).
 //
 // The table is built here, by exact integer arithmetic at compile time:
 // 5^p by repeated multiplication for p >= 0, and 2^L / 5^-p by repeated
