@@ -268,8 +268,8 @@ TEST(PowersOfTenTest, EveryEntryIsTheFirst128BitsOfItsPower) {
   for (std::int32_t power = MinTabulatedPower; power <= MaxTabulatedPower; ++power) {
     const PowerOfTen expected = FirstBitsByBigInteger(power);
     EXPECT_GE(expected.high, std::uint64_t{1} << 63) << "10^" << power;
-    EXPECT_EQ(TruncatedPowerOfTen(power).high, expected.high) << "10^" << power;
-    EXPECT_EQ(TruncatedPowerOfTen(power).low, expected.low) << "10^" << power;
+    EXPECT_EQ(TabulatedPowerOfTen(power).high, expected.high) << "10^" << power;
+    EXPECT_EQ(TabulatedPowerOfTen(power).low, expected.low) << "10^" << power;
   }
 }
 

@@ -39,7 +39,7 @@ inline std::int32_t DecimalExponent(NormalizedDouble value) {
   const std::int32_t binadeExponent = DecimalExponentOfPowerOfTwo(value.exponent + 63);
   const std::int32_t next = binadeExponent + 1;
   if (PowerOfTenBinaryExponent(next) != value.exponent - 64) return binadeExponent;
-  const PowerOfTen& power = TruncatedPowerOfTen(next);
+  const PowerOfTen& power = TabulatedPowerOfTen(next);
   const bool exact = next >= 0 && next <= MaxExactPower;
   const bool reaches = value.mantissa > power.high || (value.mantissa == power.high && power.low == 0 && exact);
   return reaches ? next : binadeExponent;

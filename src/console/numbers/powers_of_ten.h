@@ -2,7 +2,7 @@
 // with a power of two, computed by the compiler.
 //
 // For every power p from MinTabulatedPower to MaxTabulatedPower,
-// TruncatedPowerOfTen(p) is the mantissa M with 2^127 <= M < 2^128 and
+// TabulatedPowerOfTen(p) is the mantissa M with 2^127 <= M < 2^128 and
 // M <= 10^p x 2^-e < M + 1, where e = PowerOfTenBinaryExponent(p): the
 // first 128 bits of 10^p, the rest cut off. For 0 <= p <= MaxExactPower
 // nothing is cut off (5^55 < 2^128), so there M x 2^e is 10^p exactly.
@@ -143,6 +143,6 @@ inline constexpr std::array<PowerOfTen, MaxTabulatedPower - MinTabulatedPower + 
 }  // namespace powers_of_ten_detail
 
 // `power` must lie from MinTabulatedPower to MaxTabulatedPower.
-constexpr const PowerOfTen& TruncatedPowerOfTen(std::int32_t power) {
+constexpr const PowerOfTen& TabulatedPowerOfTen(std::int32_t power) {
   return powers_of_ten_detail::Table[static_cast<std::size_t>(power - MinTabulatedPower)];
 }

@@ -65,7 +65,7 @@ inline Product192 MultiplyByPower(std::uint64_t mantissa, const PowerOfTen& powe
 inline ScaledRounding RoundScaledValue(NormalizedDouble value, std::int32_t power) {
   using scaled_rounding_detail::HalfBit;
   const scaled_rounding_detail::Product192 product =
-      scaled_rounding_detail::MultiplyByPower(value.mantissa, TruncatedPowerOfTen(power));
+      scaled_rounding_detail::MultiplyByPower(value.mantissa, TabulatedPowerOfTen(power));
   const std::int32_t fractionBits = -(value.exponent + PowerOfTenBinaryExponent(power) + 64);
   // W is below 2^128, so with more places than that the product is below
   // one half, and so is the true product, less than one unit of W above it.
