@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/program_launcher.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -117,7 +118,15 @@ TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
   ASSERT_GT(piped.peakResidentKb, 0);
   EXPECT_LE(piped.peakResidentKb, smallKb + 256);
 #ifndef GAUSS_SEIDEL_SANITIZED
-  EXPECT_LE(piped.peakResidentKb, 8 * 1024);
+  // Under an emulator the process measured is the emulator, which holds the
+  // program's memory (so the growth above is still the program's) and its
+  // own code, translation cache and libraries besides, some 18 MiB.
+  if (RunsUnderEmulator()) {
+    std::cout << large.name << ": the 8 MiB bound on the program's own memory is not checked: the process measured "
+              << "is the emulator, whose own memory it cannot tell apart\n";
+  } else {
+    EXPECT_LE(piped.peakResidentKb, 8 * 1024);
+  }
 #endif
 }
 

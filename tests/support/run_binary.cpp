@@ -12,6 +12,9 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
+
+#include "support/program_launcher.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)
@@ -53,7 +56,7 @@ void CloseIfOpen(int& fd) {
 // What the child needs, prepared before fork so that the child itself only
 // makes async-signal-safe calls.
 struct ChildPlan {
-  const char* program = nullptr;
+  std::vector<char*> argv;  // the launcher's words, the program, nullptr
   std::array<const StreamSetup*, 3> setups{};
   std::array<int, 3> pipeEnds{-1, -1, -1};  // the child's end of each piped stream
   bool ignoreSigpipe = false;
@@ -102,8 +105,7 @@ int ChildSource(const ChildPlan& plan, int stream) {
   if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
     for (int fd = 3; fd < 4096; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  char* const argv[] = {const_cast<char*>(plan.program), nullptr};
-  execv(plan.program, argv);
+  execv(plan.argv[0], plan.argv.data());
   FailChild(plan.reportFd);
 }
 
@@ -113,7 +115,10 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
     : options_(options), deadline_(Clock::now() + options.timeout), lastOutput_(Clock::now()) {
   IgnoreSigpipeOnce();
   ChildPlan plan;
-  plan.program = program.c_str();
+  std::vector<std::string> words = ProgramLauncher();
+  words.push_back(program);
+  for (std::string& word : words) plan.argv.push_back(word.data());
+  plan.argv.push_back(nullptr);
   plan.setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};
   plan.ignoreSigpipe = options_.childIgnoresSigpipe;
 
@@ -146,7 +151,9 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
     for (int& fd : ours) CloseIfOpen(fd);
     if (pid_ > 0) ReapIfEnded(true);
     const int error = pid_ < 0 ? forkError : childError;
-    throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    std::string command;
+    for (const std::string& word : words) command += (command.empty() ? "" : " ") + word;
+    throw std::runtime_error("cannot start " + command + ": " + std::strerror(error));
   }
 
   inputFd_ = ours[0];
