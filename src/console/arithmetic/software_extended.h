@@ -1,0 +1,89 @@
+// The software backend of Extended (extended.h): the 80-bit format
+// computed with integers, bit for bit what the x87 unit gives at 64-bit
+// precision control, rounding to nearest and every exception masked, for
+// targets without that unit.
+//
+// Each of + - * / is exact and then rounded once (extended_rounding.h): to
+// nearest, ties to even, into the subnormals of the format below its normal
+// range (the smallest is 2^-16445). The faults are those of X87Extended: a
+// NaN result (0/0, inf/inf, inf - inf, 0 x inf) is the invalid operation, a
+// finite result rounding beyond the largest finite value the overflow, a
+// finite non-zero number over zero the division by zero; inf / 0 is an
+// infinity. Exact zeros follow the IEEE sign rules: x + (-x) is +0, and
+// -0 + -0 is -0.
+//
+// Values are kept canonical, as every operation here makes them: a normal
+// number has its integer bit set and the exponent field 0 holds only zeros
+// and subnormals. FromBits expects such a pattern (no NaN, no pseudo-
+// denormal or unnormal), and no NaN is ever converted from a double.
+//
+// Example: SoftwareExtended(1.0) / SoftwareExtended(3.0) has the bits
+// {0xAAAAAAAAAAAAAAAB, 0x3FFD}: 2^64 / 3 truncated is 0xAAAA...AAAA with
+// remainder 2/3 of the divisor, above the half, so the last digit rounds up;
+// its ToDouble() is 0x3FD5555555555555.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/arithmetic/extended_bits.h"
+
+class SoftwareExtended {
+ public:
+  constexpr SoftwareExtended() = default;
+  explicit SoftwareExtended(double value);
+
+  // Rounds once to 53 bits, to nearest-even, into the double subnormals
+  // below the normal range; a finite value beyond the double range is the
+  // overflow fault.
+  double ToDouble() const;
+
+  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended Abs(SoftwareExtended a) {
+    return FromBits({a.bits_.significand, static_cast<std::uint16_t>(a.bits_.signAndExponent & ~ExtendedSignMask)});
+  }
+  SoftwareExtended operator-() const {
+    return FromBits({bits_.significand, static_cast<std::uint16_t>(bits_.signAndExponent ^ ExtendedSignMask)});
+  }
+
+  friend bool operator<(SoftwareExtended a, SoftwareExtended b) { return Less(a, b); }
+  friend bool operator>(SoftwareExtended a, SoftwareExtended b) { return Less(b, a); }
+  friend bool operator<=(SoftwareExtended a, SoftwareExtended b) { return !Less(b, a); }
+  friend bool operator>=(SoftwareExtended a, SoftwareExtended b) { return !Less(a, b); }
+  friend bool operator==(SoftwareExtended a, SoftwareExtended b) {
+    return a.bits_ == b.bits_ || (a.IsZero() && b.IsZero());
+  }
+
+  bool IsInfinite() const { return Exponent() == 0x7FFF; }
+  bool IsFinite() const { return Exponent() != 0x7FFF; }
+  bool SignBit() const { return (bits_.signAndExponent & ExtendedSignMask) != 0; }
+
+  ExtendedBits Bits() const { return bits_; }
+  static SoftwareExtended FromBits(ExtendedBits bits) {
+    SoftwareExtended value;
+    value.bits_ = bits;
+    return value;
+  }
+
+  static SoftwareExtended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
+  static SoftwareExtended Infinity(bool negative) {
+    return FromBits({std::uint64_t{1} << 63, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | 0x7FFF)});
+  }
+  static SoftwareExtended Zero(bool negative) { return FromBits({0, negative ? ExtendedSignMask : std::uint16_t{0}}); }
+
+  // There is no unit to set up.
+  static void SetUpUnit() {}
+
+ private:
+  int Exponent() const { return bits_.signAndExponent & ExtendedExponentMask; }
+  bool IsZero() const { return Exponent() == 0 && bits_.significand == 0; }
+
+  // With no NaN, the canonical patterns order like sign and magnitude: the
+  // exponent field above the significand.
+  static bool Less(SoftwareExtended a, SoftwareExtended b);
+
+  ExtendedBits bits_;
+};
