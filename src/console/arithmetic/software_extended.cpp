@@ -174,9 +174,7 @@ std::uint64_t RoundToDoubleMagnitude(Operand x) {
   return magnitude >= DoubleInfinityBits ? DoubleInfinityBits : magnitude;
 }
 
-}  // namespace
-
-SoftwareExtended::SoftwareExtended(double value) {
+ExtendedBits DoubleToExtended(double value) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};
   const std::int32_t exponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
@@ -185,44 +183,31 @@ SoftwareExtended::SoftwareExtended(double value) {
     // An infinity (a NaN, which the program never makes, keeps its payload
     // below the quiet bit, as the x87 unit loads it).
     const std::uint64_t nan = fraction == 0 ? 0 : (std::uint64_t{1} << 62) | (fraction << 11);
-    bits_ = {IntegerBit | nan, static_cast<std::uint16_t>(sign | ExtendedInfiniteExponent)};
-  } else if (exponent != 0) {
-    bits_ = {IntegerBit | (fraction << 11),
-             static_cast<std::uint16_t>(sign | (exponent - DoubleExponentBias + ExtendedExponentBias))};
-  } else if (fraction != 0) {
-    // A double subnormal is a normal extended number.
-    const int shift = std::countl_zero(fraction);
-    bits_ = {fraction << shift, static_cast<std::uint16_t>(sign | (SmallestDoubleNormalExponent + 11 - shift))};
-  } else {
-    bits_ = {0, sign};
+    return {IntegerBit | nan, static_cast<std::uint16_t>(sign | ExtendedInfiniteExponent)};
   }
+  if (exponent != 0) {
+    return {IntegerBit | (fraction << 11),
+            static_cast<std::uint16_t>(sign | (exponent - DoubleExponentBias + ExtendedExponentBias))};
+  }
+  if (fraction == 0) return {0, sign};
+  // A double subnormal is a normal extended number.
+  const int shift = std::countl_zero(fraction);
+  return {fraction << shift, static_cast<std::uint16_t>(sign | (SmallestDoubleNormalExponent + 11 - shift))};
 }
 
-double SoftwareExtended::ToDouble() const {
-  const std::uint64_t sign = SignBit() ? std::uint64_t{1} << 63 : 0;
-  if (IsInfinite()) return std::bit_cast<double>(sign | DoubleInfinityBits);
-  if (IsZero()) return std::bit_cast<double>(sign);
-  const std::uint64_t magnitude = RoundToDoubleMagnitude(Unpack(bits_));
+double ExtendedToDouble(ExtendedBits bits) {
+  const std::uint64_t sign = SignOf(bits) ? std::uint64_t{1} << 63 : 0;
+  if (IsInfinite(bits)) return std::bit_cast<double>(sign | DoubleInfinityBits);
+  if (IsZero(bits)) return std::bit_cast<double>(sign);
+  const std::uint64_t magnitude = RoundToDoubleMagnitude(Unpack(bits));
   if (magnitude == DoubleInfinityBits) RaiseFloatFault(FloatFault::Overflow);
   return std::bit_cast<double>(sign | magnitude);
 }
 
-SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::FromBits(Add(a.bits_, b.bits_));
-}
+}  // namespace
 
-SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) { return a + (-b); }
-
-SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::FromBits(Multiply(a.bits_, b.bits_));
-}
-
-SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
-  return SoftwareExtended::FromBits(Divide(a.bits_, b.bits_));
-}
-
-bool SoftwareExtended::Less(SoftwareExtended a, SoftwareExtended b) {
-  if (a.IsZero() && b.IsZero()) return false;
-  if (a.SignBit() != b.SignBit()) return a.SignBit();
-  return a.SignBit() ? MagnitudeLess(b.bits_, a.bits_) : MagnitudeLess(a.bits_, b.bits_);
-}
+ExtendedBits SoftwareExtended::GeneralFromDouble(double value) { return DoubleToExtended(value); }
+double SoftwareExtended::GeneralToDouble(ExtendedBits bits) { return ExtendedToDouble(bits); }
+ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) { return Add(a, b); }
+ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) { return Multiply(a, b); }
+ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) { return Divide(a, b); }

@@ -27,21 +27,40 @@
 #include <string_view>
 
 #include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/extended_fast_paths.h"
 
 class SoftwareExtended {
  public:
   constexpr SoftwareExtended() = default;
-  explicit SoftwareExtended(double value);
+  explicit SoftwareExtended(double value) {
+    if (!FastFromDouble(value, bits_)) bits_ = GeneralFromDouble(value);
+  }
 
   // Rounds once to 53 bits, to nearest-even, into the double subnormals
   // below the normal range; a finite value beyond the double range is the
   // overflow fault.
-  double ToDouble() const;
+  double ToDouble() const {
+    double stored = 0;
+    if (FastToDouble(bits_, stored)) return stored;
+    return GeneralToDouble(bits_);
+  }
 
-  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b);
-  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b);
-  friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b);
-  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits sum;
+    if (FastAdd(a.bits_, b.bits_, sum)) return FromBits(sum);
+    return FromBits(GeneralSum(a.bits_, b.bits_));
+  }
+  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) { return a + -b; }
+  friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits product;
+    if (FastMultiply(a.bits_, b.bits_, product)) return FromBits(product);
+    return FromBits(GeneralProduct(a.bits_, b.bits_));
+  }
+  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits quotient;
+    if (FastDivide(a.bits_, b.bits_, quotient)) return FromBits(quotient);
+    return FromBits(GeneralQuotient(a.bits_, b.bits_));
+  }
   friend SoftwareExtended Abs(SoftwareExtended a) {
     return FromBits({a.bits_.significand, static_cast<std::uint16_t>(a.bits_.signAndExponent & ~ExtendedSignMask)});
   }
@@ -57,8 +76,8 @@ class SoftwareExtended {
     return a.bits_ == b.bits_ || (a.IsZero() && b.IsZero());
   }
 
-  bool IsInfinite() const { return Exponent() == 0x7FFF; }
-  bool IsFinite() const { return Exponent() != 0x7FFF; }
+  bool IsInfinite() const { return ExponentField(bits_) == ExtendedInfiniteExponent; }
+  bool IsFinite() const { return ExponentField(bits_) != ExtendedInfiniteExponent; }
   bool SignBit() const { return (bits_.signAndExponent & ExtendedSignMask) != 0; }
 
   ExtendedBits Bits() const { return bits_; }
@@ -70,7 +89,8 @@ class SoftwareExtended {
 
   static SoftwareExtended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
   static SoftwareExtended Infinity(bool negative) {
-    return FromBits({std::uint64_t{1} << 63, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | 0x7FFF)});
+    return FromBits(
+        {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)});
   }
   static SoftwareExtended Zero(bool negative) { return FromBits({0, negative ? ExtendedSignMask : std::uint16_t{0}}); }
 
@@ -78,12 +98,25 @@ class SoftwareExtended {
   static void SetUpUnit() {}
 
  private:
-  int Exponent() const { return bits_.signAndExponent & ExtendedExponentMask; }
-  bool IsZero() const { return Exponent() == 0 && bits_.significand == 0; }
+  bool IsZero() const { return ExponentField(bits_) == 0 && bits_.significand == 0; }
 
-  // With no NaN, the canonical patterns order like sign and magnitude: the
-  // exponent field above the significand.
-  static bool Less(SoftwareExtended a, SoftwareExtended b);
+  // With no NaN, the canonical patterns order like sign and magnitude, and
+  // a magnitude like its exponent field above its significand.
+  static bool Less(SoftwareExtended a, SoftwareExtended b) {
+    if (a.SignBit() != b.SignBit()) return a.SignBit() && !(a.IsZero() && b.IsZero());
+    const ExtendedBits lower = a.SignBit() ? b.bits_ : a.bits_;
+    const ExtendedBits upper = a.SignBit() ? a.bits_ : b.bits_;
+    return ExponentField(lower) != ExponentField(upper) ? ExponentField(lower) < ExponentField(upper)
+                                                        : lower.significand < upper.significand;
+  }
+
+  // Every case, the rare ones included, where a fast path declines
+  // (extended_fast_paths.h); in software_extended.cpp.
+  static ExtendedBits GeneralFromDouble(double value);
+  static double GeneralToDouble(ExtendedBits bits);
+  static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
+  static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
+  static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
 
   ExtendedBits bits_;
 };
