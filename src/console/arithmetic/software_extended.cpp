@@ -1,7 +1,6 @@
 #include "console/arithmetic/software_extended.h"
 
 #include <bit>
-#include <cstring>
 
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/float_fault.h"

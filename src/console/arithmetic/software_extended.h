@@ -17,10 +17,14 @@
 // and subnormals. FromBits expects such a pattern (no NaN, no pseudo-
 // denormal or unnormal), and no NaN is ever converted from a double.
 //
+// The common case, normal operands and a normal result, is done inline
+// (extended_fast_paths.h); every other case by the general code in
+// software_extended.cpp.
+//
 // Example: SoftwareExtended(1.0) / SoftwareExtended(3.0) has the bits
-// {0xAAAAAAAAAAAAAAAB, 0x3FFD}: 2^64 / 3 truncated is 0xAAAA...AAAA with
-// remainder 2/3 of the divisor, above the half, so the last digit rounds up;
-// its ToDouble() is 0x3FD5555555555555.
+// {0xAAAAAAAAAAAAAAAB, 0x3FFD}: the significands give 2^63 x 2^64 /
+// (3 x 2^62) = 2^65 / 3 = 0xAAAAAAAAAAAAAAAA with 2/3 left over, more than
+// half, so the last digit rounds up; its ToDouble() is 0x3FD5555555555555.
 #pragma once
 
 #include <cstdint>
