@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "console/arithmetic/decimal_to_extended.h"
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/float_fault.h"
 #include "console/arithmetic/wide_multiply.h"
@@ -210,3 +211,9 @@ double SoftwareExtended::GeneralToDouble(ExtendedBits bits) { return ExtendedToD
 ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) { return Add(a, b); }
 ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) { return Multiply(a, b); }
 ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) { return Divide(a, b); }
+
+SoftwareExtended SoftwareExtended::FromDecimal(bool negative, std::string_view digits, std::int32_t exponent) {
+  const DecimalConversion conversion = DecimalToExtended(negative, digits, exponent);
+  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return FromBits(conversion.bits);
+}
