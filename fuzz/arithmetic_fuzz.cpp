@@ -12,7 +12,8 @@
 // operation; the bits of every result, every stored double, every
 // comparison and every fault's class must agree. The five bytes
 // 02 02 0C 02 02 are one step: operation 2 (*), then two operands of form 2
-// (a special value), 1 (special 6) and the smallest subnormal (special 1).
+// (a special value), with the choices 0x0C and 0x02: special 6, which is 1,
+// and special 1, the smallest subnormal (bit 0 of a choice is the sign).
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -65,7 +66,7 @@ std::uint16_t ExponentNearAnEdge(ByteReader& reader) {
   const std::uint8_t region = reader.Byte();
   const int offset = static_cast<std::int8_t>(reader.Byte());
   int field = 0;
-  switch (region % 9) {
+  switch (region % 8) {
     case 0: field = 0x3FFF + offset; break;           // around 1
     case 1: field = offset & 0x7F; break;             // the subnormals and the smallest normals
     case 2: field = 0x7FFE - (offset & 0x7F); break;  // the largest values
@@ -73,7 +74,6 @@ std::uint16_t ExponentNearAnEdge(ByteReader& reader) {
     case 4: field = 0x43FE + offset; break;           // the largest doubles
     case 5: field = 0x2000 + offset; break;           // products and quotients that underflow
     case 6: field = 0x5FFE + offset; break;           // products and quotients that overflow
-    case 7: field = 0x3FFF + offset / 2; break;
     default: field = reader.Word16() & 0x7FFF; break;
   }
   return static_cast<std::uint16_t>(field & ExtendedExponentMask);
