@@ -100,6 +100,8 @@ TEST(ParseRealToken, ConvertsValidTokensAndRejectsTheRest) {
       {"$10", std::nullopt},
       {"1 ", std::nullopt},
       {"\xB9", std::nullopt},
+      // Longer than any token the reader gives.
+      {std::string(65, '1'), std::nullopt},
   };
   for (const RealCase& c : cases) {
     const std::optional<RealTokenValue> token = ParseRealToken(c.token);
@@ -132,7 +134,7 @@ struct ReductionCase {
 
 TEST(ParseRealToken, ReducesTheMantissaToItsSignificantDigits) {
   const ReductionCase cases[] = {
-      {"0012.500e3", false, "12.5", 2, 3},
+      {"0012.500e3", false, "125", 2, 3},
       {"-0.00250", true, "25", -4, 0},
       {"1200", false, "12", 2, 0},
       {"10.0", false, "1", 1, 0},
@@ -145,7 +147,7 @@ TEST(ParseRealToken, ReducesTheMantissaToItsSignificantDigits) {
     const std::optional<RealTokenValue> token = ParseRealToken(c.token);
     ASSERT_TRUE(token.has_value()) << c.token;
     EXPECT_EQ(token->negative, c.negative) << c.token;
-    EXPECT_EQ(token->digits, c.digits) << c.token;
+    EXPECT_EQ(token->Digits(), c.digits) << c.token;
     EXPECT_EQ(token->exponent, c.exponent) << c.token;
     EXPECT_EQ(token->writtenExponent, c.writtenExponent) << c.token;
   }

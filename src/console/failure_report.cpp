@@ -1,7 +1,6 @@
 #include "console/failure_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,8 +24,9 @@ class ReportText {
 
 std::size_t FormatFailureReport(std::string_view className, std::string_view moduleName, std::uint32_t address,
                                 std::string_view message, char* out) {
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(address));
+  // Eight upper-case hexadecimal digits, most significant first.
+  char hex[9] = {};
+  for (int digit = 0; digit < 8; ++digit) hex[digit] = "0123456789ABCDEF"[(address >> (28 - 4 * digit)) & 0xF];
   const bool endsWithPoint = !message.empty() && message.back() == '.';
 
   // The module name goes last into a bounded buffer: the rest of the report

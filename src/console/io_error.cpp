@@ -1,7 +1,8 @@
 #include "console/io_error.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 static const char* TableMessage(int code) {
   switch (code) {
@@ -23,6 +24,8 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
     std::memcpy(out, message, length);
     return length;
   }
-  const int length = std::snprintf(out, IoErrorMessageCapacity, "I/O error %d", error.code);
-  return static_cast<std::size_t>(length);
+  constexpr std::string_view Prefix = "I/O error ";
+  std::memcpy(out, Prefix.data(), Prefix.size());
+  const std::to_chars_result end = std::to_chars(out + Prefix.size(), out + IoErrorMessageCapacity, error.code);
+  return static_cast<std::size_t>(end.ptr - out);
 }

@@ -1,20 +1,11 @@
 #include "console/arithmetic/x87_extended.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include "console/arithmetic/decimal_to_extended.h"
 
 X87Extended X87Extended::FromDecimal(bool negative, std::string_view digits, std::int32_t exponent) {
-  // strtold rounds correctly to the 64-bit mantissa. The text handed to it
-  // is built here from validated digits only, so no word, hexadecimal form
-  // or locale can change what it reads.
-  char text[160];
-  const int length = std::snprintf(text, sizeof text, "%s%.*se%d", negative ? "-" : "", static_cast<int>(digits.size()),
-                                   digits.data(), static_cast<int>(exponent));
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text) RaiseFloatFault(FloatFault::Overflow);
-  const long double value = std::strtold(text, nullptr);
-  if (std::isinf(value)) RaiseFloatFault(FloatFault::Overflow);
-  return X87Extended(value);
+  const DecimalConversion conversion = DecimalToExtended(negative, digits, exponent);
+  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return FromBits(conversion.bits);
 }
 
 X87Extended X87Extended::Infinity(bool negative) {

@@ -14,13 +14,6 @@ constexpr std::int64_t ExponentSaturation = 100000000;
 // A written power of ten from which on the mantissa no longer matters.
 constexpr std::int32_t PowerOfTenLimit = 5120;
 
-// More digits than a token of the reader's 64 characters can hold; longer
-// mantissas, which only a direct caller can give, are cut here (the digits
-// beyond only nudge the rounding).
-constexpr std::size_t ConvertedDigitLimit = 100;
-
-bool IsNonZeroDigit(char c) { return c >= '1' && c <= '9'; }
-
 std::int32_t Saturate(std::int64_t exponent) {
   return static_cast<std::int32_t>(std::clamp(exponent, -ExponentSaturation, ExponentSaturation));
 }
@@ -28,14 +21,13 @@ std::int32_t Saturate(std::int64_t exponent) {
 // Walks a token from left to right; every step consumes what it matches.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : text_(text) {}
+  explicit Cursor(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
 
-  bool AtEnd() const { return position_ == text_.size(); }
-  std::size_t Position() const { return position_; }
+  bool AtEnd() const { return next_ == end_; }
 
   bool Take(char wanted) {
-    if (AtEnd() || text_[position_] != wanted) return false;
-    ++position_;
+    if (AtEnd() || *next_ != wanted) return false;
+    ++next_;
     return true;
   }
   // Consumes an optional sign and tells whether it was "-".
@@ -44,108 +36,93 @@ class Cursor {
     Take('+');
     return false;
   }
-  // Consumes a run of decimal digits, none or more; returns how many.
-  std::size_t TakeDigits() {
-    const std::size_t start = position_;
-    while (!AtEnd() && IsDecimalDigit(text_[position_])) ++position_;
-    return position_ - start;
+  // Consumes one decimal digit, if one stands next.
+  bool TakeDigit(char& digit) {
+    if (AtEnd() || !IsDecimalDigit(*next_)) return false;
+    digit = *next_++;
+    return true;
   }
 
  private:
-  std::string_view text_;
-  std::size_t position_ = 0;
+  const char* next_;
+  const char* end_;
 };
 
-// The digits after E, with their sign; saturated, however long they are.
-std::int64_t ExponentValue(std::string_view signedDigits) {
-  const bool negative = !signedDigits.empty() && signedDigits[0] == '-';
-  std::int64_t value = 0;
-  for (const char c : signedDigits) {
-    if (!IsDecimalDigit(c)) continue;
-    value = std::min(value * 10 + (c - '0'), ExponentSaturation);
+// Consumes a run of mantissa digits, none or more, into value.digits, all
+// but the zeros before the mantissa's first non-zero digit; returns how
+// many it consumed.
+std::int64_t TakeMantissaDigits(Cursor& cursor, RealTokenValue& value) {
+  std::int64_t count = 0;
+  if (value.digitCount == 0) {
+    while (cursor.Take('0')) ++count;
   }
-  return negative ? -value : value;
+  // Counted in a local: a store through the char array could otherwise
+  // change digitCount, as far as the compiler knows.
+  std::size_t kept = value.digitCount;
+  char digit;
+  while (cursor.TakeDigit(digit)) {
+    value.digits[kept++] = digit;
+    ++count;
+  }
+  value.digitCount = static_cast<std::uint8_t>(kept);
+  return count;
 }
 
-// Where the parts of a syntactically valid real token stand.
-struct RealTokenLayout {
-  bool negative = false;
-  std::size_t integerBegin = 0;   // the mantissa's integer digits...
-  std::size_t integerEnd = 0;     // ...end here, at the point if there is one
-  std::size_t fractionBegin = 0;  // the digits after the point
-  std::size_t mantissaEnd = 0;    // the end of the fraction digits
-  std::int64_t writtenExponent = 0;
-};
+// The digits after E, with their sign, saturated however long they are;
+// nullopt where there is no digit.
+std::optional<std::int64_t> TakeExponent(Cursor& cursor) {
+  const bool negative = cursor.TakeSign();
+  std::int64_t magnitude = 0;
+  bool any = false;
+  char digit;
+  while (cursor.TakeDigit(digit)) {
+    magnitude = std::min(magnitude * 10 + (digit - '0'), ExponentSaturation);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
 
-std::optional<RealTokenLayout> LayOutRealToken(std::string_view token) {
+// One pass: the mantissa's significant digits are gathered as they come,
+// the digits after the point and the trailing zeros move the power of ten.
+// Fills `value` and tells whether the token is valid.
+bool ReadRealToken(std::string_view token, RealTokenValue& value) {
+  if (token.size() > RealTokenLengthLimit) return false;
   Cursor cursor(token);
-  RealTokenLayout layout;
-  layout.negative = cursor.TakeSign();
-  if (cursor.AtEnd()) return std::nullopt;
-  layout.integerBegin = cursor.Position();
-  cursor.TakeDigits();
-  layout.integerEnd = cursor.Position();
-  layout.fractionBegin = layout.integerEnd;
-  if (cursor.Take('.')) {
-    layout.fractionBegin = cursor.Position();
-    cursor.TakeDigits();
-  }
-  layout.mantissaEnd = cursor.Position();
+  value.negative = cursor.TakeSign();
+  if (cursor.AtEnd()) return false;
+  TakeMantissaDigits(cursor, value);
+  const std::int64_t fractionDigits = cursor.Take('.') ? TakeMantissaDigits(cursor, value) : 0;
+  std::int64_t writtenExponent = 0;
   if (cursor.Take('E') || cursor.Take('e')) {
-    const std::size_t exponentBegin = cursor.Position();
-    cursor.TakeSign();
-    if (cursor.TakeDigits() == 0) return std::nullopt;
-    layout.writtenExponent = ExponentValue(token.substr(exponentBegin, cursor.Position() - exponentBegin));
+    const std::optional<std::int64_t> exponent = TakeExponent(cursor);
+    if (!exponent) return false;
+    writtenExponent = *exponent;
   }
-  if (!cursor.AtEnd()) return std::nullopt;
-  return layout;
-}
+  if (!cursor.AtEnd()) return false;
 
-// The significant digits of the mantissa and the power of ten that goes
-// with them: trailing zeros move into the exponent, and the fraction
-// digits up to the last significant one move out of it.
-RealTokenValue ReduceMantissa(std::string_view token, const RealTokenLayout& layout) {
-  RealTokenValue value;
-  value.negative = layout.negative;
-  value.writtenExponent = Saturate(layout.writtenExponent);
-  const std::string_view mantissa = token.substr(layout.integerBegin, layout.mantissaEnd - layout.integerBegin);
-  const auto first = std::find_if(mantissa.begin(), mantissa.end(), IsNonZeroDigit);
-  if (first == mantissa.end()) return value;  // a zero mantissa
-  const auto last = std::find_if(mantissa.rbegin(), mantissa.rend(), IsNonZeroDigit).base() - 1;
-  value.digits = std::string_view(&*first, static_cast<std::size_t>(last - first) + 1);
-
-  const std::size_t lastPosition = layout.integerBegin + static_cast<std::size_t>(last - mantissa.begin());
-  const std::int64_t shift = lastPosition < layout.integerEnd
-                                 ? static_cast<std::int64_t>(layout.integerEnd - 1 - lastPosition)
-                                 : -static_cast<std::int64_t>(lastPosition + 1 - layout.fractionBegin);
-  value.exponent = Saturate(layout.writtenExponent + shift);
-  return value;
+  value.writtenExponent = Saturate(writtenExponent);
+  std::int64_t trailingZeros = 0;
+  while (value.digitCount > 0 && value.digits[value.digitCount - 1] == '0') {
+    --value.digitCount;
+    ++trailingZeros;
+  }
+  if (value.digitCount > 0) value.exponent = Saturate(writtenExponent - fractionDigits + trailingZeros);
+  return true;
 }
 
 }  // namespace
 
 std::optional<RealTokenValue> ParseRealToken(std::string_view token) {
-  const std::optional<RealTokenLayout> layout = LayOutRealToken(token);
-  if (!layout) return std::nullopt;
-  return ReduceMantissa(token, *layout);
+  // Filled in place: the value is returned without a copy.
+  std::optional<RealTokenValue> result(std::in_place);
+  if (!ReadRealToken(token, *result)) result.reset();
+  return result;
 }
 
 Extended RealTokenToExtended(const RealTokenValue& token) {
-  if (token.digits.empty()) return Extended::Zero(token.negative);
+  if (token.digitCount == 0) return Extended::Zero(token.negative);
   if (token.writtenExponent >= PowerOfTenLimit) return Extended::Infinity(token.negative);
   if (token.writtenExponent <= -PowerOfTenLimit) return Extended::Zero(token.negative);
-
-  // The digits without the point that may stand among them.
-  char digits[ConvertedDigitLimit];
-  std::size_t count = 0;
-  std::int64_t exponent = token.exponent;
-  for (const char c : token.digits) {
-    if (c == '.') continue;
-    if (count < ConvertedDigitLimit) {
-      digits[count++] = c;
-    } else {
-      ++exponent;  // a digit cut off still counts for the magnitude
-    }
-  }
-  return Extended::FromDecimal(token.negative, std::string_view(digits, count), Saturate(exponent));
+  return Extended::FromDecimal(token.negative, token.Digits(), token.exponent);
 }

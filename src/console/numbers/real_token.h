@@ -2,6 +2,7 @@
 // token's text.
 //
 //   ParseRealToken("+.5e1")          digits "5", exponent 0 (value 5)
+//   ParseRealToken("-12.50")         negative, digits "125", exponent -1
 //   ParseRealToken("e5")             zero
 //   ParseRealToken("1e")             invalid
 //   RealTokenToExtended(*ParseRealToken("1e6000"))  +infinity
@@ -13,14 +14,18 @@
 
 #include "console/arithmetic/extended.h"
 
+// The most characters a real token may have: what the input reader gives.
+inline constexpr std::size_t RealTokenLengthLimit = 64;
+
 // A valid real token reduced to sign, significant digits and power of ten.
 struct RealTokenValue {
   bool negative = false;
-  // The mantissa's significant digits as they stand in the token, from the
-  // first non-zero digit to the last one; empty for a zero mantissa. A view
-  // cannot leave out a point that stands between them, so "12.5" gives
-  // "12.5": the digits are read as an integer with the point skipped (125).
-  std::string_view digits;
+  // The mantissa's significant digits, from the first non-zero digit to the
+  // last one, without the point that may stand among them ("12.5" gives
+  // "125"); none for a zero mantissa.
+  char digits[RealTokenLengthLimit] = {};
+  std::uint8_t digitCount = 0;
+  std::string_view Digits() const { return {digits, digitCount}; }
   // The value is digits x 10^exponent ("12.5e3": 125 x 10^2). Saturates at
   // +-100000000, far beyond +-5120, so that exponents of any length cannot
   // overflow.
@@ -31,8 +36,8 @@ struct RealTokenValue {
 
 // [+-] digits* [. digits*] [(E|e) [+-] digits+], with at least one
 // character after the sign. A lone ".", "-." and "e5" are valid zeros;
-// "", "+", "E", "1e", "1e+", "1,5" and anything else are invalid (nullopt).
-// The result's digits view into `token`, which must outlive it.
+// "", "+", "E", "1e", "1e+", "1,5", a token longer than RealTokenLengthLimit
+// and anything else are invalid (nullopt).
 std::optional<RealTokenValue> ParseRealToken(std::string_view token);
 
 // The token's value with a 64-bit mantissa. A zero mantissa is a zero of

@@ -1,0 +1,98 @@
+// DecimalToExtended against strtold on seeded streams of decimal cases
+// (support/decimal_cases.h): every result bit for bit, and the overflow.
+//
+//   decimal_cross_check [count [seed]]      1000000 cases by default
+//
+// The cases come in blocks of 10000, each from its own stream (the seed and
+// the block's number), so that the same cases are checked whatever the
+// number of threads sharing the blocks. Prints the first mismatches and the
+// count, and fails if there is any.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/arithmetic/decimal_to_extended.h"
+#include "support/decimal_cases.h"
+
+namespace {
+
+constexpr std::uint64_t DefaultCount = 1000000;
+constexpr std::uint64_t DefaultSeed = 20261222;
+constexpr std::uint64_t BlockSize = 10000;
+constexpr std::uint64_t ReportedMismatches = 10;
+
+bool Agrees(const DecimalConversion& ours, const ReferenceConversion& reference) {
+  return ours.bits == reference.bits && ours.overflow == reference.overflow;
+}
+
+class CrossCheck {
+ public:
+  CrossCheck(std::uint64_t count, std::uint64_t seed) : count_(count), seed_(seed) {}
+
+  void Run() {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+    for (std::thread& worker : workers) worker.join();
+  }
+  std::uint64_t Mismatches() const { return mismatches_; }
+
+ private:
+  void Work() {
+    for (;;) {
+      const std::uint64_t block = nextBlock_++;
+      const std::uint64_t first = block * BlockSize;
+      if (first >= count_) return;
+      CheckBlock(block, std::min(BlockSize, count_ - first));
+    }
+  }
+
+  void CheckBlock(std::uint64_t block, std::uint64_t cases) {
+    SeededWords words(seed_ ^ (block * 0xD1B54A32D192ED03));
+    const WordSource nextWord = [&words] { return words(); };
+    for (std::uint64_t i = 0; i < cases; ++i) {
+      const DecimalCase decimal = MakeDecimalCase(nextWord);
+      const DecimalConversion ours = DecimalToExtended(decimal.negative, decimal.digits, decimal.exponent);
+      const ReferenceConversion reference = ConvertWithStrtold(decimal);
+      if (!Agrees(ours, reference)) Report(decimal, ours, reference);
+    }
+  }
+
+  void Report(const DecimalCase& decimal, const DecimalConversion& ours, const ReferenceConversion& reference) {
+    const std::lock_guard<std::mutex> lock(reportMutex_);
+    if (++mismatches_ > ReportedMismatches) return;
+    std::printf("mismatch: %s\n  ours    %04X %016llX%s\n  strtold %04X %016llX%s\n",
+                DescribeDecimalCase(decimal).c_str(), ours.bits.signAndExponent,
+                static_cast<unsigned long long>(ours.bits.significand), ours.overflow ? " overflow" : "",
+                reference.bits.signAndExponent, static_cast<unsigned long long>(reference.bits.significand),
+                reference.overflow ? " overflow" : "");
+  }
+
+  const std::uint64_t count_;
+  const std::uint64_t seed_;
+  std::atomic<std::uint64_t> nextBlock_{0};
+  std::mutex reportMutex_;
+  std::uint64_t mismatches_ = 0;  // guarded by reportMutex_
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : DefaultCount;
+  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : DefaultSeed;
+  const auto start = std::chrono::steady_clock::now();
+  CrossCheck check(count, seed);
+  check.Run();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  std::printf("decimal cross-check, seed %llu: %llu cases, %llu mismatches, %.2f s\n",
+              static_cast<unsigned long long>(seed), static_cast<unsigned long long>(count),
+              static_cast<unsigned long long>(check.Mismatches()), elapsed.count());
+  return check.Mismatches() == 0 ? 0 : 1;
+}
