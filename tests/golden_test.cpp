@@ -3,9 +3,11 @@
 // equal NAME.out, NAME.err and NAME.status byte for byte. In the expected
 // files each LF stands for the CR LF the program writes, and {ADDR} in
 // NAME.err for the eight upper-case hexadecimal digits of the failure
-// address. A missing NAME.err means an empty standard error, a missing
-// NAME.status the exit status 0. The cases are found when the test program
-// starts, so a new transcript needs no change here.
+// address; the module they name, gauss-seidel, stands for the executable's
+// file name (gauss-seidel.exe on Windows). A missing NAME.err means an empty
+// standard error, a missing NAME.status the exit status 0. The cases are
+// found when the test program starts, so a new transcript needs no change
+// here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,9 +107,16 @@ testing::AssertionResult SameBytes(std::string_view what, const std::string& exp
   const auto offset = static_cast<std::size_t>(mismatch.first - expected.begin());
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(expected.begin(), mismatch.first, '\n'));
   const std::size_t start = offset > 120 ? offset - 120 : 0;
-  const auto excerpt = [&](const std::string& text) {
-    return "\"" + Visible(std::string_view(text).substr(start, offset - start)) + "\" >>>\"" +
-           Visible(std::string_view(text).substr(std::min(offset, text.size()), 80)) + "\"";
+  // Built by appending: GCC 12 at -O3 takes the inlined insert at the front
+  // that `"text" + std::string` makes for an overlapping copy (a false
+  // -Wrestrict).
+  const auto excerpt = [&](std::string_view text) {
+    std::string shown = "\"";
+    shown += Visible(text.substr(start, offset - start));
+    shown += "\" >>>\"";
+    shown += Visible(text.substr(std::min(offset, text.size()), 80));
+    shown += '"';
+    return shown;
   };
   return testing::AssertionFailure() << what << " differs at byte " << offset << " (line " << line << "); expected "
                                      << expected.size() << " bytes, got " << actual.size() << ". From byte " << start
@@ -132,7 +141,7 @@ TEST_P(GoldenTest, MatchesTranscript) {
   const auto expectedPath = [&](const char* extension) { return fs::path(input).replace_extension(extension); };
   const std::optional<std::string> expectedOut = ReadIfPresent(expectedPath(".out"));
   ASSERT_TRUE(expectedOut.has_value()) << "missing " << expectedPath(".out");
-  const std::string expectedErr = WithCrLf(ReadIfPresent(expectedPath(".err")).value_or(""));
+  const std::string expectedErr = WithThisModuleName(WithCrLf(ReadIfPresent(expectedPath(".err")).value_or("")));
   const int expectedStatus = ExpectedStatus(expectedPath(".status"));
 
   RunOptions options;

@@ -13,7 +13,6 @@
 #include <iterator>
 #include <string>
 
-#include "support/program_launcher.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -56,8 +55,11 @@ RunResult RunThroughFiles(const std::string& input, std::string& fileOutput) {
   options.stdinSetup = StreamSetup::FromPath(inputPath.string());
   options.stdoutSetup = StreamSetup::FromPath(outputPath.string());
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
-  std::ifstream output(outputPath, std::ios::binary);
-  fileOutput.assign(std::istreambuf_iterator<char>(output), {});
+  {
+    // Closed before it is removed, which Windows requires.
+    std::ifstream output(outputPath, std::ios::binary);
+    fileOutput.assign(std::istreambuf_iterator<char>(output), {});
+  }
   fs::remove(inputPath);
   fs::remove(outputPath);
   return result;
@@ -117,16 +119,14 @@ TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
   EXPECT_LE(piped.peakResidentKb, smallKb + 256);
-#ifndef GAUSS_SEIDEL_SANITIZED
-  // Under an emulator the process measured is the emulator, which holds the
-  // program's memory (so the growth above is still the program's) and its
-  // own code, translation cache and libraries besides, some 18 MiB.
-  if (RunsUnderEmulator()) {
-    std::cout << large.name << ": the 8 MiB bound on the program's own memory is not checked: the process measured "
-              << "is the emulator, whose own memory it cannot tell apart\n";
-  } else {
-    EXPECT_LE(piped.peakResidentKb, 8 * 1024);
-  }
+#if defined(GAUSS_SEIDEL_EMULATED)
+  // The process measured is the emulator, which holds the program's memory
+  // (so the growth above is still the program's) and its own code,
+  // translation cache and libraries besides: some 18 MiB under qemu-user.
+  std::cout << large.name << ": the 8 MiB bound on the program's own memory is not checked: the process measured "
+            << "is the emulator, whose own memory it cannot tell apart\n";
+#elif !defined(GAUSS_SEIDEL_SANITIZED)
+  EXPECT_LE(piped.peakResidentKb, 8 * 1024);
 #endif
 }
 

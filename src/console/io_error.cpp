@@ -1,5 +1,6 @@
 #include "console/io_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -21,7 +22,7 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
   const char* message = error.fromSystem ? nullptr : TableMessage(error.code);
   if (message != nullptr) {
     const std::size_t length = std::strlen(message);
-    std::memcpy(out, message, length);
+    std::copy_n(message, length, out);
     return length;
   }
   constexpr std::string_view Prefix = "I/O error ";

@@ -10,8 +10,8 @@
 //   Here the kernel cannot start an aarch64 program by itself, so a test
 //   harness that itself runs under the emulator must start the program
 //   through it too.
-// - A measurement of the child process then covers the emulator as well:
-//   RunsUnderEmulator() tells a test so.
+// - A measurement of the child process then covers the emulator as well
+//   (tests/CMakeLists.txt defines GAUSS_SEIDEL_EMULATED for such a build).
 //
 // Example (the aarch64 build):
 //   ProgramLauncher() == {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu"}
@@ -30,5 +30,3 @@ inline const std::vector<std::string>& ProgramLauncher() {
   static const std::vector<std::string> words{GAUSS_SEIDEL_LAUNCHER};
   return words;
 }
-
-inline bool RunsUnderEmulator() { return !ProgramLauncher().empty(); }

@@ -18,6 +18,9 @@
 //   emulator on a cross build.
 // - This process ignores SIGPIPE (a child that ends early must not kill the
 //   test); the child starts with SIGPIPE at its default unless asked.
+// - run_binary_posix.cpp implements this with fork and poll,
+//   run_binary_windows.cpp with CreateProcess (see there for what stands in
+//   for descriptors and signals on Windows).
 //
 // Example:
 //   RunOptions options;
@@ -35,6 +38,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Where one standard stream of the child comes from or goes to.
 struct StreamSetup {
@@ -50,6 +54,9 @@ struct StreamSetup {
 };
 
 struct RunOptions {
+  // Given to the program after its own name (none: the program as users
+  // mostly start it).
+  std::vector<std::string> arguments;
   // Written to a piped standard input by RunBinary, which then closes the pipe.
   std::string input;
   StreamSetup stdinSetup;
@@ -86,7 +93,7 @@ class ChildProcess {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Starts `program` with no arguments; throws std::runtime_error when it
+  // Starts `program` with options.arguments; throws std::runtime_error when it
   // cannot be started. options.input is not written: see Write.
   ChildProcess(const std::string& program, const RunOptions& options);
   // Kills and reaps a child that is still running.

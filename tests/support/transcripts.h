@@ -51,11 +51,26 @@ inline std::string RoadTranscript(std::size_t systems) {
   return transcript;
 }
 
+// The executable's file name, as the failure report names it: gauss-seidel,
+// or gauss-seidel.exe on Windows.
+inline constexpr std::string_view ModuleName = GAUSS_SEIDEL_MODULE_NAME;
+
+// The golden transcripts name the module "gauss-seidel" in their failure
+// reports; this build's report names its own executable there, and only there.
+inline std::string WithThisModuleName(std::string expectedErr) {
+  static constexpr std::string_view kGoldenName = " in module gauss-seidel at ";
+  const std::string ownName = " in module " + std::string(ModuleName) + " at ";
+  for (std::size_t at = 0; (at = expectedErr.find(kGoldenName, at)) != std::string::npos; at += ownName.size()) {
+    expectedErr.replace(at, kGoldenName.size(), ownName);
+  }
+  return expectedErr;
+}
+
 // The three lines on standard error that end a failed run, with any eight
 // upper-case hexadecimal digits as the address.
 inline testing::AssertionResult IsFailureReport(const std::string& err, std::string_view className,
                                                 std::string_view message) {
-  const std::string head = "Exception " + std::string(className) + " in module gauss-seidel at ";
+  const std::string head = "Exception " + std::string(className) + " in module " + std::string(ModuleName) + " at ";
   const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
   const bool matches =
       err.size() == head.size() + 8 + tail.size() && err.compare(0, head.size(), head) == 0 &&

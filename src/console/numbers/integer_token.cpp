@@ -61,7 +61,7 @@ std::optional<std::int32_t> ParseHexToken(bool negative, std::string_view digits
   const std::optional<std::uint32_t> pattern = ParseHexPattern(digits);
   if (!pattern) return std::nullopt;
   // Negation wraps around 32 bits, so "-$80000000" is -2147483648 again.
-  const std::uint32_t signedPattern = negative ? 0u - *pattern : *pattern;
+  const std::uint32_t signedPattern = negative ? 0U - *pattern : *pattern;
   return static_cast<std::int32_t>(signedPattern);
 }
 

@@ -1,5 +1,3 @@
-#include "support/run_binary.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "support/program_launcher.h"
+#include "support/run_binary.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)
@@ -56,7 +55,7 @@ void CloseIfOpen(int& fd) {
 // What the child needs, prepared before fork so that the child itself only
 // makes async-signal-safe calls.
 struct ChildPlan {
-  std::vector<char*> argv;  // the launcher's words, the program, nullptr
+  std::vector<char*> argv;  // the launcher's words, the program, options.arguments, a null pointer
   std::array<const StreamSetup*, 3> setups{};
   std::array<int, 3> pipeEnds{-1, -1, -1};  // the child's end of each piped stream
   bool ignoreSigpipe = false;
@@ -117,6 +116,7 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
   ChildPlan plan;
   std::vector<std::string> words = ProgramLauncher();
   words.push_back(program);
+  words.insert(words.end(), options_.arguments.begin(), options_.arguments.end());
   for (std::string& word : words) plan.argv.push_back(word.data());
   plan.argv.push_back(nullptr);
   plan.setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};

@@ -1,0 +1,322 @@
+// run_binary.h on Windows: the child is started by CreateProcess with its
+// three standard handles given, and no console of its own.
+//
+// - Our ends of its pipes are named-pipe ends in no-wait mode, so that one
+//   loop feeds the input and drains both outputs without a deadlock: a read
+//   takes what is there, a write what fits. The child's ends wait as usual.
+//   Ours are kept as C runtime descriptors, the header's descriptors.
+// - pid_ holds the child's process handle, as the C runtime's own _spawn
+//   functions return it.
+// - Windows has no signals. An end by an unhandled exception, or by this
+//   harness at the deadline, gives an exit code of the NTSTATUS error form
+//   (0xC0000000 and up): that stands where POSIX has a signal, in `signal`.
+//   A write to a pipe nobody reads always fails, so childIgnoresSigpipe has
+//   nothing to change; pseudo-terminals (terminalMaster) do not exist here.
+#include <fcntl.h>
+#include <io.h>
+// psapi.h needs the types of windows.h.
+// clang-format off
+#include <windows.h>
+#include <psapi.h>
+// clang-format on
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "support/run_binary.h"
+
+namespace {
+
+// One argument as the child's C runtime splits its command line again: in
+// quotes, with each quote and the backslashes before it escaped.
+std::string QuotedArgument(const std::string& argument) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+    } else {
+      if (c == '"') quoted.append(backslashes + 1, '\\');
+      backslashes = 0;
+    }
+    quoted += c;
+  }
+  quoted.append(backslashes, '\\');
+  return quoted + "\"";
+}
+
+constexpr std::size_t kChunk = 1 << 16;
+constexpr DWORD kPipeBufferSize = 1 << 16;
+// A no-wait write may take all of a piece or nothing (wine does so), so the
+// pieces of input are a fraction of the pipe's buffer.
+constexpr std::size_t kInputPiece = kPipeBufferSize / 4;
+// What the child ends with when the deadline kills it: STATUS_CONTROL_C_EXIT,
+// the code of a program stopped from outside.
+constexpr UINT kKilledExitCode = 0xC000013A;
+constexpr DWORD kFirstExceptionCode = 0xC0000000;
+
+[[noreturn]] void ThrowWindowsError(const std::string& what) {
+  throw std::runtime_error(what + ": Windows error " + std::to_string(GetLastError()));
+}
+
+HANDLE OsHandle(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+HANDLE ProcessHandle(pid_t pid) { return reinterpret_cast<HANDLE>(pid); }
+
+// Inheritable, so that CreateProcess can hand it to the child. The harness
+// runs on one thread, so no other inheritable handle exists at that moment.
+SECURITY_ATTRIBUTES Inheritable() { return {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE}; }
+
+struct Pipe {
+  int ours = -1;           // a C runtime descriptor for our end, in no-wait mode
+  HANDLE child = nullptr;  // the child's end, inheritable
+};
+
+Pipe MakePipe(bool childReads) {
+  static long serial = 0;
+  const std::string name =
+      "\\\\.\\pipe\\gauss-seidel-tests-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+  const DWORD direction = childReads ? PIPE_ACCESS_OUTBOUND : PIPE_ACCESS_INBOUND;
+  const HANDLE server = CreateNamedPipeA(name.c_str(), direction | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                         1, kPipeBufferSize, kPipeBufferSize, 0, nullptr);
+  if (server == INVALID_HANDLE_VALUE) ThrowWindowsError("CreateNamedPipe " + name);
+  SECURITY_ATTRIBUTES inheritable = Inheritable();
+  const HANDLE client = CreateFileA(name.c_str(), childReads ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0,
+                                    &inheritable, OPEN_EXISTING, 0, nullptr);
+  if (client == INVALID_HANDLE_VALUE) {
+    CloseHandle(server);
+    ThrowWindowsError("CreateFile " + name);
+  }
+  const int ours = _open_osfhandle(reinterpret_cast<intptr_t>(server), childReads ? _O_WRONLY : _O_RDONLY);
+  if (ours < 0) {
+    CloseHandle(server);
+    CloseHandle(client);
+    throw std::runtime_error("_open_osfhandle failed");
+  }
+  return {ours, client};
+}
+
+// The handle the child gets for one stream: opened, duplicated or piped here
+// (the child's end stays ours to close once the child has it), or none.
+HANDLE ChildHandle(const StreamSetup& setup, int stream, Pipe& pipe) {
+  SECURITY_ATTRIBUTES inheritable = Inheritable();
+  switch (setup.kind) {
+    case StreamSetup::Kind::Pipe: pipe = MakePipe(stream == 0); return pipe.child;
+    case StreamSetup::Kind::Path: {
+      // A directory opens too (as with open(2)), to be read as a stream.
+      const HANDLE handle = stream == 0
+                                ? CreateFileA(setup.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              &inheritable, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
+                                : CreateFileA(setup.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle == INVALID_HANDLE_VALUE) ThrowWindowsError("cannot open " + setup.path);
+      return handle;
+    }
+    case StreamSetup::Kind::Descriptor: {
+      HANDLE duplicate = nullptr;
+      if (!DuplicateHandle(GetCurrentProcess(), OsHandle(setup.descriptor), GetCurrentProcess(), &duplicate, 0, TRUE,
+                           DUPLICATE_SAME_ACCESS)) {
+        ThrowWindowsError("DuplicateHandle");
+      }
+      return duplicate;
+    }
+    case StreamSetup::Kind::Closed: return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const RunOptions& options)
+    : options_(options), deadline_(Clock::now() + options.timeout), lastOutput_(Clock::now()) {
+  if (options_.terminalMaster >= 0) throw std::runtime_error("no pseudo-terminals on Windows");
+  const std::array<const StreamSetup*, 3> setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};
+  std::array<Pipe, 3> pipes{};
+  std::array<HANDLE, 3> childHandles{};
+  const auto closeChildHandles = [&] {
+    for (HANDLE& handle : childHandles) {
+      if (handle != nullptr) CloseHandle(handle);
+      handle = nullptr;
+    }
+  };
+  const auto closeOurs = [&] {
+    for (Pipe& pipe : pipes) CloseOwned(pipe.ours);
+  };
+  try {
+    for (int stream = 0; stream < 3; ++stream)
+      childHandles[stream] = ChildHandle(*setups[stream], stream, pipes[stream]);
+  } catch (...) {
+    closeChildHandles();
+    closeOurs();
+    throw;
+  }
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = childHandles[0];
+  startup.hStdOutput = childHandles[1];
+  startup.hStdError = childHandles[2];
+  std::string commandLine = QuotedArgument(program);
+  for (const std::string& argument : options.arguments) commandLine += " " + QuotedArgument(argument);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                                      nullptr, nullptr, &startup, &process);
+  const DWORD startError = GetLastError();
+  closeChildHandles();
+  if (!started) {
+    closeOurs();
+    SetLastError(startError);
+    ThrowWindowsError("cannot start " + program);
+  }
+  CloseHandle(process.hThread);
+  pid_ = reinterpret_cast<pid_t>(process.hProcess);
+  inputFd_ = pipes[0].ours;
+  outputFd_ = pipes[1].ours;
+  errorFd_ = pipes[2].ours;
+}
+
+ChildProcess::~ChildProcess() {
+  KillAndReap();
+  CloseOwned(inputFd_);
+  CloseOwned(outputFd_);
+  CloseOwned(errorFd_);
+  if (pid_ > 0) CloseHandle(ProcessHandle(pid_));
+}
+
+void ChildProcess::CloseOwned(int& fd) {
+  if (fd >= 0) _close(fd);
+  fd = -1;
+}
+
+template <class Done>
+bool ChildProcess::Pump(Done done) {
+  while (!done()) {
+    const auto now = Clock::now();
+    if (now >= deadline_) return false;
+    PumpOnce(std::min<Clock::duration>(deadline_ - now, std::chrono::milliseconds(10)));
+  }
+  return true;
+}
+
+// Moves what can move without waiting; when nothing could, waits a little
+// for the child (or until it ends) before the caller looks again.
+void ChildProcess::PumpOnce(Clock::duration wait) {
+  const auto state = [&] {
+    return std::array<std::size_t, 4>{pendingInput_.size(), result_.out.size(), result_.err.size(),
+                                      std::size_t{inputFd_ >= 0} + (outputFd_ >= 0) + (errorFd_ >= 0)};
+  };
+  const auto before = state();
+  WritePending();
+  if (outputFd_ >= 0) ReadInto(outputFd_, result_.out);
+  if (errorFd_ >= 0) ReadInto(errorFd_, result_.err);
+  ReapIfEnded(false);
+  if (state() != before) return;
+  const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+  const DWORD pause = static_cast<DWORD>(std::clamp<long long>(waitMs, 0, 1));
+  if (reaped_) {
+    Sleep(pause);
+  } else {
+    WaitForSingleObject(ProcessHandle(pid_), pause);
+  }
+}
+
+void ChildProcess::WritePending() {
+  if (inputFd_ < 0 || pendingInput_.empty()) return;
+  DWORD written = 0;
+  const DWORD size = static_cast<DWORD>(std::min(pendingInput_.size(), kInputPiece));
+  if (WriteFile(OsHandle(inputFd_), pendingInput_.data(), size, &written, nullptr)) {
+    pendingInput_.remove_prefix(written);
+  } else {
+    // The child no longer reads (it ended or closed its input).
+    result_.inputBroken = true;
+    pendingInput_ = {};
+    CloseOwned(inputFd_);
+  }
+}
+
+void ChildProcess::ReadInto(int& fd, std::string& sink) {
+  std::size_t room = kChunk;
+  const bool limited = &sink == &result_.out && options_.closeStdoutAfter.has_value();
+  if (limited) room = std::min(room, *options_.closeStdoutAfter - std::min(*options_.closeStdoutAfter, sink.size()));
+  char buffer[kChunk];
+  DWORD got = 0;
+  const BOOL read = room > 0 && ReadFile(OsHandle(fd), buffer, static_cast<DWORD>(room), &got, nullptr);
+  if (read && got > 0) {
+    sink.append(buffer, got);
+    lastOutput_ = Clock::now();
+  }
+  // Nothing there yet is ERROR_NO_DATA on a no-wait pipe; every other
+  // failure is its end (the child's end closed), or the reader leaving early.
+  const bool ended = room > 0 && !read && GetLastError() != ERROR_NO_DATA;
+  if (ended || room == 0 || (limited && sink.size() >= *options_.closeStdoutAfter)) CloseOwned(fd);
+}
+
+void ChildProcess::ReapIfEnded(bool block) {
+  if (reaped_ || pid_ <= 0) return;
+  if (WaitForSingleObject(ProcessHandle(pid_), block ? INFINITE : 0) != WAIT_OBJECT_0) return;
+  DWORD code = 0;
+  GetExitCodeProcess(ProcessHandle(pid_), &code);
+  reaped_ = true;
+  if (code >= kFirstExceptionCode) {
+    result_.signal = static_cast<int>(code);
+  } else {
+    result_.exited = true;
+    result_.exitStatus = static_cast<int>(code);
+  }
+}
+
+void ChildProcess::KillAndReap() {
+  if (reaped_ || pid_ <= 0) return;
+  TerminateProcess(ProcessHandle(pid_), kKilledExitCode);
+  ReapIfEnded(true);
+}
+
+void ChildProcess::Write(std::string_view bytes) {
+  pendingInput_ = bytes;
+  Pump([&] { return pendingInput_.empty() || inputFd_ < 0; });
+  // The bytes belong to the caller: nothing of them may outlive this call.
+  pendingInput_ = {};
+}
+
+void ChildProcess::CloseInput() { CloseOwned(inputFd_); }
+
+bool ChildProcess::WaitForOutputSize(std::size_t size) {
+  Pump([&] { return result_.out.size() >= size || outputFd_ < 0; });
+  return result_.out.size() >= size;
+}
+
+void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
+  lastOutput_ = Clock::now();
+  Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
+}
+
+RunResult ChildProcess::Finish() {
+  CloseInput();
+  const auto ended = [&] { return reaped_ && outputFd_ < 0 && errorFd_ < 0; };
+  if (!Pump(ended)) {
+    result_.timedOut = true;
+    KillAndReap();
+    // Whatever the child wrote before it was killed is still worth showing.
+    deadline_ = Clock::now() + std::chrono::seconds(1);
+    Pump(ended);
+  }
+  CloseOwned(inputFd_);
+  CloseOwned(outputFd_);
+  CloseOwned(errorFd_);
+  return result_;
+}
+
+RunResult RunBinary(const std::string& program, const RunOptions& options) {
+  ChildProcess child(program, options);
+  if (options.stdinSetup.kind == StreamSetup::Kind::Pipe) child.Write(options.input);
+  return child.Finish();
+}
+
+long ChildProcess::PeakResidentKb() const {
+  if (reaped_ || pid_ <= 0) return -1;
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(ProcessHandle(pid_), &counters, sizeof counters)) return -1;
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+}
