@@ -112,6 +112,39 @@ TEST(FormatFixedTest, WritesIntermediateDigitsThenZerosForManyDecimals) {
   EXPECT_EQ(FormatFixed(12.345678901234567, 20).View(), "12.34567890123456730000");
 }
 
+// Where every digit of the intermediate shows, so does its rounding to
+// nearest: an exact tie at the 18th decimal or the 19th significant digit
+// goes to the even digit (n x 2^-s has exactly s decimals).
+TEST(FormatFixedTest, ShowsTheIntermediateTiesGoingToTheEvenDigit) {
+  // 2^-18 = 0.000003814697265625: the tie keeps the even 2.
+  EXPECT_EQ(FormatFixed(0x1p-18, 17).View(), "0.00000381469726562");
+  // 3 x 2^-18 = 0.000011444091796875: the tie raises the odd 7; the 18th
+  // place lies past the intermediate and is written as 0.
+  EXPECT_EQ(FormatFixed(0x3p-18, 17).View(), "0.00001144409179688");
+  EXPECT_EQ(FormatFixed(0x3p-18, 18).View(), "0.000011444091796880");
+  // 100000000 + 1/1024 = 100000000.0009765625 and 100000000 + 3/1024 =
+  // 100000000.0029296875: ties at the 19th significant digit.
+  EXPECT_EQ(FormatFixed(102400000001.0 / 1024, 10).View(), "100000000.0009765620");
+  EXPECT_EQ(FormatFixed(102400000003.0 / 1024, 10).View(), "100000000.0029296880");
+}
+
+TEST(FormatFixedTest, CarriesAndHalvesAtTheBoundaries) {
+  const FixedCase sevenFour[] = {
+      {std::nextafter(10.0, 0.0), "10.0000"},          // 9.99999999999999822...
+      {std::nextafter(100000.0, 0.0), "100000.0000"},  // 99999.9999999999854...
+      {DBL_MIN, " 0.0000"},
+      {-0x1p-1074, "-0.0000"},
+      {std::nextafter(0x1p120, DBL_MAX), " 1.3E+0036"},
+  };
+  ExpectFixedCases(sevenFour, 7, 4);
+  const FixedCase nineFive[] = {
+      {0.015625, "  0.01563"},        // 1/64, exactly halfway: away from zero
+      {99999.984375, "99999.98438"},  // 6399999/64, likewise, above 10
+      {-0.015625, " -0.01563"},
+  };
+  ExpectFixedCases(nineFive, 9, 5);
+}
+
 TEST(FormatFixedTest, DecimalsOutsideTheRangeAreClamped) {
   EXPECT_EQ(FormatFixed(0.5, 100).View(), "0.5" + std::string(MaxFixedDecimals - 1, '0'));
   EXPECT_EQ(FormatFixed(2.5, -3).View(), "3");
@@ -178,6 +211,32 @@ TEST(FormatRealTest, WritesFifteenDigitsRoundedHalfAwayFromZero) {
     EXPECT_EQ(text.length, RealTextLength) << c.expected;
     EXPECT_EQ(text.View(), c.expected);
   }
+}
+
+TEST(FormatRealTest, CarriesAndHalvesAtTheBoundaries) {
+  const RealCase cases[] = {
+      // 10^23 is stored as 99999999999999991611392: the 16th digit carries
+      // into a new first digit.
+      {1e23, " 1.00000000000000E+0023"},
+      // 10^153 is stored 2.7e-19 of itself below: the 18-digit intermediate
+      // is already 1.00000000000000000e153.
+      {1e153, " 1.00000000000000E+0153"},
+      // Exact ties at the 16th digit, away from zero, one of them carrying.
+      {999999999999999.5, " 1.00000000000000E+0015"},
+      {1000000000000005.0, " 1.00000000000001E+0015"},
+      {-1000000000000005.0, "-1.00000000000001E+0015"},
+      {1000000000000004.0, " 1.00000000000000E+0015"},
+      // 2^-26 = 1.490116119384765625e-8: its tie at the 19th digit is kept
+      // even (...562), and 562 rounds the 15th digit up.
+      {0x1p-26, " 1.49011611938477E-0008"},
+      // 2^120 and its neighbours, 1329227995784915872903807060280344576,
+      // ...5725329854470603931648 and ...6168051712239633170432.
+      {0x1p120, " 1.32922799578492E+0036"},
+      {std::nextafter(0x1p120, 0.0), " 1.32922799578492E+0036"},
+      {std::nextafter(0x1p120, DBL_MAX), " 1.32922799578492E+0036"},
+      {0x1p-1073, " 9.88131291682493E-0324"},  // 9.8813129168249308835e-324
+  };
+  for (const RealCase& c : cases) EXPECT_EQ(FormatReal(c.value).View(), c.expected);
 }
 
 TEST(FormatRealTest, InfinityFillsTheField) {

@@ -1,9 +1,11 @@
 #include "console/numbers/number_text.h"
 
-#include <charconv>
+#include <array>
 #include <cmath>
+#include <cstring>
 
-#include "console/numbers/decimal_digits.h"
+#include "console/numbers/decimal_writer.h"
+#include "console/numbers/digit_generator.h"
 
 namespace {
 
@@ -11,72 +13,133 @@ namespace {
 constexpr double FixedFormLimit = 0x1p120;
 constexpr std::int32_t ExponentFormSignificantDigits = 2;
 constexpr std::int32_t RealFormSignificantDigits = 15;
-constexpr std::int32_t ExponentDigits = 4;
 
-// Every text fits the buffer: the longest, the fixed form of a magnitude just
-// below 2^120 with 64 decimals, is "-", 37 integer digits, "." and 64 places.
-void Append(NumberText& text, char character) { text.chars[text.length++] = character; }
+// Every text fits the buffer with the 7 bytes of room the digit writers
+// need past it: the longest, the fixed form of a magnitude just below 2^120
+// with 64 decimals, is "-", 37 integer digits, "." and 64 places, 103 in all.
+// The writers below fill the buffer through a cursor and return the cursor
+// past what they wrote; each form fills one NumberText, returned as it is.
+static_assert(1 + 37 + 1 + MaxFixedDecimals + 7 <= NumberTextCapacity);
 
-NumberText InfinityText(bool negative) {
-  NumberText text;
-  Append(text, negative ? '-' : '+');
-  Append(text, 'I');
-  Append(text, 'n');
-  Append(text, 'f');
-  return text;
-}
+// The largest decimal exponent a real form writes: that of the smallest
+// subnormal, 4.9 x 10^-324 (DBL_MAX, 1.8 x 10^308, has 308).
+constexpr std::int32_t LargestExponent = 324;
 
-// The program never writes a NaN (every operation that would make one is a
-// fault); should one arrive, it is named rather than shown as a number.
-NumberText NanText() {
-  NumberText text;
-  Append(text, 'N');
-  Append(text, 'a');
-  Append(text, 'n');
-  return text;
-}
-
-// "E", the exponent's sign and the exponent in four digits with leading zeros.
-void AppendExponent(NumberText& text, std::int32_t exponent) {
-  Append(text, 'E');
-  Append(text, exponent < 0 ? '-' : '+');
-  std::int32_t magnitude = exponent < 0 ? -exponent : exponent;
-  char digits[ExponentDigits];
-  for (std::int32_t index = ExponentDigits - 1; index >= 0; --index) {
-    digits[index] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
+// The exponent's four digits, leading zeros included, for every exponent
+// from 0 to LargestExponent: one copy of four bytes where the exponent is
+// written.
+constexpr std::array<std::array<char, 4>, LargestExponent + 1> ExponentDigits = [] {
+  std::array<std::array<char, 4>, LargestExponent + 1> table{};
+  for (std::size_t exponent = 0; exponent < table.size(); ++exponent) {
+    std::size_t rest = exponent;
+    for (std::size_t index = 4; index-- > 0; rest /= 10) table[exponent][index] = static_cast<char>('0' + rest % 10);
   }
-  for (char digit : digits) Append(text, digit);
+  return table;
+}();
+
+char* WriteInfinity(char* cursor, bool negative) {
+  std::memcpy(cursor, negative ? "-Inf" : "+Inf", 4);
+  return cursor + 4;
 }
 
-// Blank or "-", d.ddd with `significantDigits` digits rounded half away from
-// zero, then the exponent: the real form and the exponent form of the fixed
-// writer.
-NumberText ScientificText(double value, std::int32_t significantDigits) {
+// "E", the exponent's sign and its four digits.
+char* WriteExponent(char* cursor, std::int32_t exponent) {
+  *cursor++ = 'E';
+  *cursor++ = exponent < 0 ? '-' : '+';
+  std::memcpy(cursor, ExponentDigits[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)].data(), 4);
+  return cursor + 4;
+}
+
+// Blank or "-", d.d with two significant digits rounded half away from
+// zero, then the exponent: the exponent form of the fixed writer.
+char* WriteTwoDigitScientific(char* cursor, double value) {
   DecimalDigits number = SignificantDigits(std::fabs(value));
-  RoundHalfAwayFromZero(number, significantDigits);
-
-  NumberText text;
-  Append(text, std::signbit(value) ? '-' : ' ');
-  Append(text, number.DigitAt(0));
-  Append(text, '.');
-  for (std::int32_t index = 1; index < significantDigits; ++index) Append(text, number.DigitAt(index));
-  AppendExponent(text, number.pointPosition - 1);
-  return text;
+  RoundHalfAwayFromZero(number, number.exponent + IntermediateSignificantDigits - ExponentFormSignificantDigits);
+  // A carry out of the first digit leaves 100: one digit more.
+  if (number.significand == 100) {
+    number.significand = 10;
+    ++number.exponent;
+  }
+  *cursor++ = std::signbit(value) ? '-' : ' ';
+  cursor = WriteDigitsWithPoint(cursor, number.significand, ExponentFormSignificantDigits);
+  return WriteExponent(cursor, number.exponent + ExponentFormSignificantDigits - 1);
 }
 
-// The rounded digits in fixed notation: the integer digits, then the point
-// and `decimals` places when there are any. No leading zero can appear: the
-// digits of a magnitude below 10 start at the units place, those of a larger
-// one with a non-zero digit.
-void AppendFixedDigits(NumberText& text, const DecimalDigits& number, std::int32_t decimals) {
-  // The digit for the place 10^place sits at index pointPosition - 1 - place.
-  auto digitAtPlace = [&number](std::int32_t place) { return number.DigitAt(number.pointPosition - 1 - place); };
-  std::int32_t place = number.pointPosition > 1 ? number.pointPosition - 1 : 0;
-  for (; place >= 0; --place) Append(text, digitAtPlace(place));
-  if (decimals == 0) return;
-  Append(text, '.');
-  for (place = -1; place >= -decimals; --place) Append(text, digitAtPlace(place));
+// Blank or "-", d.dddddddddddddd with 15 significant digits rounded half
+// away from zero, then the exponent: the real form. Rounding the 18-digit
+// intermediate D at the 15th digit gives floor(S / 10^3) for S = D + 500;
+// its digits, in groups of 3, 4, 4 and 4, are floor(S / 10^15) and
+// floor(S / 10^11), floor(S / 10^7), floor(S / 10^3) each modulo 10^4, since
+// floor(floor(x / a) / b) = floor(x / (a b)): four divisions by constants
+// that need not wait for each other (nor for the 15-digit quotient).
+char* WriteRealForm(char* cursor, double value) {
+  static_assert(RealFormSignificantDigits == 3 + 4 + 4 + 4, "the digits are written in groups of 3, 4, 4 and 4");
+  constexpr std::int32_t DroppedDigits = IntermediateSignificantDigits - RealFormSignificantDigits;
+  constexpr std::uint64_t GroupUnit = 10000;
+  const DecimalDigits number = SignificantDigits(std::fabs(value));
+  std::uint64_t roundingSum = number.significand + IntegerPowersOfTen[DroppedDigits] / 2;
+  // Zero has exponent -17 too, and so writes E+0000.
+  std::int32_t exponent = number.exponent + IntermediateSignificantDigits - 1;
+  // A carry out of the first digit: 10^15, that is 1.00000000000000 x 10.
+  if (roundingSum >= IntegerPowersOfTen[IntermediateSignificantDigits]) {
+    roundingSum = IntegerPowersOfTen[IntermediateSignificantDigits - 1];
+    ++exponent;
+  }
+  const std::uint64_t aboveFourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 4];
+  const std::uint64_t aboveThirdGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 8];
+  const std::uint64_t firstGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 12];
+  const std::uint64_t secondGroup = aboveThirdGroup - firstGroup * GroupUnit;
+  const std::uint64_t thirdGroup = aboveFourthGroup - aboveThirdGroup * GroupUnit;
+  const std::uint64_t fourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits] - aboveFourthGroup * GroupUnit;
+  // One word holds "0" and digits 1 to 7, the lowest byte first, the other
+  // digits 8 to 15: digit 1 goes before the point, digits 2 to 7 after it.
+  const std::uint64_t firstSeven = LaneDigitCharacters(firstGroup | (secondGroup << 32));
+  const std::uint64_t lastEight = LaneDigitCharacters(thirdGroup | (fourthGroup << 32));
+
+  cursor[0] = std::signbit(value) ? '-' : ' ';
+  cursor[1] = static_cast<char>(firstSeven >> 8);
+  StoreWord(cursor + 2, ((firstSeven >> 16) << 8) | '.');
+  StoreWord(cursor + 9, lastEight);
+  return WriteExponent(cursor + 17, exponent);
+}
+
+// The intermediate in fixed notation with `decimals` places: the integer
+// digits (at least one), then the point and the places when there are any,
+// the places past the intermediate's digits written as 0. Where it has more
+// places, it is rounded half away from zero at the last place shown: with
+// d digits dropped, the sum S = significand + 10^d / 2 gives the kept digits
+// floor(S / 10^d), and the integer part straight from S as
+// floor(S / 10^(places with digits + d)), with no wait for the first
+// quotient. The intermediate's exponent is from -17 up.
+char* WriteFixedDigits(char* cursor, const DecimalDigits& number, std::int32_t decimals) {
+  if (number.exponent >= 0) {
+    cursor = WriteDigits(cursor, number.significand, DecimalLength(number.significand));
+    cursor = WriteZeros(cursor, number.exponent);
+    if (decimals == 0) return cursor;
+    *cursor++ = '.';
+    return WriteZeros(cursor, decimals);
+  }
+  const std::int32_t placesInNumber = -number.exponent;
+  const std::int32_t placesWithDigits = placesInNumber < decimals ? placesInNumber : decimals;
+  const std::int32_t droppedDigits = placesInNumber - placesWithDigits;
+  const std::uint64_t roundingSum = number.significand + IntegerPowersOfTen[droppedDigits] / 2;
+  const std::uint64_t integerPart = DivideByPowerOfTen(roundingSum, placesInNumber);
+  cursor = WriteDigits(cursor, integerPart, DecimalLength(integerPart));
+  if (decimals == 0) return cursor;
+  *cursor++ = '.';
+  const std::uint64_t keptDigits = DivideByPowerOfTen(roundingSum, droppedDigits);
+  cursor = WriteDigits(cursor, keptDigits - integerPart * IntegerPowersOfTen[placesWithDigits], placesWithDigits);
+  return WriteZeros(cursor, decimals - placesWithDigits);
+}
+
+// "-" whenever the sign bit is set, then the digits: the fixed form of a
+// finite magnitude below 2^120.
+char* WriteFixed(char* cursor, double value, std::int32_t decimals) {
+  const double magnitude = std::fabs(value);
+  // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
+  const DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
+  if (std::signbit(value)) *cursor++ = '-';
+  return WriteFixedDigits(cursor, number, decimals);
 }
 
 std::int32_t ClampDecimals(std::int32_t decimals) {
@@ -84,38 +147,38 @@ std::int32_t ClampDecimals(std::int32_t decimals) {
   return decimals > MaxFixedDecimals ? MaxFixedDecimals : decimals;
 }
 
+void SetLength(NumberText& text, const char* end) { text.length = static_cast<std::size_t>(end - text.chars); }
+
 }  // namespace
 
 NumberText FormatInteger(std::int64_t value) {
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   NumberText text;
-  const std::to_chars_result result = std::to_chars(text.chars, text.chars + NumberTextCapacity, value);
-  text.length = static_cast<std::size_t>(result.ptr - text.chars);
+  char* cursor = text.chars;
+  if (value < 0) *cursor++ = '-';
+  SetLength(text, WriteDigits(cursor, magnitude, DecimalLength(magnitude)));
   return text;
 }
 
 NumberText FormatFixed(double value, std::int32_t decimals) {
-  if (std::isnan(value)) return NanText();
-  if (std::isinf(value)) return InfinityText(std::signbit(value));
-  const double magnitude = std::fabs(value);
-  if (magnitude >= FixedFormLimit) {
-    NumberText text = ScientificText(value, ExponentFormSignificantDigits);
-    text.fillsField = false;
-    return text;
-  }
-
-  const std::int32_t places = ClampDecimals(decimals);
-  // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
-  DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
-  RoundHalfAwayFromZero(number, number.pointPosition + places);
-
   NumberText text;
-  if (std::signbit(value)) Append(text, '-');
-  AppendFixedDigits(text, number, places);
+  if (std::isinf(value)) {
+    SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
+  } else if (std::fabs(value) >= FixedFormLimit) {
+    SetLength(text, WriteTwoDigitScientific(text.chars, value));
+    text.fillsField = false;
+  } else {
+    SetLength(text, WriteFixed(text.chars, value, ClampDecimals(decimals)));
+  }
   return text;
 }
 
 NumberText FormatReal(double value) {
-  if (std::isnan(value)) return NanText();
-  if (std::isinf(value)) return InfinityText(std::signbit(value));
-  return ScientificText(value, RealFormSignificantDigits);
+  NumberText text;
+  if (std::isinf(value)) {
+    SetLength(text, WriteInfinity(text.chars, std::signbit(value)));
+  } else {
+    SetLength(text, WriteRealForm(text.chars, value));
+  }
+  return text;
 }

@@ -1,7 +1,9 @@
 // The number forms of the console, as pure functions into a small buffer.
 //
 // Each gives the bare text of a number; the writer (console.cpp) puts
-// blanks in front to fill the field when `fillsField` is set. Examples:
+// blanks in front to fill the field when `fillsField` is set. A real value
+// is never a NaN: every operation that would make one is a fault, so none
+// reaches the output, and these forms do not take one. Examples:
 //
 //   FormatInteger(-42)          "-42"
 //   FormatFixed(0.03125, 4)     "0.0313"     (half away from zero)
@@ -38,14 +40,16 @@ NumberText FormatInteger(std::int64_t value);
 // the sign bit is set, at least one integer digit, the magnitude rounded
 // half away from zero at the last place. The rounding starts from the value
 // taken to 17 decimals (magnitude below 10) or 18 significant digits
-// (otherwise); places past those digits are written as 0. A magnitude of
+// (otherwise), to nearest with ties to even (digit_generator.h); places past
+// those digits are written as 0. A magnitude of
 // 2^120 or more takes the ten-character exponent form " d.dE+dddd" with two
-// significant digits; an infinity is "+Inf" or "-Inf".
+// significant digits; an infinity is "+Inf" or "-Inf". `value` is not a NaN.
 NumberText FormatFixed(double value, std::int32_t decimals);
 
 // The default real form: sign blank or "-", d.dddddddddddddd, "E", the
 // exponent's sign and four digits; 15 significant digits rounded half away
 // from zero, a carry raising the exponent (9.999999999999998 gives
 // " 1.00000000000000E+0001"). Zero is " 0.00000000000000E+0000", negative
-// zero "-0.00000000000000E+0000", an infinity "+Inf" or "-Inf".
+// zero "-0.00000000000000E+0000", an infinity "+Inf" or "-Inf". `value` is
+// not a NaN.
 NumberText FormatReal(double value);
