@@ -6,7 +6,10 @@
 #   GAUSS_SEIDEL_ARITHMETIC=software  the exact software implementation
 #
 # Sets GAUSS_SEIDEL_ARITHMETIC_SOURCES and GAUSS_SEIDEL_GENERATED_DIR, whose
-# console/arithmetic/chosen_arithmetic.h names the backend as Extended.
+# console/arithmetic/chosen_arithmetic.h names the backend as Extended, and
+# GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE; gauss_seidel_add_software_backend and
+# gauss_seidel_add_both_backends give a test, fuzz or benchmark target the
+# backend the build did not choose.
 include(CheckCXXSourceCompiles)
 
 set(GAUSS_SEIDEL_ARITHMETIC auto CACHE STRING "Arithmetic backend: auto, x87 or software")
@@ -45,15 +48,35 @@ else()
 endif()
 
 set(GAUSS_SEIDEL_ARITHMETIC_DIR ${PROJECT_SOURCE_DIR}/src/console/arithmetic)
+set(GAUSS_SEIDEL_X87_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/x87_extended.cpp)
+set(GAUSS_SEIDEL_SOFTWARE_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/software_extended.cpp)
 if(GAUSS_SEIDEL_BACKEND_NAME STREQUAL "x87")
   set(GAUSS_SEIDEL_BACKEND_HEADER x87_extended.h)
   set(GAUSS_SEIDEL_BACKEND_CLASS X87Extended)
-  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/x87_extended.cpp)
+  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_X87_SOURCES})
 else()
   set(GAUSS_SEIDEL_BACKEND_HEADER software_extended.h)
   set(GAUSS_SEIDEL_BACKEND_CLASS SoftwareExtended)
-  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_ARITHMETIC_DIR}/software_extended.cpp)
+  set(GAUSS_SEIDEL_ARITHMETIC_SOURCES ${GAUSS_SEIDEL_SOFTWARE_SOURCES})
 endif()
+
+# SoftwareExtended for a target that links gauss_seidel_arithmetic: its
+# sources, unless the build chose it and the library holds them already.
+function(gauss_seidel_add_software_backend target)
+  if(GAUSS_SEIDEL_BACKEND_NAME STREQUAL "x87")
+    target_sources(${target} PRIVATE ${GAUSS_SEIDEL_SOFTWARE_SOURCES})
+  endif()
+endfunction()
+
+# X87Extended and SoftwareExtended side by side, for a target that links
+# gauss_seidel_arithmetic; only where GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE.
+function(gauss_seidel_add_both_backends target)
+  if(GAUSS_SEIDEL_BACKEND_NAME STREQUAL "x87")
+    target_sources(${target} PRIVATE ${GAUSS_SEIDEL_SOFTWARE_SOURCES})
+  else()
+    target_sources(${target} PRIVATE ${GAUSS_SEIDEL_X87_SOURCES})
+  endif()
+endfunction()
 message(STATUS "gauss-seidel arithmetic: ${GAUSS_SEIDEL_BACKEND_NAME} (GAUSS_SEIDEL_ARITHMETIC=${GAUSS_SEIDEL_ARITHMETIC})")
 
 set(GAUSS_SEIDEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)

@@ -119,7 +119,13 @@ TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
   EXPECT_LE(piped.peakResidentKb, smallKb + 256);
-#if !defined(GAUSS_SEIDEL_SANITIZED) && !defined(GAUSS_SEIDEL_EMULATED)
+#if defined(GAUSS_SEIDEL_EMULATED)
+  // The process measured is the emulator, which holds the program's memory
+  // (so the growth above is still the program's) and its own code,
+  // translation cache and libraries besides: some 18 MiB under qemu-user.
+  std::cout << large.name << ": the 8 MiB bound on the program's own memory is not checked: the process measured "
+            << "is the emulator, whose own memory it cannot tell apart\n";
+#elif !defined(GAUSS_SEIDEL_SANITIZED)
   EXPECT_LE(piped.peakResidentKb, 8 * 1024);
 #endif
 }

@@ -13,6 +13,9 @@
 //   input), the rest of the input is dropped and inputBroken is set.
 // - A child still running at the deadline is killed with SIGKILL; the result
 //   then says timedOut, so a hang fails the test instead of stalling it.
+// - The program is started through ProgramLauncher()
+//   (support/program_launcher.h): directly on a native build, through the
+//   emulator on a cross build.
 // - This process ignores SIGPIPE (a child that ends early must not kill the
 //   test); the child starts with SIGPIPE at its default unless asked.
 // - run_binary_posix.cpp implements this with fork and poll,
@@ -115,7 +118,8 @@ class ChildProcess {
   const std::string& Errors() const { return result_.err; }
   // The running child's peak resident memory so far, in KiB (VmHWM), or -1
   // once it has ended. Read while the child waits for input, this covers
-  // all the work done so far, and only the program's own memory.
+  // all the work done so far, and only the program's own memory (under an
+  // emulator, the emulator's process: the program's memory and its own).
   long PeakResidentKb() const;
 
  private:

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
+#include "support/program_launcher.h"
 #include "support/run_binary.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
@@ -53,8 +55,7 @@ void CloseIfOpen(int& fd) {
 // What the child needs, prepared before fork so that the child itself only
 // makes async-signal-safe calls.
 struct ChildPlan {
-  const char* program = nullptr;
-  std::vector<char*> argv;  // the program's name, options.arguments, a null pointer
+  std::vector<char*> argv;  // the launcher's words, the program, options.arguments, a null pointer
   std::array<const StreamSetup*, 3> setups{};
   std::array<int, 3> pipeEnds{-1, -1, -1};  // the child's end of each piped stream
   bool ignoreSigpipe = false;
@@ -103,7 +104,7 @@ int ChildSource(const ChildPlan& plan, int stream) {
   if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
     for (int fd = 3; fd < 4096; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  execv(plan.program, plan.argv.data());
+  execv(plan.argv[0], plan.argv.data());
   FailChild(plan.reportFd);
 }
 
@@ -113,9 +114,10 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
     : options_(options), deadline_(Clock::now() + options.timeout), lastOutput_(Clock::now()) {
   IgnoreSigpipeOnce();
   ChildPlan plan;
-  plan.program = program.c_str();
-  plan.argv.push_back(const_cast<char*>(plan.program));
-  for (const std::string& argument : options_.arguments) plan.argv.push_back(const_cast<char*>(argument.c_str()));
+  std::vector<std::string> words = ProgramLauncher();
+  words.push_back(program);
+  words.insert(words.end(), options_.arguments.begin(), options_.arguments.end());
+  for (std::string& word : words) plan.argv.push_back(word.data());
   plan.argv.push_back(nullptr);
   plan.setups = {&options_.stdinSetup, &options_.stdoutSetup, &options_.stderrSetup};
   plan.ignoreSigpipe = options_.childIgnoresSigpipe;
@@ -149,7 +151,9 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
     for (int& fd : ours) CloseIfOpen(fd);
     if (pid_ > 0) ReapIfEnded(true);
     const int error = pid_ < 0 ? forkError : childError;
-    throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    std::string command;
+    for (const std::string& word : words) command += (command.empty() ? "" : " ") + word;
+    throw std::runtime_error("cannot start " + command + ": " + std::strerror(error));
   }
 
   inputFd_ = ours[0];

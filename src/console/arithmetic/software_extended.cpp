@@ -1,0 +1,219 @@
+#include "console/arithmetic/software_extended.h"
+
+#include <bit>
+
+#include "console/arithmetic/decimal_to_extended.h"
+#include "console/arithmetic/extended_rounding.h"
+#include "console/arithmetic/float_fault.h"
+#include "console/arithmetic/wide_multiply.h"
+
+namespace {
+
+// A finite operand taken apart: value = significand x 2^(exponent - 16383 - 63).
+// A subnormal has the exponent of the smallest normal, 1, and a significand
+// below 2^63 until Normalized() shifts it up.
+struct Operand {
+  bool negative;
+  std::int32_t exponent;
+  std::uint64_t significand;
+};
+
+Operand Unpack(ExtendedBits bits) {
+  const std::int32_t field = bits.signAndExponent & ExtendedExponentMask;
+  return {(bits.signAndExponent & ExtendedSignMask) != 0, field == 0 ? 1 : field, bits.significand};
+}
+
+// The same value with bit 63 of the significand set. Precondition: not zero.
+Operand Normalized(Operand operand) {
+  const int shift = std::countl_zero(operand.significand);
+  operand.significand <<= shift;
+  operand.exponent -= shift;
+  return operand;
+}
+
+bool IsZero(ExtendedBits bits) { return (bits.signAndExponent & ExtendedExponentMask) == 0 && bits.significand == 0; }
+bool IsInfinite(ExtendedBits bits) { return (bits.signAndExponent & ExtendedExponentMask) == ExtendedInfiniteExponent; }
+bool SignOf(ExtendedBits bits) { return (bits.signAndExponent & ExtendedSignMask) != 0; }
+
+// The magnitude's order key: the exponent field above the significand.
+bool MagnitudeLess(ExtendedBits a, ExtendedBits b) {
+  const std::uint16_t exponentA = a.signAndExponent & ExtendedExponentMask;
+  const std::uint16_t exponentB = b.signAndExponent & ExtendedExponentMask;
+  return exponentA != exponentB ? exponentA < exponentB : a.significand < b.significand;
+}
+
+ExtendedBits SignedZero(bool negative) { return {0, negative ? ExtendedSignMask : std::uint16_t{0}}; }
+ExtendedBits SignedInfinity(bool negative) {
+  return {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)};
+}
+
+// The rounded result of finite operands; rounding beyond the largest finite
+// value is the overflow fault.
+ExtendedBits Rounded(const UnroundedExtended& value) {
+  const RoundedExtended rounded = RoundToExtended(value);
+  if (rounded.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return rounded.bits;
+}
+
+// The sum of two finite non-zero values, |a| >= |b|: b's significand is
+// aligned below a's in two words, the bits beyond them folded into a sticky
+// bit, which lies far enough below the rounding place to round correctly.
+ExtendedBits AddMagnitudes(Operand a, Operand b) {
+  UnroundedExtended value{a.negative, a.exponent, a.significand, 0};
+  UnroundedExtended addend{b.negative, b.exponent, b.significand, 0};
+  if (a.exponent != b.exponent) ShiftRightSticky(addend, a.exponent - b.exponent);
+  if (a.negative == b.negative) {
+    value.low += addend.low;
+    const std::uint64_t carryIn = value.low < addend.low;
+    const std::uint64_t high = value.high + addend.high + carryIn;
+    const bool carryOut = high < value.high || (carryIn != 0 && high == value.high);
+    value.high = high;
+    if (carryOut) {
+      ShiftRightSticky(value, 1);
+      value.high |= IntegerBit;
+      ++value.exponent;
+    }
+  } else {
+    const std::uint64_t borrow = value.low < addend.low;
+    value.low -= addend.low;
+    value.high -= addend.high + borrow;
+    // An exact cancellation is +0 when rounding to nearest.
+    if (value.high == 0 && value.low == 0) return SignedZero(false);
+  }
+  return Rounded(value);
+}
+
+ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
+  if (IsInfinite(a) || IsInfinite(b)) {
+    if (IsInfinite(a) && IsInfinite(b) && SignOf(a) != SignOf(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+    return IsInfinite(a) ? a : b;
+  }
+  if (IsZero(a) || IsZero(b)) {
+    if (IsZero(a) && IsZero(b)) return SignedZero(SignOf(a) && SignOf(b));
+    return IsZero(a) ? b : a;
+  }
+  if (MagnitudeLess(a, b)) return AddMagnitudes(Unpack(b), Unpack(a));
+  return AddMagnitudes(Unpack(a), Unpack(b));
+}
+
+ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) {
+  const bool negative = SignOf(a) != SignOf(b);
+  if (IsInfinite(a) || IsInfinite(b)) {
+    if (IsZero(a) || IsZero(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+    return SignedInfinity(negative);
+  }
+  if (IsZero(a) || IsZero(b)) return SignedZero(negative);
+  const Operand x = Normalized(Unpack(a));
+  const Operand y = Normalized(Unpack(b));
+  // Both significands in [2^63, 2^64): the product in [2^126, 2^128).
+  const UInt128Parts product = Multiply64x64(x.significand, y.significand);
+  return Rounded({negative, x.exponent + y.exponent - ExtendedExponentBias + 1, product.high, product.low});
+}
+
+// The quotient of two finite non-zero values. One division of the
+// dividend's significand, scaled so that the quotient has exactly 64 bits,
+// gives every bit of the result; the remainder, compared with the rest of
+// the divisor, says whether what is left is nothing, below or above half a
+// unit, which is all the rounding needs. It is never exactly half: then
+// x 2^k = (2q + 1) y for the 64-bit quotient q >= 2^63, and the odd factor
+// 2q + 1 > 2^64 would divide the 64-bit significand x.
+ExtendedBits DivideFinite(bool negative, Operand x, Operand y) {
+  const bool scaleDown = x.significand >= y.significand;
+  const WideQuotient division = scaleDown ? Divide128By64({x.significand >> 1, x.significand << 63}, y.significand)
+                                          : Divide128By64({x.significand, 0}, y.significand);
+  const std::uint64_t remainder = division.remainder;
+  const std::uint64_t aboveHalf = remainder > y.significand - remainder ? IntegerBit : 0;
+  const std::uint64_t rest = aboveHalf | (remainder != 0);
+  const std::int32_t exponent = x.exponent - y.exponent + ExtendedExponentBias - (scaleDown ? 0 : 1);
+  return Rounded({negative, exponent, division.quotient, rest});
+}
+
+ExtendedBits Divide(ExtendedBits a, ExtendedBits b) {
+  const bool negative = SignOf(a) != SignOf(b);
+  if (IsZero(b)) {
+    if (IsZero(a)) RaiseFloatFault(FloatFault::InvalidOperation);
+    if (!IsInfinite(a)) RaiseFloatFault(FloatFault::ZeroDivide);
+    return SignedInfinity(negative);
+  }
+  if (IsInfinite(a)) {
+    if (IsInfinite(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+    return SignedInfinity(negative);
+  }
+  if (IsInfinite(b) || IsZero(a)) return SignedZero(negative);
+  return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
+}
+
+constexpr int DoubleFractionBits = 52;
+constexpr std::int32_t DoubleExponentBias = 1023;
+constexpr std::int32_t DoubleLargestExponent = 2046;
+constexpr std::uint64_t DoubleInfinityBits = std::uint64_t{0x7FF} << DoubleFractionBits;
+
+// The extended exponent of 2^-1074, the unit of the double subnormals and
+// of the smallest double exponent: a value with biased extended exponent e
+// has its last double bit 2^(e - 16383 - 52) while e - 16383 >= -1022.
+constexpr std::int32_t SmallestDoubleNormalExponent = ExtendedExponentBias - DoubleExponentBias + 1;
+
+// A finite non-zero extended value rounded to a double's bits without the
+// sign, or DoubleInfinityBits when it rounds beyond the double range.
+std::uint64_t RoundToDoubleMagnitude(Operand x) {
+  // The 64-bit significand keeps 53 bits, fewer below the double normals;
+  // `dropped` counts the bits that go.
+  const std::int32_t doubleExponent = x.exponent - SmallestDoubleNormalExponent + 1;  // the double's biased exponent
+  if (doubleExponent > DoubleLargestExponent) return DoubleInfinityBits;
+  const std::int32_t dropped = 11 + (doubleExponent >= 1 ? 0 : 1 - doubleExponent);
+  if (dropped > 64) return 0;  // below half the smallest subnormal
+  const std::uint64_t kept = dropped == 64 ? 0 : x.significand >> dropped;
+  const std::uint64_t rest = dropped == 64 ? x.significand : x.significand << (64 - dropped);
+  const bool up = rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0);
+  // The integer bit of a normal double lands on the exponent field and adds
+  // its one; a carry out of the 53 bits moves on into the exponent, and a
+  // subnormal that rounds up to 2^-1022 becomes the smallest normal.
+  const std::uint64_t exponentPart =
+      doubleExponent >= 1 ? static_cast<std::uint64_t>(doubleExponent - 1) << DoubleFractionBits : 0;
+  const std::uint64_t magnitude = exponentPart + kept + up;
+  return magnitude >= DoubleInfinityBits ? DoubleInfinityBits : magnitude;
+}
+
+ExtendedBits DoubleToExtended(double value) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};
+  const std::int32_t exponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << DoubleFractionBits) - 1);
+  if (exponent == 0x7FF) {
+    // An infinity (a NaN, which the program never makes, keeps its payload
+    // below the quiet bit, as the x87 unit loads it).
+    const std::uint64_t nan = fraction == 0 ? 0 : (std::uint64_t{1} << 62) | (fraction << 11);
+    return {IntegerBit | nan, static_cast<std::uint16_t>(sign | ExtendedInfiniteExponent)};
+  }
+  if (exponent != 0) {
+    return {IntegerBit | (fraction << 11),
+            static_cast<std::uint16_t>(sign | (exponent - DoubleExponentBias + ExtendedExponentBias))};
+  }
+  if (fraction == 0) return {0, sign};
+  // A double subnormal is a normal extended number.
+  const int shift = std::countl_zero(fraction);
+  return {fraction << shift, static_cast<std::uint16_t>(sign | (SmallestDoubleNormalExponent + 11 - shift))};
+}
+
+double ExtendedToDouble(ExtendedBits bits) {
+  const std::uint64_t sign = SignOf(bits) ? std::uint64_t{1} << 63 : 0;
+  if (IsInfinite(bits)) return std::bit_cast<double>(sign | DoubleInfinityBits);
+  if (IsZero(bits)) return std::bit_cast<double>(sign);
+  const std::uint64_t magnitude = RoundToDoubleMagnitude(Unpack(bits));
+  if (magnitude == DoubleInfinityBits) RaiseFloatFault(FloatFault::Overflow);
+  return std::bit_cast<double>(sign | magnitude);
+}
+
+}  // namespace
+
+ExtendedBits SoftwareExtended::GeneralFromDouble(double value) { return DoubleToExtended(value); }
+double SoftwareExtended::GeneralToDouble(ExtendedBits bits) { return ExtendedToDouble(bits); }
+ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) { return Add(a, b); }
+ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) { return Multiply(a, b); }
+ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) { return Divide(a, b); }
+
+SoftwareExtended SoftwareExtended::FromDecimal(bool negative, std::string_view digits, std::int32_t exponent) {
+  const DecimalConversion conversion = DecimalToExtended(negative, digits, exponent);
+  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return FromBits(conversion.bits);
+}

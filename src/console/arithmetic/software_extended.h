@@ -1,0 +1,126 @@
+// The software backend of Extended (extended.h): the 80-bit format
+// computed with integers, bit for bit what the x87 unit gives at 64-bit
+// precision control, rounding to nearest and every exception masked, for
+// targets without that unit.
+//
+// Each of + - * / is exact and then rounded once (extended_rounding.h): to
+// nearest, ties to even, into the subnormals of the format below its normal
+// range (the smallest is 2^-16445). The faults are those of X87Extended: a
+// NaN result (0/0, inf/inf, inf - inf, 0 x inf) is the invalid operation, a
+// finite result rounding beyond the largest finite value the overflow, a
+// finite non-zero number over zero the division by zero; inf / 0 is an
+// infinity. Exact zeros follow the IEEE sign rules: x + (-x) is +0, and
+// -0 + -0 is -0.
+//
+// Values are kept canonical, as every operation here makes them: a normal
+// number has its integer bit set and the exponent field 0 holds only zeros
+// and subnormals. FromBits expects such a pattern (no NaN, no pseudo-
+// denormal or unnormal), and no NaN is ever converted from a double.
+//
+// The common case, normal operands and a normal result, is done inline
+// (extended_fast_paths.h); every other case by the general code in
+// software_extended.cpp.
+//
+// Example: SoftwareExtended(1.0) / SoftwareExtended(3.0) has the bits
+// {0xAAAAAAAAAAAAAAAB, 0x3FFD}: the significands give 2^63 x 2^64 /
+// (3 x 2^62) = 2^65 / 3 = 0xAAAAAAAAAAAAAAAA with 2/3 left over, more than
+// half, so the last digit rounds up; its ToDouble() is 0x3FD5555555555555.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/extended_fast_paths.h"
+
+class SoftwareExtended {
+ public:
+  constexpr SoftwareExtended() = default;
+  explicit SoftwareExtended(double value) {
+    if (!FastFromDouble(value, bits_)) bits_ = GeneralFromDouble(value);
+  }
+
+  // Rounds once to 53 bits, to nearest-even, into the double subnormals
+  // below the normal range; a finite value beyond the double range is the
+  // overflow fault.
+  double ToDouble() const {
+    double stored = 0;
+    if (FastToDouble(bits_, stored)) return stored;
+    return GeneralToDouble(bits_);
+  }
+
+  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits sum;
+    if (FastAdd(a.bits_, b.bits_, sum)) return FromBits(sum);
+    return FromBits(GeneralSum(a.bits_, b.bits_));
+  }
+  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) { return a + -b; }
+  friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits product;
+    if (FastMultiply(a.bits_, b.bits_, product)) return FromBits(product);
+    return FromBits(GeneralProduct(a.bits_, b.bits_));
+  }
+  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+    ExtendedBits quotient;
+    if (FastDivide(a.bits_, b.bits_, quotient)) return FromBits(quotient);
+    return FromBits(GeneralQuotient(a.bits_, b.bits_));
+  }
+  friend SoftwareExtended Abs(SoftwareExtended a) {
+    return FromBits({a.bits_.significand, static_cast<std::uint16_t>(a.bits_.signAndExponent & ~ExtendedSignMask)});
+  }
+  SoftwareExtended operator-() const {
+    return FromBits({bits_.significand, static_cast<std::uint16_t>(bits_.signAndExponent ^ ExtendedSignMask)});
+  }
+
+  friend bool operator<(SoftwareExtended a, SoftwareExtended b) { return Less(a, b); }
+  friend bool operator>(SoftwareExtended a, SoftwareExtended b) { return Less(b, a); }
+  friend bool operator<=(SoftwareExtended a, SoftwareExtended b) { return !Less(b, a); }
+  friend bool operator>=(SoftwareExtended a, SoftwareExtended b) { return !Less(a, b); }
+  friend bool operator==(SoftwareExtended a, SoftwareExtended b) {
+    return a.bits_ == b.bits_ || (a.IsZero() && b.IsZero());
+  }
+
+  bool IsInfinite() const { return ExponentField(bits_) == ExtendedInfiniteExponent; }
+  bool IsFinite() const { return ExponentField(bits_) != ExtendedInfiniteExponent; }
+  bool SignBit() const { return (bits_.signAndExponent & ExtendedSignMask) != 0; }
+
+  ExtendedBits Bits() const { return bits_; }
+  static SoftwareExtended FromBits(ExtendedBits bits) {
+    SoftwareExtended value;
+    value.bits_ = bits;
+    return value;
+  }
+
+  static SoftwareExtended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
+  static SoftwareExtended Infinity(bool negative) {
+    return FromBits(
+        {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)});
+  }
+  static SoftwareExtended Zero(bool negative) { return FromBits({0, negative ? ExtendedSignMask : std::uint16_t{0}}); }
+
+  // There is no unit to set up.
+  static void SetUpUnit() {}
+
+ private:
+  bool IsZero() const { return ExponentField(bits_) == 0 && bits_.significand == 0; }
+
+  // With no NaN, the canonical patterns order like sign and magnitude, and
+  // a magnitude like its exponent field above its significand.
+  static bool Less(SoftwareExtended a, SoftwareExtended b) {
+    if (a.SignBit() != b.SignBit()) return a.SignBit() && !(a.IsZero() && b.IsZero());
+    const ExtendedBits lower = a.SignBit() ? b.bits_ : a.bits_;
+    const ExtendedBits upper = a.SignBit() ? a.bits_ : b.bits_;
+    return ExponentField(lower) != ExponentField(upper) ? ExponentField(lower) < ExponentField(upper)
+                                                        : lower.significand < upper.significand;
+  }
+
+  // Every case, the rare ones included, where a fast path declines
+  // (extended_fast_paths.h); in software_extended.cpp.
+  static ExtendedBits GeneralFromDouble(double value);
+  static double GeneralToDouble(ExtendedBits bits);
+  static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
+  static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
+  static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
+
+  ExtendedBits bits_;
+};
