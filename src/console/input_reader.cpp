@@ -1,7 +1,6 @@
 #include "console/input_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -23,9 +22,10 @@ std::size_t InputReader::ReadToken(std::size_t limit, char* out) {
     if (position_ == length_ && !Fill()) break;
     const char* run = buffer_ + position_;
     const std::size_t available = std::min(length_ - position_, limit - length);
+    // Tokens are a few characters long: each is copied as it is scanned.
+    char* to = out + length;
     std::size_t taken = 0;
-    while (taken < available && IsTokenCharacter(run[taken])) ++taken;
-    std::memcpy(out + length, run, taken);
+    for (; taken < available && IsTokenCharacter(run[taken]); ++taken) to[taken] = run[taken];
     length += taken;
     position_ += taken;
     if (taken < available) {
