@@ -40,7 +40,7 @@ class BigInteger {
   BigInteger() = default;  // zero
   BigInteger(const BigInteger& other) { AssignBigInteger(other); }
   BigInteger& operator=(const BigInteger& other) {
-    AssignBigInteger(other);
+    if (this != &other) AssignBigInteger(other);
     return *this;
   }
 

@@ -10,6 +10,7 @@
 // DecimalLength(0) is 1, DecimalLength(1000) is 4.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -86,7 +87,7 @@ inline char* WriteDigitsWithPoint(char* out, std::uint64_t value, int count) {
 
 // Writes `count` (0 or more) characters '0'.
 inline char* WriteZeros(char* out, std::int32_t count) {
-  for (std::int32_t written = 0; written < count; written += 8) std::memcpy(out + written, "00000000", 8);
+  std::fill_n(out, count, '0');
   return out + count;
 }
 

@@ -1,5 +1,6 @@
 #include "console/numbers/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -38,7 +39,7 @@ constexpr std::array<std::array<char, 4>, LargestExponent + 1> ExponentDigits = 
 }();
 
 char* WriteInfinity(char* cursor, bool negative) {
-  std::memcpy(cursor, negative ? "-Inf" : "+Inf", 4);
+  std::copy_n(negative ? "-Inf" : "+Inf", 4, cursor);
   return cursor + 4;
 }
 
