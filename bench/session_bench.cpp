@@ -1,9 +1,10 @@
 // The whole program against its floor, in CPU time.
 //
 //   session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N]
+//   session_bench --write-session FILE     (the answers alone, for a profiler)
 //
 // Session: 20,000 diagonally dominant systems of 2 to 7 equations, made
-// from a fixed seed (about 3.1 MB of answers in several layouts; a tenth of
+// from a fixed seed (3.3 MB of answers in several layouts; a tenth of
 // the systems have their rows shuffled, so the solver must exchange them
 // back), fed to PROGRAM from a file, its standard output a pipe drained by
 // this process. Beside it runs the floor, write_floor, which writes as many
@@ -17,7 +18,7 @@
 // since one run takes well under a millisecond.
 //
 // With OTHER (another build of the program: the x87 and the software
-// arithmetic, say) each round runs PROGRAM, the floor and OTHER, and the
+// arithmetic, say) each round runs PROGRAM, OTHER and the floor, and the
 // median ratio OTHER / PROGRAM is printed too.
 //
 // Before anything is timed, every program's output for the session is
@@ -26,8 +27,11 @@
 // by one byte is not measured. Every timed run is checked again for its
 // byte count, an empty standard error and exit status 0.
 //
-// Example: session_bench build/bench/gauss-seidel prints, among others,
-//   median ratio  session cpu 1.32 user 2.10   (program / floor)
+// Example: session_bench build/bench/gauss-seidel prints, for the session
+// and then for the start-up, seven lines like
+//   pair 1: program 1.3083 0.4946, floor 0.8778 0.1643
+// and then
+//   median ratio program / floor: cpu 1.49, user 2.66
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
