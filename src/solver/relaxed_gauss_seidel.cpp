@@ -6,14 +6,18 @@
 
 namespace {
 
-// The nearest 64-bit-mantissa value to 1/10000, not the nearest double.
-Extended ConvergenceTolerance() { return Extended(1.0) / Extended(10000.0); }
+// What every sweep uses, each taken once for all of them: the relaxation
+// factor, the weight of the current value (1 - factor, with a 64-bit
+// mantissa) and the tolerance, the nearest 64-bit-mantissa value to 1/10000
+// (not the nearest double).
+struct SweepConstants {
+  explicit SweepConstants(double relaxationFactor)
+      : factor(relaxationFactor), keep(Extended(1.0) - factor),
+        convergenceTolerance(Extended(1.0) / Extended(10000.0)) {}
 
-// The relaxation factor and the weight of the current value, 1 - factor,
-// each taken once for all the sweeps.
-struct Relaxation {
   Extended factor;
   Extended keep;
+  Extended convergenceTolerance;
 };
 
 // Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
@@ -25,7 +29,7 @@ double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVecto
 }
 
 // One sweep; returns true when every unknown met the tolerance.
-bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const Relaxation& relaxation,
+bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const SweepConstants& sweep,
            std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer) {
   bool converged = true;
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -34,14 +38,14 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
     double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
     sum = SubtractTerms(sum, a, x, i, i + 1, n);
     double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
-    if (Abs(Extended(estimate) - Extended(x[i])) > ConvergenceTolerance()) {
+    if (Abs(Extended(estimate) - Extended(x[i])) > sweep.convergenceTolerance) {
       converged = false;
       // Opposite signs: the estimate overshot; take the mean instead.
       if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
       }
     }
-    x[i] = (relaxation.factor * Extended(estimate) + relaxation.keep * Extended(x[i])).ToDouble();
+    x[i] = (sweep.factor * Extended(estimate) + sweep.keep * Extended(x[i])).ToDouble();
     observer.Relaxed(sweepCount, i, x[i]);
   }
   return converged;
@@ -75,12 +79,12 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
-  const Relaxation relaxation{Extended(relaxationFactor), Extended(1.0) - Extended(relaxationFactor)};
+  const SweepConstants sweep(relaxationFactor);
   std::int32_t sweepCount = 0;
   bool converged = false;
   do {
     ++sweepCount;
-    converged = Sweep(matrix, constants, count, relaxation, sweepCount, solution, observer);
+    converged = Sweep(matrix, constants, count, sweep, sweepCount, solution, observer);
   } while (!converged && sweepCount <= SweepLimit);
   return sweepCount > SweepLimit ? SweepOutcome::Unsettled : SweepOutcome::Converged;
 }

@@ -31,7 +31,9 @@ class X87Extended {
   // overflow fault, a value below it becomes a subnormal or zero.
   double ToDouble() const {
     const double stored = static_cast<double>(value_);
-    if (std::isinf(stored) && std::isfinite(value_)) RaiseFloatFault(FloatFault::Overflow);
+    if (!(std::fabs(stored) <= std::numeric_limits<double>::max())) [[unlikely]] {
+      if (std::isfinite(value_)) RaiseFloatFault(FloatFault::Overflow);
+    }
     return stored;
   }
 
@@ -87,10 +89,12 @@ class X87Extended {
  private:
   constexpr explicit X87Extended(long double value) : value_(value) {}
 
+  // One comparison in the common case: only a NaN or an infinity is not
+  // within the largest finite magnitude.
   static X87Extended Checked(long double result, X87Extended a, X87Extended b) {
-    if (std::isnan(result)) RaiseFloatFault(FloatFault::InvalidOperation);
-    if (std::isinf(result) && std::isfinite(a.value_) && std::isfinite(b.value_)) {
-      RaiseFloatFault(FloatFault::Overflow);
+    if (!(std::fabs(result) <= std::numeric_limits<long double>::max())) [[unlikely]] {
+      if (std::isnan(result)) RaiseFloatFault(FloatFault::InvalidOperation);
+      if (std::isfinite(a.value_) && std::isfinite(b.value_)) RaiseFloatFault(FloatFault::Overflow);
     }
     return X87Extended(result);
   }
