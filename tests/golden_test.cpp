@@ -136,7 +136,7 @@ int ExpectedStatus(const fs::path& statusFile) {
 
 class GoldenTest : public testing::TestWithParam<GoldenCase> {};
 
-TEST_P(GoldenTest, MatchesTranscript) {
+TEST_P(GoldenTest, Matches) {
   const fs::path input = GetParam().input;
   const auto expectedPath = [&](const char* extension) { return fs::path(input).replace_extension(extension); };
   const std::optional<std::string> expectedOut = ReadIfPresent(expectedPath(".out"));
@@ -156,7 +156,7 @@ TEST_P(GoldenTest, MatchesTranscript) {
   EXPECT_EQ(result.exitStatus, expectedStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transcripts, GoldenTest, testing::ValuesIn(FindGoldenCases()),
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()),
                          [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 

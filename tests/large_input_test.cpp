@@ -92,7 +92,7 @@ std::string ThousandsOfSystems() { return RoadAnswers(5000); }
 
 class LargeInputs : public testing::TestWithParam<LargeInput> {};
 
-TEST_P(LargeInputs, RunInBoundedMemoryWithTheSameOutputOnAPipeAndInAFile) {
+TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
   const LargeInput& large = GetParam();
   const std::string input = large.make();
   const std::string expected = RoadTranscript(large.systems);

@@ -85,7 +85,7 @@ SoftwareExtended Apply(char operation, SoftwareExtended a, SoftwareExtended b) {
 
 class Operations : public testing::TestWithParam<OperationCase> {};
 
-TEST_P(Operations, GiveTheWorkedOutBitsOrFault) {
+TEST_P(Operations, GiveWorkedOutBits) {
   const OperationCase& c = GetParam();
   const Outcome outcome = OutcomeOf(
       [&] { return Apply(c.operation, SoftwareExtended::FromBits(c.a), SoftwareExtended::FromBits(c.b)).Bits(); });

@@ -27,7 +27,7 @@ void PrintTo(const StartingUnit& unit, std::ostream* os) { *os << unit.name; }
 
 class ControlWordInARun : public testing::TestWithParam<StartingUnit> {};
 
-TEST_P(ControlWordInARun, IsSixtyFourBitPrecisionRoundingToNearestWithEveryExceptionMasked) {
+TEST_P(ControlWordInARun, IsSetUpFor64BitRoundingToNearest) {
   const std::uint16_t before = X87Extended::ControlWord();
   LoadControlWord(GetParam().controlWord);
   std::uint16_t seen = 0;
