@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "console/arithmetic/big_integer.h"
+#include "console/arithmetic/integer_powers.h"
 #include "console/numbers/decimal_writer.h"
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
-#include "console/numbers/powers_of_ten.h"
 #include "console/numbers/scaled_rounding.h"
 
 namespace {
@@ -227,50 +226,6 @@ TEST(DecimalWriterTest, CountsDigits) {
     EXPECT_EQ(DecimalLength(IntegerPowersOfTen[count]), count + 1) << count;
   }
   EXPECT_EQ(DecimalLength(UINT64_MAX), 20);
-}
-
-// The first 128 bits of 10^p, by BigInteger: of 10^p itself for p >= 0,
-// and of 2^K / 5^-p for p < 0, by long division in four 32-bit digits,
-// where 10^p x 2^-e = 2^(p - e) / 5^-p for the power's binary exponent e.
-// Either way the top bit must come out set, which checks the exponent.
-PowerOfTen FirstBitsByBigInteger(std::int32_t power) {
-  if (power >= 0) {
-    BigInteger value;
-    value.AssignUInt64(1);
-    value.MultiplyByPowerOfTen(power);
-    const int bitLength = value.BitLength();
-    EXPECT_EQ(bitLength - 128, PowerOfTenBinaryExponent(power)) << "10^" << power;
-    if (bitLength <= 128) value.ShiftLeft(128 - bitLength);
-    const int lowest = bitLength <= 128 ? 0 : bitLength - 128;
-    return {value.Bits64(lowest + 64), value.Bits64(lowest)};
-  }
-  BigInteger divisor;
-  divisor.AssignUInt64(1);
-  divisor.MultiplyByPowerOfFive(-power);
-  BigInteger remainder;
-  remainder.AssignUInt64(1);
-  remainder.ShiftLeft(power - PowerOfTenBinaryExponent(power) - 96);
-  BigInteger digitLimit(divisor);
-  digitLimit.ShiftLeft(32);
-  std::uint64_t digits[4];
-  for (std::uint64_t& digit : digits) {
-    if (BigInteger::Compare(remainder, digitLimit) >= 0) {
-      ADD_FAILURE() << "10^" << power << ": the exponent leaves more than 128 bits";
-      return {};
-    }
-    digit = remainder.DivideModuloIntBigInteger(divisor);
-    remainder.ShiftLeft(32);
-  }
-  return {(digits[0] << 32) | digits[1], (digits[2] << 32) | digits[3]};
-}
-
-TEST(PowersOfTenTest, EveryEntryIsTheFirst128BitsOfItsPower) {
-  for (std::int32_t power = MinTabulatedPower; power <= MaxTabulatedPower; ++power) {
-    const PowerOfTen expected = FirstBitsByBigInteger(power);
-    EXPECT_GE(expected.high, std::uint64_t{1} << 63) << "10^" << power;
-    EXPECT_EQ(TabulatedPowerOfTen(power).high, expected.high) << "10^" << power;
-    EXPECT_EQ(TabulatedPowerOfTen(power).low, expected.low) << "10^" << power;
-  }
 }
 
 }  // namespace

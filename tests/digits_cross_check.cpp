@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/arithmetic/integer_powers.h"
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/number_text.h"

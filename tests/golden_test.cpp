@@ -63,17 +63,17 @@ std::optional<std::string> ReadIfPresent(const fs::path& path) {
 // the same place in the actual text when they are upper-case hexadecimal
 // digits, so that only the address may differ between runs.
 std::string ResolveAddresses(std::string_view expected, std::string_view actual) {
-  static constexpr std::string_view kPlaceholder = "{ADDR}";
+  static constexpr std::string_view AddressPlaceholder = "{ADDR}";
   std::string resolved;
   std::size_t from = 0;
-  for (std::size_t at; (at = expected.find(kPlaceholder, from)) != std::string_view::npos;
-       from = at + kPlaceholder.size()) {
+  for (std::size_t at; (at = expected.find(AddressPlaceholder, from)) != std::string_view::npos;
+       from = at + AddressPlaceholder.size()) {
     resolved += expected.substr(from, at - from);
     const std::string_view address = actual.size() >= resolved.size() + 8 ? actual.substr(resolved.size(), 8) : "";
     const bool isAddress = address.size() == 8 && std::all_of(address.begin(), address.end(), [](char c) {
                              return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
                            });
-    resolved += isAddress ? std::string(address) : std::string(kPlaceholder);
+    resolved += isAddress ? std::string(address) : std::string(AddressPlaceholder);
   }
   resolved += expected.substr(from);
   return resolved;

@@ -52,7 +52,7 @@ TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
   }
 }
 
-const std::string kDirectory = std::filesystem::temp_directory_path().string();
+const std::string TemporaryDirectory = std::filesystem::temp_directory_path().string();
 
 INSTANTIATE_TEST_SUITE_P(
     RealDescriptors, StreamFaults,
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamFault{"StdoutClosed", StreamSetup::Piped(), StreamSetup::Closed(), "0\n", "I/O error 105", false},
         // Found at the first read, once the banner and the prompt are out.
         StreamFault{"StdinClosed", StreamSetup::Closed(), StreamSetup::Piped(), "", "I/O error 104", true},
-        StreamFault{"StdinIsADirectory", StreamSetup::FromPath(kDirectory), StreamSetup::Piped(), "", "I/O error 21",
-                    true},
+        StreamFault{"StdinIsADirectory", StreamSetup::FromPath(TemporaryDirectory), StreamSetup::Piped(), "",
+                    "I/O error 21", true},
         // Fewer than 128 bytes: the only write is the one at the normal end.
         StreamFault{"DiskFullAtTheEnd", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"), "0\n", "Disk full",
                     false},
@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
 // with the signal for that at its default, so it must ignore the signal
 // itself and end through the report.
 TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
-  constexpr std::size_t kSystems = 200;
-  constexpr std::size_t kReadBeforeLeaving = 3 * 128;
+  constexpr std::size_t SystemCount = 200;
+  constexpr std::size_t BytesReadBeforeLeaving = 3 * 128;
   RunOptions options;
-  options.input = RoadAnswers(kSystems);
-  options.closeStdoutAfter = kReadBeforeLeaving;
+  options.input = RoadAnswers(SystemCount);
+  options.closeStdoutAfter = BytesReadBeforeLeaving;
   options.childIgnoresSigpipe = false;
   options.timeout = 20s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
@@ -90,7 +90,7 @@ TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", "I/O error 32"));
-  EXPECT_EQ(result.out, RoadTranscript(kSystems).substr(0, kReadBeforeLeaving));
+  EXPECT_EQ(result.out, RoadTranscript(SystemCount).substr(0, BytesReadBeforeLeaving));
 }
 
 }  // namespace

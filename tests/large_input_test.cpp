@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-constexpr std::size_t kHundredMegabytes = 100u << 20;
+constexpr std::size_t HundredMegabytes = 100u << 20;
 
 struct PipeRun {
   RunResult result;
@@ -75,16 +75,16 @@ void PrintTo(const LargeInput& large, std::ostream* os) { *os << large.name; }
 
 // Every separator but Ctrl-Z, which would end the input.
 std::string SeparatorsThenTheRoad() {
-  static constexpr char kSeparators[] = {' ', '\t', '\r', '\n', '\0', '\x01', '\x0B', '\x0C', '\x1B', '\x1F'};
-  std::string input(kHundredMegabytes, ' ');
-  for (std::size_t i = 0; i < input.size(); ++i) input[i] = kSeparators[i % sizeof kSeparators];
+  static constexpr char Separators[] = {' ', '\t', '\r', '\n', '\0', '\x01', '\x0B', '\x0C', '\x1B', '\x1F'};
+  std::string input(HundredMegabytes, ' ');
+  for (std::size_t i = 0; i < input.size(); ++i) input[i] = Separators[i % sizeof Separators];
   return input + RoadAnswers(1);
 }
 
 // The rest of the count's line is discarded however long it is.
 std::string OneLongLineAfterTheCount() {
   std::string input = "2 ";
-  input.append(kHundredMegabytes, 'x');
+  input.append(HundredMegabytes, 'x');
   return input + "\n4 1 9\n1 3 5\n1\n0\n";
 }
 

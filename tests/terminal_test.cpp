@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t kBlockSize = 128;
+constexpr std::size_t OutputBlockSize = 128;
 
 // Each answer is typed only once the text before it has arrived.
 struct Step {
@@ -30,7 +30,7 @@ struct Step {
   std::string_view answer;
 };
 
-constexpr Step kRoad[] = {
+constexpr Step RoadSteps[] = {
     {" Quantas Equacoes ? ", "2\n"},
     {"  1: ", "4\n"},
     {"  2: ", "1\n"},
@@ -47,7 +47,7 @@ constexpr Step kRoad[] = {
 std::vector<std::size_t> PromptEnds(const std::string& transcript) {
   std::vector<std::size_t> ends;
   std::size_t from = 0;
-  for (const Step& step : kRoad) {
+  for (const Step& step : RoadSteps) {
     const std::size_t at = transcript.find(step.prompt, from);
     if (at == std::string::npos) break;
     from = at + step.prompt.size();
@@ -58,15 +58,15 @@ std::vector<std::size_t> PromptEnds(const std::string& transcript) {
 
 TEST(Flushing, RoadAnswersAreTheGoldenInput) {
   std::string answers;
-  for (const Step& step : kRoad) answers += step.answer;
+  for (const Step& step : RoadSteps) answers += step.answer;
   EXPECT_EQ(answers, ReadGolden("dialogue_one_system.in"));
-  EXPECT_EQ(PromptEnds(RoadTranscript(1)).size(), std::size(kRoad));
+  EXPECT_EQ(PromptEnds(RoadTranscript(1)).size(), std::size(RoadSteps));
 }
 
 TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
   const std::string transcript = RoadTranscript(1);
   const std::vector<std::size_t> promptEnds = PromptEnds(transcript);
-  ASSERT_EQ(promptEnds.size(), std::size(kRoad));
+  ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
 
   int master = -1;
   int slave = -1;
@@ -87,13 +87,13 @@ TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
   {
     ChildProcess child(GAUSS_SEIDEL_BINARY, options);
     close(slave);
-    for (std::size_t step = 0; step < std::size(kRoad); ++step) {
+    for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
       const std::size_t shown = promptEnds[step];
       ASSERT_TRUE(child.WaitForOutputSize(shown))
-          << "still waiting for the prompt \"" << kRoad[step].prompt << "\" of step " << step
+          << "still waiting for the prompt \"" << RoadSteps[step].prompt << "\" of step " << step
           << "; so far: " << testing::PrintToString(child.Output());
       ASSERT_EQ(child.Output(), transcript.substr(0, shown)) << "before the answer of step " << step;
-      child.Write(kRoad[step].answer);
+      child.Write(RoadSteps[step].answer);
     }
     result = child.Finish();
   }
@@ -109,19 +109,19 @@ TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
 TEST(Flushing, OnAPipeOnlyWholeBlocksLeaveWhileTheProgramWaits) {
   const std::string transcript = RoadTranscript(1);
   const std::vector<std::size_t> promptEnds = PromptEnds(transcript);
-  ASSERT_EQ(promptEnds.size(), std::size(kRoad));
+  ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
 
   RunOptions options;
   options.timeout = 20s;
   ChildProcess child(GAUSS_SEIDEL_BINARY, options);
-  for (std::size_t step = 0; step < std::size(kRoad); ++step) {
+  for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
     // Of the output produced so far, only the filled blocks may have left.
-    const std::size_t blocks = promptEnds[step] / kBlockSize * kBlockSize;
+    const std::size_t blocks = promptEnds[step] / OutputBlockSize * OutputBlockSize;
     child.WaitForOutputSize(blocks);
     child.WaitForQuiet(200ms);
-    EXPECT_EQ(child.Output().size() % kBlockSize, 0u) << "before the answer of step " << step;
+    EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step;
     ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step;
-    child.Write(kRoad[step].answer);
+    child.Write(RoadSteps[step].answer);
   }
   const RunResult result = child.Finish();
 

@@ -18,9 +18,11 @@
 //   emulator on a cross build.
 // - This process ignores SIGPIPE (a child that ends early must not kill the
 //   test); the child starts with SIGPIPE at its default unless asked.
-// - run_binary_posix.cpp implements this with fork and poll,
-//   run_binary_windows.cpp with CreateProcess (see there for what stands in
-//   for descriptors and signals on Windows).
+// - run_binary.cpp holds what is the same on every system: the waits, the
+//   feeding and draining of the pipes, the end of a run.
+//   run_binary_posix.cpp holds the operating system's part with fork and
+//   poll, run_binary_windows.cpp with CreateProcess (see there for what
+//   stands in for descriptors and signals on Windows).
 //
 // Example:
 //   RunOptions options;
@@ -123,11 +125,31 @@ class ChildProcess {
   long PeakResidentKb() const;
 
  private:
+  // The most one read takes from an output, or one write gives a piped input.
+  static constexpr std::size_t ChunkSize = 1 << 16;
+
+  // Moves input and output until `done()` holds (true) or the deadline
+  // passes (false).
   template <class Done>
   bool Pump(Done done);
-  void PumpOnce(Clock::duration wait);
   void WritePending();
   void ReadInto(int& fd, std::string& sink);
+
+  // The operating system's part (run_binary_posix.cpp, run_binary_windows.cpp).
+  //
+  // How many bytes one read or write without waiting moved, and whether the
+  // stream has ended there: its other end is closed, or it failed.
+  struct Transfer {
+    std::size_t count = 0;
+    bool ended = false;
+  };
+  // One step of Pump: moves the input and output that are ready, waiting
+  // at most `wait` for some, and notes the child's end.
+  void PumpOnce(Clock::duration wait);
+  // Up to `room` bytes (at most ChunkSize) from our end `fd` of an output.
+  static Transfer ReadSome(int fd, char* buffer, std::size_t room);
+  // A first part of `bytes` into the child's input, inputFd_.
+  Transfer WriteSome(std::string_view bytes);
   void ReapIfEnded(bool block);
   void KillAndReap();
   void CloseOwned(int& fd);

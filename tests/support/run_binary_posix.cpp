@@ -1,3 +1,7 @@
+// run_binary.h on POSIX, the operating system's part (run_binary.cpp has
+// the rest): the child is started by fork and execv with its three
+// standard streams placed, and our ends of its pipes, in non-blocking mode,
+// are served by one poll loop.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,8 +24,6 @@
 #endif
 
 namespace {
-
-constexpr std::size_t kChunk = 1 << 16;
 
 // A test must not die when a child it writes to has already ended.
 void IgnoreSigpipeOnce() {
@@ -178,16 +180,6 @@ void ChildProcess::CloseOwned(int& fd) {
   fd = -1;
 }
 
-template <class Done>
-bool ChildProcess::Pump(Done done) {
-  while (!done()) {
-    const auto now = Clock::now();
-    if (now >= deadline_) return false;
-    PumpOnce(std::min<Clock::duration>(deadline_ - now, std::chrono::milliseconds(10)));
-  }
-  return true;
-}
-
 void ChildProcess::PumpOnce(Clock::duration wait) {
   enum Role { Input, Output, Error };
   std::array<pollfd, 3> fds{};
@@ -212,33 +204,15 @@ void ChildProcess::PumpOnce(Clock::duration wait) {
   ReapIfEnded(false);
 }
 
-void ChildProcess::WritePending() {
-  if (inputFd_ < 0 || pendingInput_.empty()) return;
-  const ssize_t written = write(inputFd_, pendingInput_.data(), std::min(pendingInput_.size(), kChunk));
-  if (written > 0) {
-    pendingInput_.remove_prefix(static_cast<std::size_t>(written));
-  } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-    // The child no longer reads (it ended or closed its input).
-    result_.inputBroken = true;
-    pendingInput_ = {};
-    CloseOwned(inputFd_);
-  }
+ChildProcess::Transfer ChildProcess::WriteSome(std::string_view bytes) {
+  const ssize_t written = write(inputFd_, bytes.data(), std::min(bytes.size(), ChunkSize));
+  return {written > 0 ? static_cast<std::size_t>(written) : 0, written < 0 && errno != EAGAIN && errno != EINTR};
 }
 
-void ChildProcess::ReadInto(int& fd, std::string& sink) {
-  std::size_t room = kChunk;
-  const bool limited = &sink == &result_.out && options_.closeStdoutAfter.has_value();
-  if (limited) room = std::min(room, *options_.closeStdoutAfter - std::min(*options_.closeStdoutAfter, sink.size()));
-  char buffer[kChunk];
-  const ssize_t got = room == 0 ? 0 : read(fd, buffer, room);
-  if (got > 0) {
-    sink.append(buffer, static_cast<std::size_t>(got));
-    lastOutput_ = Clock::now();
-  }
-  // End of file, a terminal whose slave side is gone (EIO), or the reader
-  // leaving early.
-  const bool ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
-  if (ended || (limited && sink.size() >= *options_.closeStdoutAfter)) CloseOwned(fd);
+ChildProcess::Transfer ChildProcess::ReadSome(int fd, char* buffer, std::size_t room) {
+  const ssize_t got = read(fd, buffer, room);
+  // End of file, or a terminal whose slave side is gone (EIO).
+  return {got > 0 ? static_cast<std::size_t>(got) : 0, got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)};
 }
 
 void ChildProcess::ReapIfEnded(bool block) {
@@ -261,49 +235,6 @@ void ChildProcess::KillAndReap() {
   if (reaped_ || pid_ <= 0) return;
   kill(pid_, SIGKILL);
   ReapIfEnded(true);
-}
-
-void ChildProcess::Write(std::string_view bytes) {
-  pendingInput_ = bytes;
-  Pump([&] { return pendingInput_.empty() || inputFd_ < 0; });
-  // The bytes belong to the caller: nothing of them may outlive this call.
-  pendingInput_ = {};
-}
-
-void ChildProcess::CloseInput() {
-  if (inputFd_ != options_.terminalMaster) CloseOwned(inputFd_);
-}
-
-bool ChildProcess::WaitForOutputSize(std::size_t size) {
-  Pump([&] { return result_.out.size() >= size || outputFd_ < 0; });
-  return result_.out.size() >= size;
-}
-
-void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
-  lastOutput_ = Clock::now();
-  Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
-}
-
-RunResult ChildProcess::Finish() {
-  CloseInput();
-  const auto ended = [&] { return reaped_ && outputFd_ < 0 && errorFd_ < 0; };
-  if (!Pump(ended)) {
-    result_.timedOut = true;
-    KillAndReap();
-    // Whatever the child wrote before it was killed is still worth showing.
-    deadline_ = Clock::now() + std::chrono::seconds(1);
-    Pump(ended);
-  }
-  CloseOwned(inputFd_);
-  CloseOwned(outputFd_);
-  CloseOwned(errorFd_);
-  return result_;
-}
-
-RunResult RunBinary(const std::string& program, const RunOptions& options) {
-  ChildProcess child(program, options);
-  if (options.stdinSetup.kind == StreamSetup::Kind::Pipe || options.terminalMaster >= 0) child.Write(options.input);
-  return child.Finish();
 }
 
 long ChildProcess::PeakResidentKb() const {

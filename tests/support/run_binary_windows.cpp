@@ -1,5 +1,6 @@
-// run_binary.h on Windows: the child is started by CreateProcess with its
-// three standard handles given, and no console of its own.
+// run_binary.h on Windows, the operating system's part (run_binary.cpp has
+// the rest): the child is started by CreateProcess with its three standard
+// handles given, and no console of its own.
 //
 // - Our ends of its pipes are named-pipe ends in no-wait mode, so that one
 //   loop feeds the input and drains both outputs without a deadlock: a read
@@ -46,15 +47,14 @@ std::string QuotedArgument(const std::string& argument) {
   return quoted + "\"";
 }
 
-constexpr std::size_t kChunk = 1 << 16;
-constexpr DWORD kPipeBufferSize = 1 << 16;
+constexpr DWORD PipeBufferSize = 1 << 16;
 // A no-wait write may take all of a piece or nothing (wine does so), so the
 // pieces of input are a fraction of the pipe's buffer.
-constexpr std::size_t kInputPiece = kPipeBufferSize / 4;
+constexpr std::size_t InputPieceSize = PipeBufferSize / 4;
 // What the child ends with when the deadline kills it: STATUS_CONTROL_C_EXIT,
 // the code of a program stopped from outside.
-constexpr UINT kKilledExitCode = 0xC000013A;
-constexpr DWORD kFirstExceptionCode = 0xC0000000;
+constexpr UINT KilledExitCode = 0xC000013A;
+constexpr DWORD FirstExceptionCode = 0xC0000000;
 
 [[noreturn]] void ThrowWindowsError(const std::string& what) {
   throw std::runtime_error(what + ": Windows error " + std::to_string(GetLastError()));
@@ -79,7 +79,7 @@ Pipe MakePipe(bool childReads) {
   const DWORD direction = childReads ? PIPE_ACCESS_OUTBOUND : PIPE_ACCESS_INBOUND;
   const HANDLE server = CreateNamedPipeA(name.c_str(), direction | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                          PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                         1, kPipeBufferSize, kPipeBufferSize, 0, nullptr);
+                                         1, PipeBufferSize, PipeBufferSize, 0, nullptr);
   if (server == INVALID_HANDLE_VALUE) ThrowWindowsError("CreateNamedPipe " + name);
   SECURITY_ATTRIBUTES inheritable = Inheritable();
   const HANDLE client = CreateFileA(name.c_str(), childReads ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0,
@@ -190,16 +190,6 @@ void ChildProcess::CloseOwned(int& fd) {
   fd = -1;
 }
 
-template <class Done>
-bool ChildProcess::Pump(Done done) {
-  while (!done()) {
-    const auto now = Clock::now();
-    if (now >= deadline_) return false;
-    PumpOnce(std::min<Clock::duration>(deadline_ - now, std::chrono::milliseconds(10)));
-  }
-  return true;
-}
-
 // Moves what can move without waiting; when nothing could, waits a little
 // for the child (or until it ends) before the caller looks again.
 void ChildProcess::PumpOnce(Clock::duration wait) {
@@ -222,35 +212,19 @@ void ChildProcess::PumpOnce(Clock::duration wait) {
   }
 }
 
-void ChildProcess::WritePending() {
-  if (inputFd_ < 0 || pendingInput_.empty()) return;
+ChildProcess::Transfer ChildProcess::WriteSome(std::string_view bytes) {
   DWORD written = 0;
-  const DWORD size = static_cast<DWORD>(std::min(pendingInput_.size(), kInputPiece));
-  if (WriteFile(OsHandle(inputFd_), pendingInput_.data(), size, &written, nullptr)) {
-    pendingInput_.remove_prefix(written);
-  } else {
-    // The child no longer reads (it ended or closed its input).
-    result_.inputBroken = true;
-    pendingInput_ = {};
-    CloseOwned(inputFd_);
-  }
+  const DWORD size = static_cast<DWORD>(std::min(bytes.size(), InputPieceSize));
+  if (!WriteFile(OsHandle(inputFd_), bytes.data(), size, &written, nullptr)) return {0, true};
+  return {written, false};
 }
 
-void ChildProcess::ReadInto(int& fd, std::string& sink) {
-  std::size_t room = kChunk;
-  const bool limited = &sink == &result_.out && options_.closeStdoutAfter.has_value();
-  if (limited) room = std::min(room, *options_.closeStdoutAfter - std::min(*options_.closeStdoutAfter, sink.size()));
-  char buffer[kChunk];
+ChildProcess::Transfer ChildProcess::ReadSome(int fd, char* buffer, std::size_t room) {
   DWORD got = 0;
-  const BOOL read = room > 0 && ReadFile(OsHandle(fd), buffer, static_cast<DWORD>(room), &got, nullptr);
-  if (read && got > 0) {
-    sink.append(buffer, got);
-    lastOutput_ = Clock::now();
-  }
+  if (ReadFile(OsHandle(fd), buffer, static_cast<DWORD>(room), &got, nullptr)) return {got, false};
   // Nothing there yet is ERROR_NO_DATA on a no-wait pipe; every other
-  // failure is its end (the child's end closed), or the reader leaving early.
-  const bool ended = room > 0 && !read && GetLastError() != ERROR_NO_DATA;
-  if (ended || room == 0 || (limited && sink.size() >= *options_.closeStdoutAfter)) CloseOwned(fd);
+  // failure is its end (the child's end closed).
+  return {0, GetLastError() != ERROR_NO_DATA};
 }
 
 void ChildProcess::ReapIfEnded(bool block) {
@@ -259,7 +233,7 @@ void ChildProcess::ReapIfEnded(bool block) {
   DWORD code = 0;
   GetExitCodeProcess(ProcessHandle(pid_), &code);
   reaped_ = true;
-  if (code >= kFirstExceptionCode) {
+  if (code >= FirstExceptionCode) {
     result_.signal = static_cast<int>(code);
   } else {
     result_.exited = true;
@@ -269,49 +243,8 @@ void ChildProcess::ReapIfEnded(bool block) {
 
 void ChildProcess::KillAndReap() {
   if (reaped_ || pid_ <= 0) return;
-  TerminateProcess(ProcessHandle(pid_), kKilledExitCode);
+  TerminateProcess(ProcessHandle(pid_), KilledExitCode);
   ReapIfEnded(true);
-}
-
-void ChildProcess::Write(std::string_view bytes) {
-  pendingInput_ = bytes;
-  Pump([&] { return pendingInput_.empty() || inputFd_ < 0; });
-  // The bytes belong to the caller: nothing of them may outlive this call.
-  pendingInput_ = {};
-}
-
-void ChildProcess::CloseInput() { CloseOwned(inputFd_); }
-
-bool ChildProcess::WaitForOutputSize(std::size_t size) {
-  Pump([&] { return result_.out.size() >= size || outputFd_ < 0; });
-  return result_.out.size() >= size;
-}
-
-void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
-  lastOutput_ = Clock::now();
-  Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
-}
-
-RunResult ChildProcess::Finish() {
-  CloseInput();
-  const auto ended = [&] { return reaped_ && outputFd_ < 0 && errorFd_ < 0; };
-  if (!Pump(ended)) {
-    result_.timedOut = true;
-    KillAndReap();
-    // Whatever the child wrote before it was killed is still worth showing.
-    deadline_ = Clock::now() + std::chrono::seconds(1);
-    Pump(ended);
-  }
-  CloseOwned(inputFd_);
-  CloseOwned(outputFd_);
-  CloseOwned(errorFd_);
-  return result_;
-}
-
-RunResult RunBinary(const std::string& program, const RunOptions& options) {
-  ChildProcess child(program, options);
-  if (options.stdinSetup.kind == StreamSetup::Kind::Pipe) child.Write(options.input);
-  return child.Finish();
 }
 
 long ChildProcess::PeakResidentKb() const {

@@ -41,9 +41,9 @@ inline std::string RoadAnswers(std::size_t systems) {
 // The banner and the first count prompt, then one cycle per system: each
 // cycle ends with the next count prompt.
 inline std::string RoadTranscript(std::size_t systems) {
-  static constexpr std::string_view kCountPrompt = " Quantas Equacoes ? ";
+  static constexpr std::string_view CountPrompt = " Quantas Equacoes ? ";
   const std::string one = WithCrLf(ReadGolden("dialogue_one_system.out"));
-  const std::size_t headEnd = one.find(kCountPrompt) + kCountPrompt.size();
+  const std::size_t headEnd = one.find(CountPrompt) + CountPrompt.size();
   const std::string cycle = one.substr(headEnd);
   std::string transcript = one.substr(0, headEnd);
   transcript.reserve(headEnd + systems * cycle.size());
@@ -58,10 +58,10 @@ inline constexpr std::string_view ModuleName = GAUSS_SEIDEL_MODULE_NAME;
 // The golden transcripts name the module "gauss-seidel" in their failure
 // reports; this build's report names its own executable there, and only there.
 inline std::string WithThisModuleName(std::string expectedErr) {
-  static constexpr std::string_view kGoldenName = " in module gauss-seidel at ";
+  static constexpr std::string_view GoldenModuleName = " in module gauss-seidel at ";
   const std::string ownName = " in module " + std::string(ModuleName) + " at ";
-  for (std::size_t at = 0; (at = expectedErr.find(kGoldenName, at)) != std::string::npos; at += ownName.size()) {
-    expectedErr.replace(at, kGoldenName.size(), ownName);
+  for (std::size_t at = 0; (at = expectedErr.find(GoldenModuleName, at)) != std::string::npos; at += ownName.size()) {
+    expectedErr.replace(at, GoldenModuleName.size(), ownName);
   }
   return expectedErr;
 }

@@ -5,28 +5,16 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "console/arithmetic/integer_powers.h"
+
 namespace {
 
 constexpr std::uint64_t LowLimbMask = 0xFFFFFFFF;
 
-// 5^0 to 5^27, the powers of five that fit in 64 bits.
-constexpr int LargestPowerOfFiveExponent = 27;
-constexpr auto PowersOfFive = [] {
-  struct Table {
-    std::uint64_t values[LargestPowerOfFiveExponent + 1];
-  } table{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& value : table.values) {
-    value = power;
-    power *= 5;
-  }
-  return table;
-}();
-
 // 10^19, the largest power of ten in 64 bits: decimal digits are read 19
 // at a time.
-constexpr int DigitsPerChunk = 19;
-constexpr std::uint64_t DigitChunkScale = 10000000000000000000ULL;
+constexpr int DigitsPerChunk = LargestPowerOfTenIn64Bits;
+constexpr std::uint64_t DigitChunkScale = IntegerPowersOfTen[DigitsPerChunk];
 
 std::uint64_t ReadDigitChunk(std::string_view digits) {
   std::uint64_t value = 0;
@@ -141,10 +129,10 @@ void BigInteger::MultiplyByUInt64(std::uint64_t factor) {
 
 void BigInteger::MultiplyByPowerOfFive(int exponent) {
   assert(exponent >= 0);
-  for (; exponent > LargestPowerOfFiveExponent; exponent -= LargestPowerOfFiveExponent) {
-    MultiplyByUInt64(PowersOfFive.values[LargestPowerOfFiveExponent]);
+  for (; exponent > LargestPowerOfFiveIn64Bits; exponent -= LargestPowerOfFiveIn64Bits) {
+    MultiplyByUInt64(IntegerPowersOfFive[LargestPowerOfFiveIn64Bits]);
   }
-  MultiplyByUInt64(PowersOfFive.values[exponent]);
+  MultiplyByUInt64(IntegerPowersOfFive[exponent]);
 }
 
 void BigInteger::MultiplyByPowerOfTen(int exponent) {

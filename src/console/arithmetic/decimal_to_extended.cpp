@@ -5,7 +5,8 @@
 #include <cassert>
 
 #include "console/arithmetic/big_integer.h"
-#include "console/arithmetic/powers_of_ten_table.h"
+#include "console/arithmetic/integer_powers.h"
+#include "console/arithmetic/powers_of_ten.h"
 #include "console/arithmetic/wide_multiply.h"
 
 namespace {
@@ -32,32 +33,8 @@ constexpr std::int64_t VanishingMagnitude = -4951;
 
 // The fast path: up to 19 digits (below 2^64) and a power of ten whose
 // factor 5^k fits in 64 bits.
-constexpr std::size_t FastPathDigits = 19;
-constexpr int FastPathPowerOfTen = 27;
-
-constexpr auto PowersOfFive = [] {
-  struct Table {
-    std::uint64_t values[FastPathPowerOfTen + 1];
-  } table{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& value : table.values) {
-    value = power;
-    power *= 5;
-  }
-  return table;
-}();
-
-constexpr auto PowersOfTen = [] {
-  struct Table {
-    std::uint64_t values[FastPathDigits + 1];
-  } table{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& value : table.values) {
-    value = power;
-    power *= 10;
-  }
-  return table;
-}();
+constexpr std::size_t FastPathDigits = LargestPowerOfTenIn64Bits;
+constexpr int FastPathPowerOfTen = LargestPowerOfFiveIn64Bits;
 
 // The approximate step reads at most 38 digits: 10^38 < 2^128.
 constexpr std::size_t ApproximatedDigits = 38;
@@ -70,6 +47,8 @@ constexpr std::size_t ApproximatedDigits = 38;
 // whose dropped bits lie within this much of a halfway point is decided
 // exactly.
 constexpr std::uint64_t ApproximationError = 64;
+// The powers of ten below the table's step are exact in it.
+static_assert(WidePowerStep - 1 <= MaxExactPower);
 
 // Eight digits at once, the first one the most significant: the bytes,
 // less '0', are joined into pairs (10 x d0 + d1 in every other byte), then
@@ -135,7 +114,7 @@ Rounded RoundWide(UInt128Parts value, int exponent) {
 }
 
 // digits x 10^k = (digits x 5^k) x 2^k, 0 <= k <= 27.
-Rounded FastProduct(std::uint64_t digits, int k) { return RoundWide(Multiply64x64(digits, PowersOfFive.values[k]), k); }
+Rounded FastProduct(std::uint64_t digits, int k) { return RoundWide(Multiply64x64(digits, IntegerPowersOfFive[k]), k); }
 
 // digits / 10^k = (digits / 5^k) x 2^-k, 1 <= k <= 27: both operands are
 // normalised to their top bit, so that the quotient has exactly 64 bits and
@@ -143,8 +122,8 @@ Rounded FastProduct(std::uint64_t digits, int k) { return RoundWide(Multiply64x6
 Rounded FastQuotient(std::uint64_t digits, int k) {
   const int digitsShift = std::countl_zero(digits);
   const std::uint64_t numerator = digits << digitsShift;
-  const int divisorShift = std::countl_zero(PowersOfFive.values[k]);
-  const std::uint64_t divisor = PowersOfFive.values[k] << divisorShift;
+  const int divisorShift = std::countl_zero(IntegerPowersOfFive[k]);
+  const std::uint64_t divisor = IntegerPowersOfFive[k] << divisorShift;
   // numerator / divisor lies in [1/2, 2): scaled by 2^63 or 2^64 it is a
   // quotient in [2^63, 2^64).
   const bool atLeastOne = numerator >= divisor;
@@ -192,8 +171,9 @@ struct Approximation {
   int binaryExponent = 0;  // the value is about m x 2^binaryExponent
 };
 
-// The top 128 bits of a x p, truncated.
-void MultiplyBy(Approximation& a, const PowerOfTenApproximation& p) {
+// The top 128 bits of a x 10^power, truncated; `p` is the table's entry
+// for 10^power (powers_of_ten.h).
+void MultiplyByPowerOfTen(Approximation& a, const PowerOfTen& p, int power) {
   const UInt128Parts lowLow = Multiply64x64(a.m.low, p.low);
   const UInt128Parts lowHigh = Multiply64x64(a.m.low, p.high);
   const UInt128Parts highLow = Multiply64x64(a.m.high, p.low);
@@ -204,7 +184,7 @@ void MultiplyBy(Approximation& a, const PowerOfTenApproximation& p) {
   const std::uint64_t carry2 =
       AddCarrying(word2, lowHigh.high) + AddCarrying(word2, highLow.high) + AddCarrying(word2, carry1);
   std::uint64_t word3 = highHigh.high + carry2;  // the product is below 2^256
-  int exponent = a.binaryExponent + p.binaryExponent + 128;
+  int exponent = a.binaryExponent + PowerOfTenBinaryExponent(power) + 128;
   if ((word3 >> 63) == 0) {  // a product of two normalised factors is at least 2^254
     word3 = (word3 << 1) | (word2 >> 63);
     word2 = (word2 << 1) | (word1 >> 63);
@@ -219,7 +199,7 @@ Approximation Approximate(std::string_view digits, int exponent) {
   const std::size_t readCount = std::min(digits.size(), ApproximatedDigits);
   UInt128Parts read{0, ReadDigits(digits.substr(0, headCount))};
   if (readCount > headCount) {
-    read = Multiply64x64(read.low, PowersOfTen.values[readCount - headCount]);
+    read = Multiply64x64(read.low, IntegerPowersOfTen[readCount - headCount]);
     read.high += AddCarrying(read.low, ReadDigits(digits.substr(headCount, readCount - headCount)));
   }
   exponent += static_cast<int>(digits.size() - readCount);
@@ -235,11 +215,12 @@ Approximation Approximate(std::string_view digits, int exponent) {
   }
   a.binaryExponent = -shift;
 
-  const int small = ((exponent % PowersOfTenStep) + PowersOfTenStep) % PowersOfTenStep;
-  const int large = (exponent - small - LargePowersOfTenFirstExponent) / PowersOfTenStep;
-  assert(large >= 0 && static_cast<std::size_t>(large) < std::size(LargePowersOfTen));
-  MultiplyBy(a, SmallPowersOfTen[small]);
-  MultiplyBy(a, LargePowersOfTen[large]);
+  // 10^exponent = 10^small x 10^wide, the first factor exact.
+  const int small = ((exponent % WidePowerStep) + WidePowerStep) % WidePowerStep;
+  const int wide = exponent - small;
+  assert(wide >= MinWidePower && wide <= MaxWidePower);
+  MultiplyByPowerOfTen(a, TabulatedPowerOfTen(small), small);
+  MultiplyByPowerOfTen(a, WidePowerOfTen(wide), wide);
   return a;
 }
 

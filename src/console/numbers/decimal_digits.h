@@ -12,7 +12,8 @@
 
 #include <cstdint>
 
-#include "console/numbers/integer_powers_of_ten.h"
+#include "console/arithmetic/integer_powers.h"
+#include "console/numbers/divide_by_power_of_ten.h"
 
 inline constexpr std::int32_t IntermediateSignificantDigits = 18;
 inline constexpr std::int32_t IntermediateFixedDecimals = 17;

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/numbers/integer_powers_of_ten.h"
+#include "console/arithmetic/integer_powers.h"
+#include "console/numbers/divide_by_power_of_ten.h"
 
 inline constexpr std::uint64_t EightDigitsUnit = 100000000;
 

@@ -15,10 +15,11 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/integer_powers.h"
+#include "console/arithmetic/powers_of_ten.h"
 #include "console/numbers/binary_double.h"
 #include "console/numbers/decimal_digits.h"
 #include "console/numbers/exact_significant_digits.h"
-#include "console/numbers/powers_of_ten.h"
 #include "console/numbers/scaled_rounding.h"
 
 namespace digit_generator_detail {

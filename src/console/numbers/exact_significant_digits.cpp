@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "console/arithmetic/big_integer.h"
+#include "console/arithmetic/integer_powers.h"
 #include "console/numbers/binary_double.h"
 
 namespace {

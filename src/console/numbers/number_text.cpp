@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/arithmetic/integer_powers.h"
 #include "console/numbers/decimal_writer.h"
 #include "console/numbers/digit_generator.h"
 

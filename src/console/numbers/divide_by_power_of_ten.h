@@ -1,5 +1,6 @@
-// The powers of ten that fit 64 bits, and the quotient by one of them
-// chosen at run time, by a multiplication instead of a division.
+// The quotient by a power of ten that fits 64 bits, chosen at run time, by
+// a multiplication instead of a division (the powers themselves are in
+// arithmetic/integer_powers.h).
 //
 // DivideByPowerOfTen(value, n) is floor(value / 10^n) for any value below
 // 2^63 and n from 0 to 19: the high word of value x M_n shifted right by
@@ -15,17 +16,10 @@
 #include <cstdint>
 #include <iterator>
 
+#include "console/arithmetic/integer_powers.h"
 #include "console/arithmetic/wide_multiply.h"
 
-// 10^0 to 10^19, the last below 2^64.
-// clang-format off
-inline constexpr std::uint64_t IntegerPowersOfTen[] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000,
-    1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000, 100000000000000000,
-    1000000000000000000, 10000000000000000000U};
-// clang-format on
-
-namespace integer_powers_of_ten_detail {
+namespace divide_by_power_of_ten_detail {
 
 struct Reciprocal {
   std::uint64_t multiplier = 0;
@@ -50,12 +44,12 @@ constexpr std::array<Reciprocal, 20> BuildReciprocals() {
 
 inline constexpr std::array<Reciprocal, 20> Reciprocals = BuildReciprocals();
 
-}  // namespace integer_powers_of_ten_detail
+}  // namespace divide_by_power_of_ten_detail
 
 // floor(value / 10^exponent); `value` below 2^63, `exponent` from 0 to 19.
 constexpr std::uint64_t DivideByPowerOfTen(std::uint64_t value, std::int32_t exponent) {
   if (exponent == 0) return value;
-  const integer_powers_of_ten_detail::Reciprocal& reciprocal =
-      integer_powers_of_ten_detail::Reciprocals[static_cast<std::size_t>(exponent)];
+  const divide_by_power_of_ten_detail::Reciprocal& reciprocal =
+      divide_by_power_of_ten_detail::Reciprocals[static_cast<std::size_t>(exponent)];
   return Multiply64x64(value, reciprocal.multiplier).high >> reciprocal.shift;
 }
