@@ -163,7 +163,7 @@ TEST(BigInteger, AgreesWithTheSameValueBuiltAnotherWay) {
       {"uint32 products carry",
        [] {
          BigInteger b = FromUInt64(AllOnes);
-         b.MultiplyByUInt32(0xFFFFFFFF);
+         b.MultiplyByUInt64(0xFFFFFFFF);
          return b;
        },
        // (2^64 - 1)(2^32 - 1) = 2^96 - 2^64 - 2^32 + 1
@@ -243,7 +243,7 @@ TEST(BigInteger, DividesWithASmallQuotient) {
   };
   for (const DivisionCase& c : cases) {
     BigInteger numerator = c.divisor();
-    numerator.MultiplyByUInt32(c.quotient);
+    numerator.MultiplyByUInt64(c.quotient);
     numerator.AddBigInteger(c.remainder());
     EXPECT_EQ(numerator.DivideModuloIntBigInteger(c.divisor()), c.quotient) << c.name;
     EXPECT_EQ(BigInteger::Compare(numerator, c.remainder()), 0) << c.name;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/numbers/integer_token.h"
+#include "console/numbers/real_token.h"
 #include "support/memory_devices.h"
 
 namespace {

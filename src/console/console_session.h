@@ -1,7 +1,9 @@
 // The console of the run in progress: its input, its output buffer, its
 // error sink and the pending I/O error. RunConsoleProgram creates one per
 // run; the console operations reach it here, inline, since WriteText runs
-// a dozen times for every line of a trace.
+// a dozen times for every line of a trace. Example: while a run is in
+// progress, CurrentSession().pending is NoIoError until an operation fails,
+// and CurrentSession().output holds what is not yet handed over.
 #pragma once
 
 #include <string_view>

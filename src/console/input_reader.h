@@ -18,8 +18,6 @@
 
 // A pipe's whole default capacity in one read.
 inline constexpr std::size_t InputBufferSize = 65536;
-inline constexpr std::size_t IntegerTokenLimit = 32;
-inline constexpr std::size_t RealTokenLimit = 64;
 
 // 0x00-0x20 but 0x1A: blank, tab, CR, LF and the other control characters.
 constexpr bool IsSeparator(unsigned char c) { return c <= 0x20 && c != 0x1A; }

@@ -2,8 +2,8 @@
 // the console run, which writes the failure report and ends the run.
 //
 // An arithmetic fault and a failed I/O check both end the program the same
-// way: RaiseFault throws a Fault, nothing in the program catches it, and
-// RunConsoleProgram turns it into the report
+// way: RaiseFault throws a Fault, nothing between the raise and the top of
+// the run catches it, and RunConsoleProgram turns it into the report
 //
 //   Exception EOverflow in module gauss-seidel at 0000251F.
 //   Floating point overflow.

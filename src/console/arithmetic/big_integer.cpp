@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "console/arithmetic/decimal_digit_run.h"
 #include "console/arithmetic/integer_powers.h"
 
 namespace {
@@ -15,12 +16,6 @@ constexpr std::uint64_t LowLimbMask = 0xFFFFFFFF;
 // at a time.
 constexpr int DigitsPerChunk = LargestPowerOfTenIn64Bits;
 constexpr std::uint64_t DigitChunkScale = IntegerPowersOfTen[DigitsPerChunk];
-
-std::uint64_t ReadDigitChunk(std::string_view digits) {
-  std::uint64_t value = 0;
-  for (const char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  return value;
-}
 
 }  // namespace
 
@@ -50,10 +45,10 @@ void BigInteger::AssignBigInteger(const BigInteger& other) {
 void BigInteger::AssignDecimalDigits(std::string_view digits) {
   AssignUInt64(0);
   const std::size_t head = digits.size() % DigitsPerChunk;
-  AddUInt64(ReadDigitChunk(digits.substr(0, head)));
+  AddUInt64(ReadDecimalDigitRun(digits.substr(0, head)));
   for (std::size_t at = head; at < digits.size(); at += DigitsPerChunk) {
     MultiplyByUInt64(DigitChunkScale);
-    AddUInt64(ReadDigitChunk(digits.substr(at, DigitsPerChunk)));
+    AddUInt64(ReadDecimalDigitRun(digits.substr(at, DigitsPerChunk)));
   }
 }
 
@@ -99,8 +94,6 @@ void BigInteger::SubtractTimes(const BigInteger& other, std::uint32_t factor) {
   }
   Clamp();
 }
-
-void BigInteger::MultiplyByUInt32(std::uint32_t factor) { MultiplyByUInt64(factor); }
 
 void BigInteger::MultiplyByUInt64(std::uint64_t factor) {
   if (factor == 0) {

@@ -17,7 +17,7 @@
 //   BigInteger numerator, denominator;
 //   numerator.AssignUInt64(1);
 //   denominator.AssignUInt64(3);
-//   numerator.MultiplyByUInt32(10);                      // 10
+//   numerator.MultiplyByUInt64(10);                      // 10
 //   numerator.DivideModuloIntBigInteger(denominator);    // returns 3, numerator is 1
 //
 // and deciding how 0.1 rounds to a 64-bit mantissa: 0.1 x 2^67 =
@@ -26,7 +26,7 @@
 // (295147905179352825856 against ...850), so it rounds up, to ...CCCD:
 //
 //   a.AssignUInt64(1); a.ShiftLeft(68);
-//   b.AssignUInt64(0xCCCCCCCCCCCCCCCC); b.ShiftLeft(1); b.AddUInt64(1); b.MultiplyByUInt32(10);
+//   b.AssignUInt64(0xCCCCCCCCCCCCCCCC); b.ShiftLeft(1); b.AddUInt64(1); b.MultiplyByUInt64(10);
 //   BigInteger::Compare(a, b) == 1
 #pragma once
 
@@ -54,7 +54,6 @@ class BigInteger {
   // *this -= other; other must not exceed *this.
   void SubtractBigInteger(const BigInteger& other);
 
-  void MultiplyByUInt32(std::uint32_t factor);
   void MultiplyByUInt64(std::uint64_t factor);
   void MultiplyByPowerOfFive(int exponent);  // exponent >= 0
   void MultiplyByPowerOfTen(int exponent);   // exponent >= 0: x 5^exponent, then shifted

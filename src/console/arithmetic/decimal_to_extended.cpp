@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "console/arithmetic/big_integer.h"
+#include "console/arithmetic/decimal_digit_run.h"
 #include "console/arithmetic/integer_powers.h"
 #include "console/arithmetic/powers_of_ten.h"
 #include "console/arithmetic/wide_multiply.h"
@@ -49,31 +50,6 @@ constexpr std::size_t ApproximatedDigits = 38;
 constexpr std::uint64_t ApproximationError = 64;
 // The powers of ten below the table's step are exact in it.
 static_assert(WidePowerStep - 1 <= MaxExactPower);
-
-// Eight digits at once, the first one the most significant: the bytes,
-// less '0', are joined into pairs (10 x d0 + d1 in every other byte), then
-// two products join the pairs, 10^6 x p0 + 10^4 x p1 + 10^2 x p2 + p3, in
-// the upper half of a word. The bytes are assembled by shifts, first digit
-// lowest, whatever the machine's byte order.
-std::uint64_t ReadEightDigits(const char* digits) {
-  std::uint64_t bytes = 0;
-  for (int i = 0; i < 8; ++i) bytes |= std::uint64_t{static_cast<unsigned char>(digits[i])} << (8 * i);
-  bytes -= 0x3030303030303030;
-  bytes = bytes * 10 + (bytes >> 8);
-  constexpr std::uint64_t PairMask = 0x000000FF000000FF;
-  constexpr std::uint64_t FirstAndThirdPairScale = 100 + (std::uint64_t{1000000} << 32);
-  constexpr std::uint64_t SecondAndFourthPairScale = 1 + (std::uint64_t{10000} << 32);
-  return ((bytes & PairMask) * FirstAndThirdPairScale + ((bytes >> 16) & PairMask) * SecondAndFourthPairScale) >> 32;
-}
-
-// Up to 19 digits as an integer.
-std::uint64_t ReadDigits(std::string_view digits) {
-  std::uint64_t value = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= digits.size(); at += 8) value = value * 100000000 + ReadEightDigits(digits.data() + at);
-  for (; at < digits.size(); ++at) value = value * 10 + static_cast<std::uint64_t>(digits[at] - '0');
-  return value;
-}
 
 Rounded RoundUp(Rounded truncated) {
   if (truncated.significand == ~std::uint64_t{0}) return {std::uint64_t{1} << 63, truncated.unitExponent + 1};
@@ -197,10 +173,10 @@ void MultiplyByPowerOfTen(Approximation& a, const PowerOfTen& p, int power) {
 Approximation Approximate(std::string_view digits, int exponent) {
   const std::size_t headCount = std::min(digits.size(), FastPathDigits);
   const std::size_t readCount = std::min(digits.size(), ApproximatedDigits);
-  UInt128Parts read{0, ReadDigits(digits.substr(0, headCount))};
+  UInt128Parts read{0, ReadDecimalDigitRun(digits.substr(0, headCount))};
   if (readCount > headCount) {
     read = Multiply64x64(read.low, IntegerPowersOfTen[readCount - headCount]);
-    read.high += AddCarrying(read.low, ReadDigits(digits.substr(headCount, readCount - headCount)));
+    read.high += AddCarrying(read.low, ReadDecimalDigitRun(digits.substr(headCount, readCount - headCount)));
   }
   exponent += static_cast<int>(digits.size() - readCount);
 
@@ -294,7 +270,7 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, std:
   const int e = static_cast<int>(power);
 
   if (significant.size() <= FastPathDigits && e >= -FastPathPowerOfTen && e <= FastPathPowerOfTen) {
-    const std::uint64_t value = ReadDigits(significant);
+    const std::uint64_t value = ReadDecimalDigitRun(significant);
     return Compose(negative, e >= 0 ? FastProduct(value, e) : FastQuotient(value, -e));
   }
   Decision decision = RoundApproximation(Approximate(significant, e));

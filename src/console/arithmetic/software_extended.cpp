@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/decimal_to_extended.h"
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/float_fault.h"
@@ -143,7 +144,6 @@ ExtendedBits Divide(ExtendedBits a, ExtendedBits b) {
   return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
 }
 
-constexpr int DoubleFractionBits = 52;
 constexpr std::int32_t DoubleExponentBias = 1023;
 constexpr std::int32_t DoubleLargestExponent = 2046;
 constexpr std::uint64_t DoubleInfinityBits = std::uint64_t{0x7FF} << DoubleFractionBits;

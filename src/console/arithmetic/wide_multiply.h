@@ -1,8 +1,10 @@
 // Products and quotients one word wider than 64 bits: the full 128-bit
 // product of two 64-bit integers, and the division of a 128-bit integer by
 // a 64-bit one. This is the only file that uses the compiler's 128-bit
-// integer; a compiler without one needs only this file replaced (by the
-// schoolbook product of 32-bit halves and a two-step long division).
+// integer; for a compiler without one, this file alone is replaced (by the
+// schoolbook product of 32-bit halves and a two-step long division). (Such
+// a port would also replace the GNU attributes the fault reports rely on,
+// __builtin_return_address and noinline, in float_fault.cpp and console.cpp.)
 //
 //   Multiply64x64(0xFFFFFFFFFFFFFFFF, 3)     {high 2, low 0xFFFFFFFFFFFFFFFD}
 //       since (2^64 - 1) x 3 = 2 x 2^64 + (2^64 - 3)

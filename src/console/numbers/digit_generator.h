@@ -15,9 +15,9 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/integer_powers.h"
 #include "console/arithmetic/powers_of_ten.h"
-#include "console/numbers/binary_double.h"
 #include "console/numbers/decimal_digits.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/scaled_rounding.h"

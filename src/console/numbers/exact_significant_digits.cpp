@@ -3,8 +3,8 @@
 #include <bit>
 
 #include "console/arithmetic/big_integer.h"
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/integer_powers.h"
-#include "console/numbers/binary_double.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ DecimalDigits ExactSignificantDigits(double magnitude) {
   AssignScaled(scaled, binary, IntermediateSignificantDigits - 1 - decimalExponent);
   if (AtLeastTenToThe18(scaled)) {
     ++decimalExponent;
-    scaled.denominator.MultiplyByUInt32(10);
+    scaled.denominator.MultiplyByUInt64(10);
   }
 
   BigInteger billionths(scaled.denominator);
-  billionths.MultiplyByUInt32(NineDigitsUnit);
+  billionths.MultiplyByUInt64(NineDigitsUnit);
   const std::uint64_t firstNine = scaled.numerator.DivideModuloIntBigInteger(billionths);
   const std::uint64_t lastNine = scaled.numerator.DivideModuloIntBigInteger(scaled.denominator);
   std::uint64_t significand = firstNine * NineDigitsUnit + lastNine;

@@ -7,9 +7,13 @@
 //   ParseIntegerToken("3.0")         invalid
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+// The most characters an integer token may have: ReadInteger takes no more.
+inline constexpr std::size_t IntegerTokenLimit = 32;
 
 // [+-] then decimal digits with a value from -2147483648 to 2147483647, or
 // one of the prefixes $ x X 0x 0X and hexadecimal digits, at most 8 of them

@@ -87,7 +87,7 @@ std::optional<std::int64_t> TakeExponent(Cursor& cursor) {
 // the digits after the point and the trailing zeros move the power of ten.
 // Fills `value` and tells whether the token is valid.
 bool ReadRealToken(std::string_view token, RealTokenValue& value) {
-  if (token.size() > RealTokenLengthLimit) return false;
+  if (token.size() > RealTokenLimit) return false;
   Cursor cursor(token);
   value.negative = cursor.TakeSign();
   if (cursor.AtEnd()) return false;

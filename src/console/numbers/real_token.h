@@ -14,8 +14,8 @@
 
 #include "console/arithmetic/extended.h"
 
-// The most characters a real token may have: what the input reader gives.
-inline constexpr std::size_t RealTokenLengthLimit = 64;
+// The most characters a real token may have: ReadReal takes no more.
+inline constexpr std::size_t RealTokenLimit = 64;
 
 // A valid real token reduced to sign, significant digits and power of ten.
 struct RealTokenValue {
@@ -23,7 +23,7 @@ struct RealTokenValue {
   // The mantissa's significant digits, from the first non-zero digit to the
   // last one, without the point that may stand among them ("12.5" gives
   // "125"); none for a zero mantissa.
-  char digits[RealTokenLengthLimit] = {};
+  char digits[RealTokenLimit] = {};
   std::uint8_t digitCount = 0;
   std::string_view Digits() const { return {digits, digitCount}; }
   // The value is digits x 10^exponent ("12.5e3": 125 x 10^2). Saturates at
@@ -36,7 +36,7 @@ struct RealTokenValue {
 
 // [+-] digits* [. digits*] [(E|e) [+-] digits+], with at least one
 // character after the sign. A lone ".", "-." and "e5" are valid zeros;
-// "", "+", "E", "1e", "1e+", "1,5", a token longer than RealTokenLengthLimit
+// "", "+", "E", "1e", "1e+", "1,5", a token longer than RealTokenLimit
 // and anything else are invalid (nullopt).
 std::optional<RealTokenValue> ParseRealToken(std::string_view token);
 

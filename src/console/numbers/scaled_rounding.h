@@ -19,9 +19,9 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/powers_of_ten.h"
 #include "console/arithmetic/wide_multiply.h"
-#include "console/numbers/binary_double.h"
 
 struct ScaledRounding {
   // The nearest integer, ties to even; meaningful when `decided`.

@@ -6,7 +6,10 @@
 // bytes untranslated, tells a terminal from a pipe or a file, reports a
 // stream that is not open, turns the system's failures into the console's
 // I/O error codes by meaning, and names the executable for the failure
-// report.
+// report. Example: on Linux, with standard output a pipe whose reader has
+// gone, StandardDevices(argv[0]).output.Write("x") fails with
+// SystemIoError(32), which the failure report writes "I/O error 32"; the
+// Windows devices give the same for ERROR_NO_DATA.
 #pragma once
 
 #include "console/platform/devices.h"

@@ -1,0 +1,52 @@
+// When the output is flushed on a pipe: it leaves only in whole 128-byte
+// blocks (and the rest at the end), so whatever has come out while the
+// program waits is a whole number of blocks. The test talks to the program
+// one answer at a time along the road of one system.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/road_steps.h"
+#include "support/run_binary.h"
+#include "support/transcripts.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Flushing, RoadAnswersAreTheGoldenInput) {
+  std::string answers;
+  for (const Step& step : RoadSteps) answers += step.answer;
+  EXPECT_EQ(answers, ReadGolden("dialogue_one_system.in"));
+  EXPECT_EQ(PromptEnds(RoadTranscript(1)).size(), std::size(RoadSteps));
+}
+
+TEST(Flushing, OnAPipeOnlyWholeBlocksLeaveWhileTheProgramWaits) {
+  const std::string transcript = RoadTranscript(1);
+  const std::vector<std::size_t> promptEnds = PromptEnds(transcript);
+  ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
+
+  RunOptions options;
+  options.timeout = 20s;
+  ChildProcess child(GAUSS_SEIDEL_BINARY, options);
+  for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
+    // Of the output produced so far, only the filled blocks may have left.
+    const std::size_t blocks = promptEnds[step] / OutputBlockSize * OutputBlockSize;
+    child.WaitForOutputSize(blocks);
+    child.WaitForQuiet(200ms);
+    EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step;
+    ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step;
+    child.Write(RoadSteps[step].answer);
+  }
+  const RunResult result = child.Finish();
+
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.out, transcript) << "the rest must come out at the end";
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+}  // namespace
