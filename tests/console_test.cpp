@@ -114,6 +114,118 @@ TEST(OutputBuffering, EveryLengthArrivesWholeFromEveryPlaceInTheBlock) {
   }
 }
 
+// Notes, at every read of the input, how much standard output has received.
+class InputWatchingOutput : public InputSource {
+ public:
+  InputWatchingOutput(std::string bytes, const MemorySink& output) : input_(std::move(bytes), 2), output_(output) {}
+
+  DeviceResult Read(char* buffer, std::size_t capacity) override {
+    outputAtReads.push_back(output_.bytes);
+    return input_.Read(buffer, capacity);
+  }
+
+  std::vector<std::size_t> outputAtReads;
+
+ private:
+  MemoryInput input_;
+  const MemorySink& output_;
+};
+
+// On a pipe filled blocks may be held back, but whenever the program reads,
+// every whole block of what it wrote before has gone out, in 128-byte
+// writes; far more than a pipe holds, written without a read, arrives
+// whole and in order too.
+TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
+  std::string longText(200000, ' ');
+  for (std::size_t i = 0; i < longText.size(); ++i) longText[i] = static_cast<char>('a' + i % 23);
+  MemorySink output;
+  MemorySink error;
+  InputWatchingOutput input("5\n6\n7\n", output);
+  static const std::string* text = nullptr;
+  text = &longText;
+  const int status = RunConsoleProgram({input, output, error, "gauss-seidel"}, [] {
+    WriteText(std::string(300, 'x'));  // 2 blocks and 44 bytes
+    FlushOutput();
+    ReadInteger();
+    CheckIo();
+    WriteText(std::string(100, 'y'));  // 400 bytes: 3 blocks and 16
+    FlushOutput();
+    ReadInteger();
+    CheckIo();
+    WriteText(*text);  // 200400 bytes: 1565 blocks and 80
+    FlushOutput();
+    ReadInteger();
+    CheckIo();
+  });
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(input.outputAtReads, (std::vector<std::size_t>{256, 384, 1565 * 128}));
+  EXPECT_EQ(output.Text(), std::string(300, 'x') + std::string(100, 'y') + longText);
+  for (std::size_t i = 0; i + 1 < output.writes.size(); ++i) ASSERT_EQ(output.writes[i].size(), 128u) << i;
+}
+
+// A block the program filled and whose write fails ends the run with that
+// write's error, as if the write had been made the moment the block filled:
+// whatever came after it (a fault, an invalid token, a read) is never
+// reached. Only text that never filled a block gives way to a later fault.
+struct FailedBlockCase {
+  const char* name;
+  std::size_t written;  // bytes written before the body's second part
+  void (*after)();      // what the program does next
+  const char* className;
+  const char* message;
+  int inputReads;
+};
+
+void PrintTo(const FailedBlockCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedBlockWrites : public testing::TestWithParam<FailedBlockCase> {};
+
+TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
+  const FailedBlockCase& c = GetParam();
+  ConsoleRig rig("1 x\n2\n", false, 4);  // "1 x\n" in the first read
+  rig.output.failAfter = 0;
+  rig.output.failure = SystemIoError(32);
+  static const FailedBlockCase* current = nullptr;
+  current = &c;
+  const ConsoleRun run = rig.Run([] {
+    ReadInteger();
+    CheckIo();
+    WriteText(std::string(current->written, 'x'));
+    FlushOutput();
+    current->after();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+  EXPECT_EQ(rig.input.reads, c.inputReads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBlockWrites,
+    testing::Values(
+        // The token "x" is already in the reader's buffer: no read is needed.
+        FailedBlockCase{"ThenAnInvalidToken", 300,
+                        [] {
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EInOutError",
+                        "I/O error 32.", 1},
+        // The next read would need the input again: it is not made.
+        FailedBlockCase{"ThenARead", 300,
+                        [] {
+                          ReadInteger();
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
+        // No block filled: the fault comes first, the write at the report fails unseen.
+        FailedBlockCase{"NoBlockThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                        "EZeroDivide", "Floating point division by zero.", 1}),
+    [](const testing::TestParamInfo<FailedBlockCase>& info) { return std::string(info.param.name); });
+
 // --- Writing through the field ----------------------------------------------
 
 TEST(WriteForms, FieldsArePaddedOrWrittenWhole) {

@@ -12,15 +12,21 @@ ConsoleSession* currentConsoleSession = nullptr;
 
 namespace {
 
-[[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) {
+Fault IoFault(IoError error, const void* codeAddress) {
   char message[IoErrorMessageCapacity];
   const std::size_t length = FormatIoErrorMessage(error, message);
-  RaiseFault("EInOutError", std::string_view(message, length), codeAddress);
+  return MakeFault("EInOutError", std::string_view(message, length), codeAddress);
 }
 
-// Standard output first, then the report on standard error.
-void WriteFailureReport(ConsoleSession& session, const Fault& fault) {
+[[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) { throw IoFault(error, codeAddress); }
+
+// Standard output first, then the report on standard error. A block held
+// back that fails to go out now failed, as far as anyone can tell from
+// outside, before whatever was raised after it was filled: the run ends
+// with that write's error.
+void WriteFailureReport(ConsoleSession& session, const Fault& raised) {
   session.output.WriteOut();
+  const Fault fault = session.output.BlockWriteFailed() ? IoFault(session.pending, raised.codeAddress) : raised;
   char report[FailureReportCapacity];
   const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
   const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "console/input_after_output.h"
 #include "console/input_reader.h"
 #include "console/io_error.h"
 #include "console/output_buffer.h"
@@ -15,12 +16,14 @@
 
 struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
-      : input(devices.input, pending), output(devices.output, pending), error(devices.error),
-        moduleName(devices.moduleName), imageStart(devices.imageStart) {}
+      : output(devices.output, pending), inputAfterOutput(devices.input, output, pending),
+        input(inputAfterOutput, pending), error(devices.error), moduleName(devices.moduleName),
+        imageStart(devices.imageStart) {}
 
   IoError pending;
-  InputReader input;
   OutputBuffer output;
+  InputAfterOutput inputAfterOutput;
+  InputReader input;
   OutputSink& error;
   std::string_view moduleName;
   const void* imageStart;

@@ -43,16 +43,33 @@ void OutputBuffer::HandOverNow() {
 }
 
 void OutputBuffer::WriteOut() {
+  SendHeldBlocks();
   if (used_ > 0 && writable_) Send(used_);
 }
 
-void OutputBuffer::SendFullBlock() {
-  const std::size_t spilled = used_ - OutputBufferSize;
-  used_ = OutputBufferSize;
-  Send(OutputBufferSize);
-  if (!writable_) return;
-  std::memmove(buffer_, buffer_ + OutputBufferSize, spilled);
-  used_ = spilled;
+// The block that ends at blockEnd_ has just filled.
+void OutputBuffer::CompleteBlock() {
+  if (!terminal_ && blockEnd_ < HeldCapacity) {
+    blockEnd_ += OutputBufferSize;
+  } else {
+    SendBlocks(blockEnd_);
+  }
+}
+
+// Sends the whole blocks before `end`, one write each, and moves what
+// follows them to the front.
+void OutputBuffer::SendBlocks(std::size_t end) {
+  for (std::size_t at = 0; at < end; at += OutputBufferSize) {
+    const DeviceResult result = sink_.Write(std::string_view(buffer_ + at, OutputBufferSize));
+    if (result.error.Failed()) {
+      blockWriteFailed_ = true;
+      Fail(result.error);
+      return;
+    }
+  }
+  std::memmove(buffer_, buffer_ + end, used_ - end);
+  used_ -= end;
+  blockEnd_ = OutputBufferSize;
 }
 
 // Sends the first `count` bytes; the caller keeps any that follow them.
@@ -66,4 +83,5 @@ void OutputBuffer::Fail(IoError error) {
   pending_ = error;
   writable_ = false;
   used_ = 0;
+  blockEnd_ = OutputBufferSize;
 }

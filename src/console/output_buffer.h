@@ -1,21 +1,32 @@
 // Standard output's 128-byte buffer.
 //
-// Text collects here and leaves in blocks of exactly 128 bytes whenever the
-// buffer fills. On a terminal HandOver also sends what is there at once, so
-// every prompt shows before the read that follows it; elsewhere only WriteOut
-// (the end of the run, or before a failure report) sends a shorter block.
+// Text collects here and leaves in blocks of exactly 128 bytes, one write
+// each. On a terminal a block leaves as soon as it fills, and HandOver also
+// sends what is there at once, so every prompt shows before the read that
+// follows it; elsewhere only WriteOut (the end of the run, or before a
+// failure report) sends a shorter block.
+//
+// On a file or a pipe, filled blocks are held back, up to HeldCapacity
+// bytes of them, and then leave one after another: a pipe's reader is then
+// woken once for a run of blocks instead of once for every block, which
+// costs the system more than everything else the program does. The writes
+// are the same, in the same order; SendHeldBlocks sends them before every
+// read of the input (see input_after_output.h), so that whoever drives the
+// program has, while it waits, every block it would have had otherwise.
+//
 // The sink is opened at the first use: a sink that is not open records 105.
 // A failed write records its error and drops all further output, so the
-// failure report that follows does not try again.
+// failure report that follows does not try again; BlockWriteFailed then
+// tells the report that the run ended there.
 //
-// Example: on a pipe, 100 bytes and then 50 more leave as one write of 128
-// bytes; the last 22 wait for the next text or for WriteOut.
+// Example: on a pipe, 100 bytes and then 50 more make one block of 128
+// bytes, which leaves by one write at the next read or at WriteOut; the
+// last 22 wait for more text or for WriteOut.
 //
 // Appending is the program's most frequent operation (a trace line is eight
 // appends), so its usual case is one copy and one comparison, inline: past
-// the 128 bytes of the block there is room for a whole text of up to
-// SpillRoom bytes, which is copied in at once; once the block is full it
-// leaves, and what spilled over moves to the front.
+// the block being filled there is room for a whole text of up to SpillRoom
+// bytes, which is copied in at once; what spilled over begins the next block.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +37,8 @@
 #include "console/platform/devices.h"
 
 inline constexpr std::size_t OutputBufferSize = 128;
+// Filled blocks held back on a file or a pipe: a pipe's default capacity.
+inline constexpr std::size_t HeldCapacity = 512 * OutputBufferSize;
 
 class OutputBuffer {
  public:
@@ -59,8 +72,18 @@ class OutputBuffer {
     if (!opened_ || terminal_) HandOverNow();
   }
 
+  // Sends the filled blocks held back, one write each: before every read.
+  void SendHeldBlocks() {
+    if (blockEnd_ > OutputBufferSize && writable_) SendBlocks(blockEnd_ - OutputBufferSize);
+  }
+
   // Sends every pending byte.
   void WriteOut();
+
+  // True once the write of a filled block has failed: a run that goes on
+  // after that (the block may have been held back) ends with that error,
+  // whatever it meets after it.
+  bool BlockWriteFailed() const { return blockWriteFailed_; }
 
  private:
   // The longest text that Append copies in one piece.
@@ -86,26 +109,31 @@ class OutputBuffer {
     }
   }
 
-  // Counts the bytes just copied in; a full block leaves at once.
+  // Counts the bytes just copied in; a filled block is held or leaves.
   void Advance(std::size_t count) {
     used_ += count;
-    if (used_ >= OutputBufferSize) SendFullBlock();
+    if (used_ >= blockEnd_) CompleteBlock();
   }
 
   void AppendInParts(std::string_view text);
   void AppendBlanksInParts(std::size_t count);
   void HandOverNow();
-  void SendFullBlock();
+  void CompleteBlock();
+  void SendBlocks(std::size_t end);
   bool Usable();
   void Send(std::size_t count);
   void Fail(IoError error);
 
   OutputSink& sink_;
   IoError& pending_;
-  // The block, then the room a text may spill into; fewer than
-  // OutputBufferSize bytes are pending between calls.
-  char buffer_[OutputBufferSize + SpillRoom];
+  // The filled blocks held back, the block being filled, then the room a
+  // text may spill into. Between calls used_ < blockEnd_: the bytes before
+  // blockEnd_ - OutputBufferSize are whole blocks, never more than
+  // HeldCapacity of them, and none at all on a terminal.
+  char buffer_[HeldCapacity + SpillRoom];
   std::size_t used_ = 0;
+  std::size_t blockEnd_ = OutputBufferSize;
+  bool blockWriteFailed_ = false;
   bool opened_ = false;
   bool terminal_ = false;
   // Opened and not failed: the only state in which text is kept.

@@ -29,13 +29,17 @@ struct Fault {
   std::string_view Message() const { return {message, messageLength}; }
 };
 
-// Raises the fault: `codeAddress` is the code that failed, as the report
-// will name it. A message longer than MessageCapacity is cut.
-[[noreturn]] inline void RaiseFault(std::string_view className, std::string_view message, const void* codeAddress) {
+// The fault: `codeAddress` is the code that failed, as the report will
+// name it. A message longer than MessageCapacity is cut.
+inline Fault MakeFault(std::string_view className, std::string_view message, const void* codeAddress) {
   Fault fault;
   fault.className = className;
   fault.messageLength = std::min(message.size(), Fault::MessageCapacity);
   std::memcpy(fault.message, message.data(), fault.messageLength);
   fault.codeAddress = codeAddress;
-  throw fault;
+  return fault;
+}
+
+[[noreturn]] inline void RaiseFault(std::string_view className, std::string_view message, const void* codeAddress) {
+  throw MakeFault(className, message, codeAddress);
 }
