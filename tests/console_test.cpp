@@ -226,6 +226,28 @@ INSTANTIATE_TEST_SUITE_P(
                         "EZeroDivide", "Floating point division by zero.", 1}),
     [](const testing::TestParamInfo<FailedBlockCase>& info) { return std::string(info.param.name); });
 
+// The read that meets the failed block may come in the middle of a token:
+// the part already taken is no answer the user gave, and whatever it would
+// read as (here "-", an invalid number) must not take the place of the
+// write's error, which the run met first.
+TEST(FailedBlockWrites, EndTheRunWithTheWriteErrorWhenTheReadCutsAToken) {
+  ConsoleRig rig("1 -5\n", false, 3);  // "1 -" in the first read, "5\n" in the next
+  rig.output.failAfter = 0;
+  rig.output.failure = SystemIoError(32);
+  const ConsoleRun run = rig.Run([] {
+    ReadInteger();
+    CheckIo();
+    WriteText(std::string(300, 'x'));
+    FlushOutput();
+    ReadInteger();
+    CheckIo();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "I/O error 32."));
+  EXPECT_EQ(rig.input.reads, 1);
+}
+
 // --- Writing through the field ----------------------------------------------
 
 TEST(WriteForms, FieldsArePaddedOrWrittenWhole) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/run_binary.h"
@@ -70,6 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
         StreamFault{"DiskFullInTheDialogue", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"),
                     "2\n4 1 9\n1 3 5\n1\n0\n", "Disk full", false}),
     [](const testing::TestParamInfo<StreamFault>& info) { return std::string(info.param.name); });
+
+// A full disk met while the first read's 65536 bytes are being answered:
+// the first block fails to go out, and the run ends with "Disk full" even
+// though the next read would have cut the relaxation factor's token after
+// its "-", which read alone is an invalid number.
+TEST(DiskFull, WinsOverATokenCutAtTheEndOfARead) {
+  const std::string answers = "2\n4\n1\n9\n1\n3\n5\n";
+  std::string input = answers + std::string(65535 - answers.size(), ' ') + "-1\n0\n";
+  const std::string inputPath = TemporaryDirectory + "/gauss-seidel-cut-token.in";
+  std::ofstream(inputPath, std::ios::binary) << input;
+  RunOptions options;
+  options.stdinSetup = StreamSetup::FromPath(inputPath);
+  options.stdoutSetup = StreamSetup::FromPath("/dev/full");
+  options.timeout = 20s;
+  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+  std::filesystem::remove(inputPath);
+
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", "Disk full")) << result.err;
+}
 
 // A reader that goes away in the middle of the output, as `| head -c` does:
 // the next block the program writes meets a closed pipe. The program starts
