@@ -26,7 +26,8 @@ Fault IoFault(IoError error, const void* codeAddress) {
 // with that write's error.
 void WriteFailureReport(ConsoleSession& session, const Fault& raised) {
   session.output.WriteOut();
-  const Fault fault = session.output.BlockWriteFailed() ? IoFault(session.pending, raised.codeAddress) : raised;
+  const Fault fault =
+      session.output.BlockWriteFailed() ? IoFault(session.output.BlockWriteError(), raised.codeAddress) : raised;
   char report[FailureReportCapacity];
   const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
   const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);

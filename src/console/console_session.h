@@ -16,9 +16,8 @@
 
 struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
-      : output(devices.output, pending), inputAfterOutput(devices.input, output, pending),
-        input(inputAfterOutput, pending), error(devices.error), moduleName(devices.moduleName),
-        imageStart(devices.imageStart) {}
+      : output(devices.output, pending), inputAfterOutput(devices.input, output), input(inputAfterOutput, pending),
+        error(devices.error), moduleName(devices.moduleName), imageStart(devices.imageStart) {}
 
   IoError pending;
   OutputBuffer output;

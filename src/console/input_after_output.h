@@ -13,23 +13,20 @@
 
 #include <cstddef>
 
-#include "console/io_error.h"
 #include "console/output_buffer.h"
 #include "console/platform/devices.h"
 
 class InputAfterOutput : public InputSource {
  public:
-  InputAfterOutput(InputSource& source, OutputBuffer& output, IoError& pending)
-      : source_(source), output_(output), pending_(pending) {}
+  InputAfterOutput(InputSource& source, OutputBuffer& output) : source_(source), output_(output) {}
 
   DeviceResult Read(char* buffer, std::size_t capacity) override {
     output_.SendHeldBlocks();
-    if (output_.BlockWriteFailed()) return {0, pending_};
+    if (output_.BlockWriteFailed()) return {0, output_.BlockWriteError()};
     return source_.Read(buffer, capacity);
   }
 
  private:
   InputSource& source_;
   OutputBuffer& output_;
-  IoError& pending_;
 };

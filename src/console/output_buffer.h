@@ -81,9 +81,11 @@ class OutputBuffer {
   void WriteOut();
 
   // True once the write of a filled block has failed: a run that goes on
-  // after that (the block may have been held back) ends with that error,
-  // whatever it meets after it.
-  bool BlockWriteFailed() const { return blockWriteFailed_; }
+  // after that (the block may have been held back) ends with that write's
+  // error, BlockWriteError, whatever it meets or records after it (a token
+  // the stopped read cut short may still read as invalid).
+  bool BlockWriteFailed() const { return blockWriteError_.Failed(); }
+  IoError BlockWriteError() const { return blockWriteError_; }
 
  private:
   // The longest text that Append copies in one piece.
@@ -133,7 +135,7 @@ class OutputBuffer {
   char buffer_[HeldCapacity + SpillRoom];
   std::size_t used_ = 0;
   std::size_t blockEnd_ = OutputBufferSize;
-  bool blockWriteFailed_ = false;
+  IoError blockWriteError_;
   bool opened_ = false;
   bool terminal_ = false;
   // Opened and not failed: the only state in which text is kept.
