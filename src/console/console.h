@@ -6,8 +6,8 @@
 // the end of the input (no more bytes, or a 0x1A anywhere) is sticky and
 // reads as 0. Writing collects in a 128-byte buffer: on a terminal
 // FlushOutput and WriteLineEnd hand it over at once, elsewhere it leaves
-// in blocks of exactly 128 bytes (by the next read at the latest), at the
-// end, and before a failure report.
+// in blocks of exactly 128 bytes (each filled one before the program next
+// reads the input device), at the end, and before a failure report.
 //
 // A failing operation only records the pending I/O error. The program
 // calls CheckIo after each read statement (a read with the ReadLineEnd that

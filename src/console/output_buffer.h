@@ -8,11 +8,12 @@
 //
 // On a file or a pipe, filled blocks are held back, up to HeldCapacity
 // bytes of them, and then leave one after another: a pipe's reader is then
-// woken once for a run of blocks instead of once for every block, which
-// costs the system more than everything else the program does. The writes
-// are the same, in the same order; SendHeldBlocks sends them before every
-// read of the input (see input_after_output.h), so that whoever drives the
-// program has, while it waits, every block it would have had otherwise.
+// woken once for a run of blocks instead of once for every block (on a long
+// session, those wake-ups had been about a third of the program's CPU
+// time). The writes are the same, in the same order; SendHeldBlocks sends
+// them before every read of the input device (see input_after_output.h),
+// so that whoever drives the program has, while it waits, every block it
+// would have had otherwise.
 //
 // The sink is opened at the first use: a sink that is not open records 105.
 // A failed write records its error and drops all further output, so the
@@ -20,8 +21,8 @@
 // tells the report that the run ended there.
 //
 // Example: on a pipe, 100 bytes and then 50 more make one block of 128
-// bytes, which leaves by one write at the next read or at WriteOut; the
-// last 22 wait for more text or for WriteOut.
+// bytes, which leaves by one write at the next read of the device or at
+// WriteOut; the last 22 wait for more text or for WriteOut.
 //
 // Appending is the program's most frequent operation (a trace line is eight
 // appends), so its usual case is one copy and one comparison, inline: past
@@ -37,7 +38,8 @@
 #include "console/platform/devices.h"
 
 inline constexpr std::size_t OutputBufferSize = 128;
-// Filled blocks held back on a file or a pipe: a pipe's default capacity.
+// Filled blocks held back on a file or a pipe: a Linux pipe's default
+// capacity.
 inline constexpr std::size_t HeldCapacity = 512 * OutputBufferSize;
 
 class OutputBuffer {
