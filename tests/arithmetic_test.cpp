@@ -9,6 +9,7 @@
 
 #include "console/arithmetic/extended.h"
 #include "model/fault.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -48,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "EOverflow", "Floating point overflow"},
                     FaultCase{"DecimalBeyondTheExtendedRange", [] { Extended::FromDecimal(false, "1", 5000); },
                               "EOverflow", "Floating point overflow"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

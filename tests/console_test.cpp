@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/failure_report.h"
+#include "support/case_name.h"
 #include "support/console_run.h"
 
 namespace {
@@ -200,31 +201,31 @@ TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   EXPECT_EQ(rig.input.reads, c.inputReads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedBlockWrites,
-    testing::Values(
-        // The token "x" is already in the reader's buffer: no read is needed.
-        FailedBlockCase{"ThenAnInvalidToken", 300,
-                        [] {
-                          ReadInteger();
-                          CheckIo();
-                        },
-                        "EInOutError", "I/O error 32.", 1},
-        FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EInOutError",
-                        "I/O error 32.", 1},
-        // The next read would need the input again: it is not made.
-        FailedBlockCase{"ThenARead", 300,
-                        [] {
-                          ReadInteger();
-                          ReadInteger();
-                          CheckIo();
-                        },
-                        "EInOutError", "I/O error 32.", 1},
-        FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
-        // No block filled: the fault comes first, the write at the report fails unseen.
-        FailedBlockCase{"NoBlockThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
-                        "EZeroDivide", "Floating point division by zero.", 1}),
-    [](const testing::TestParamInfo<FailedBlockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FailedBlockWrites,
+                         testing::Values(
+                             // The token "x" is already in the reader's buffer: no read is needed.
+                             FailedBlockCase{"ThenAnInvalidToken", 300,
+                                             [] {
+                                               ReadInteger();
+                                               CheckIo();
+                                             },
+                                             "EInOutError", "I/O error 32.", 1},
+                             FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                                             "EInOutError", "I/O error 32.", 1},
+                             // The next read would need the input again: it is not made.
+                             FailedBlockCase{"ThenARead", 300,
+                                             [] {
+                                               ReadInteger();
+                                               ReadInteger();
+                                               CheckIo();
+                                             },
+                                             "EInOutError", "I/O error 32.", 1},
+                             FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
+                             // No block filled: the fault comes first, the write at the report fails unseen.
+                             FailedBlockCase{"NoBlockThenAFloatFault", 100,
+                                             [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EZeroDivide",
+                                             "Floating point division by zero.", 1}),
+                         CaseName());
 
 // The read that meets the failed block may come in the middle of a token:
 // the part already taken is no answer the user gave, and whatever it would
@@ -365,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeviceFailureCase{"NoSuchFile", {}, {}, FileNotFound, "File not found."},
                     DeviceFailureCase{"TooManyFiles", {}, {}, TooManyOpenFiles, "Too many open files."},
                     DeviceFailureCase{"InvalidFileName", {}, {}, {3, false}, "Invalid file name - %s."}),
-    [](const testing::TestParamInfo<DeviceFailureCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
   ConsoleRig rig;
@@ -475,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "EOverflow", "Floating point overflow."},
                     FaultCase{"OverflowWhenStored", [] { (Extended(largest) * Extended(2.0)).ToDouble(); }, "EOverflow",
                               "Floating point overflow."}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
   const ConsoleRun run = RunOnConsole("1e400 7", [] {

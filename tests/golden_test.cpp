@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -156,8 +157,7 @@ TEST_P(GoldenTest, Matches) {
   EXPECT_EQ(result.exitStatus, expectedStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()),
-                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()), CaseName());
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 
 TEST(GoldenCases, AreFound) { EXPECT_FALSE(FindGoldenCases().empty()) << "no *.in under " << GOLDEN_DIR; }

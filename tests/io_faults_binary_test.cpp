@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first full block fails in the middle of the first system.
         StreamFault{"DiskFullInTheDialogue", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"),
                     "2\n4 1 9\n1 3 5\n1\n0\n", "Disk full", false}),
-    [](const testing::TestParamInfo<StreamFault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A full disk met while the first read's 65536 bytes are being answered:
 // the first block fails to go out, and the run ends with "Disk full" even

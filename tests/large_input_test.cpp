@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -134,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(Binary, LargeInputs,
                          testing::Values(LargeInput{"SeparatorsBeforeTheCount", SeparatorsThenTheRoad, 1},
                                          LargeInput{"OneLongLineAfterTheCount", OneLongLineAfterTheCount, 1},
                                          LargeInput{"ThousandsOfSystems", ThousandsOfSystems, 5000}),
-                         [](const testing::TestParamInfo<LargeInput>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

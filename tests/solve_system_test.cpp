@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogue/run_dialogue.h"
+#include "support/case_name.h"
 #include "support/console_run.h"
 
 namespace {
@@ -38,8 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
                                          InputGivesOut{"FailedRead", SystemIoError(5), "I/O error 5."},
                                          // The system's 100 is not the end of the file.
                                          InputGivesOut{"NetworkDown", SystemIoError(100), "I/O error 100."}),
-                         [](const testing::TestParamInfo<InputGivesOut>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

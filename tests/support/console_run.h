@@ -18,8 +18,8 @@ struct ConsoleRun {
 
 // The devices of a run, for tests that need to shape them.
 struct ConsoleRig {
-  explicit ConsoleRig(std::string input = "", bool terminal = false, std::size_t inputChunk = 4096)
-      : input(std::move(input), inputChunk), output(terminal) {}
+  explicit ConsoleRig(std::string inputBytes = "", bool terminal = false, std::size_t inputChunk = 4096)
+      : input(std::move(inputBytes), inputChunk), output(terminal) {}
 
   ConsoleRun Run(std::function<void()> body) {
     Body() = std::move(body);
