@@ -1,6 +1,7 @@
 // A session of 200 systems on the real binary: the first 200 of the
-// benchmark's session (support/session.h), through pipes. Any change of a byte the program writes for them shows in the
-// length or the hash of its output, recorded below.
+// benchmark's session (support/session.h), through pipes. Any change of a
+// byte the program writes for them shows in the length or the hash of its
+// output, recorded below.
 #include <gtest/gtest.h>
 
 #include <cstdint>
