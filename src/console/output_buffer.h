@@ -9,7 +9,7 @@
 // On a file or a pipe, filled blocks are held back, up to HeldCapacity
 // bytes of them, and then leave one after another: a pipe's reader is then
 // woken once for a run of blocks instead of once for every block (on a long
-// session, those wake-ups had been about a third of the program's CPU
+// session, a wake-up for every block costs the program a fifth more CPU
 // time). The writes are the same, in the same order; SendHeldBlocks sends
 // them before every read of the input device (see input_after_output.h),
 // so that whoever drives the program has, while it waits, every block it
