@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,12 +21,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 RunResult OnPipes(const std::string& input) {
   RunOptions options;
   options.input = input;
-  options.timeout = 20s;
   return RunBinary(GAUSS_SEIDEL_BINARY, options);
 }
 
@@ -76,7 +72,6 @@ RunResult OnATerminal(const std::string& input) {
   }
   RunOptions options;
   terminal.Attach(options);
-  options.timeout = 20s;
   ChildProcess child(GAUSS_SEIDEL_BINARY, options);
   terminal.CloseSlave();
   child.Write(input);
