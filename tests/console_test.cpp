@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "console/failure_report.h"
@@ -17,7 +17,7 @@
 namespace {
 
 std::string Report(const std::string& className, const std::string& message) {
-  return "Exception " + className + " in module gauss-seidel at ADDR.\r\n" + message + "\r\n\r\n";
+  return "Exception " + className + " in module gauss-seidel at {ADDR}.\r\n" + message + "\r\n\r\n";
 }
 
 // --- Buffering -------------------------------------------------------------
@@ -142,9 +142,7 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
   MemorySink output;
   MemorySink error;
   InputWatchingOutput input("5\n6\n7\n", output);
-  static const std::string* text = nullptr;
-  text = &longText;
-  const int status = RunConsoleProgram({input, output, error, "gauss-seidel"}, [] {
+  const int status = RunConsoleProgram({input, output, error, "gauss-seidel"}, [&longText] {
     WriteText(std::string(300, 'x'));  // 2 blocks and 44 bytes
     FlushOutput();
     ReadInteger();
@@ -153,7 +151,7 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
     FlushOutput();
     ReadInteger();
     CheckIo();
-    WriteText(*text);  // 200400 bytes: 1565 blocks and 80
+    WriteText(longText);  // 200400 bytes: 1565 blocks and 80
     FlushOutput();
     ReadInteger();
     CheckIo();
@@ -168,6 +166,8 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
 // write's error, as if the write had been made the moment the block filled:
 // whatever came after it (a fault, an invalid token, a read) is never
 // reached. Only text that never filled a block gives way to a later fault.
+// On a terminal every write statement hands its text over at once, and a
+// failed hand-over ends the run at that statement.
 struct FailedBlockCase {
   const char* name;
   std::size_t written;  // bytes written before the body's second part
@@ -175,6 +175,7 @@ struct FailedBlockCase {
   const char* className;
   const char* message;
   int inputReads;
+  bool terminal = false;
 };
 
 void PrintTo(const FailedBlockCase& c, std::ostream* out) { *out << c.name; }
@@ -183,49 +184,56 @@ class FailedBlockWrites : public testing::TestWithParam<FailedBlockCase> {};
 
 TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   const FailedBlockCase& c = GetParam();
-  ConsoleRig rig("1 x\n2\n", false, 4);  // "1 x\n" in the first read
+  ConsoleRig rig("1 x\n2\n", c.terminal, 4);  // "1 x\n" in the first read
   rig.output.failAfter = 0;
   rig.output.failure = SystemIoError(32);
-  static const FailedBlockCase* current = nullptr;
-  current = &c;
-  const ConsoleRun run = rig.Run([] {
+  const ConsoleRun run = rig.Run([&c] {
     ReadInteger();
     CheckIo();
-    WriteText(std::string(current->written, 'x'));
+    WriteText(std::string(c.written, 'x'));
     FlushOutput();
-    current->after();
+    c.after();
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
   EXPECT_EQ(rig.input.reads, c.inputReads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedBlockWrites,
-                         testing::Values(
-                             // The token "x" is already in the reader's buffer: no read is needed.
-                             FailedBlockCase{"ThenAnInvalidToken", 300,
-                                             [] {
-                                               ReadInteger();
-                                               CheckIo();
-                                             },
-                                             "EInOutError", "I/O error 32.", 1},
-                             FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
-                                             "EInOutError", "I/O error 32.", 1},
-                             // The next read would need the input again: it is not made.
-                             FailedBlockCase{"ThenARead", 300,
-                                             [] {
-                                               ReadInteger();
-                                               ReadInteger();
-                                               CheckIo();
-                                             },
-                                             "EInOutError", "I/O error 32.", 1},
-                             FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
-                             // No block filled: the fault comes first, the write at the report fails unseen.
-                             FailedBlockCase{"NoBlockThenAFloatFault", 100,
-                                             [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EZeroDivide",
-                                             "Floating point division by zero.", 1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBlockWrites,
+    testing::Values(
+        // The token "x" is already in the reader's buffer: no read is needed.
+        FailedBlockCase{"ThenAnInvalidToken", 300,
+                        [] {
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EInOutError",
+                        "I/O error 32.", 1},
+        // The next read would need the input again: it is not made.
+        FailedBlockCase{"ThenARead", 300,
+                        [] {
+                          ReadInteger();
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
+        // No block filled: the fault comes first, the write at the report fails unseen.
+        FailedBlockCase{"NoBlockThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                        "EZeroDivide", "Floating point division by zero.", 1},
+        FailedBlockCase{"OnATerminalThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                        "EInOutError", "I/O error 32.", 1, true},
+        FailedBlockCase{"OnATerminalThenARead", 100,
+                        [] {
+                          ReadInteger();
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1, true}),
+    CaseName());
 
 // The read that meets the failed block may come in the middle of a token:
 // the part already taken is no answer the user gave, and whatever it would
@@ -245,7 +253,7 @@ TEST(FailedBlockWrites, EndTheRunWithTheWriteErrorWhenTheReadCutsAToken) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "I/O error 32."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "I/O error 32."));
   EXPECT_EQ(rig.input.reads, 1);
 }
 
@@ -283,6 +291,21 @@ TEST(ReadingAtTheEnd, EndOfInputReadsAsZeroWithoutError) {
   EXPECT_EQ(run.output, "0 ended\r\n");
 }
 
+// An integer token is at most 32 characters, a real one 64: what lies
+// beyond begins the next token.
+TEST(Reading, ATokenIsCutAtItsLimit) {
+  const std::string integer32 = std::string(30, '0') + "42";
+  const std::string real64 = "1" + std::string(62, '0') + "5";
+  const ConsoleRun run = RunOnConsole(integer32 + " " + integer32 + "3 " + real64 + " " + real64 + "7\n", [] {
+    for (int i = 0; i < 3; ++i) WriteInteger(ReadInteger(), 3);
+    for (int i = 0; i < 3; ++i) WriteReal(ReadReal().ToDouble());
+    CheckIo();
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.output, " 42 42  3 1.00000000000000E+0063 1.00000000000000E+0063 7.00000000000000E+0000\r\n");
+}
+
 TEST(ReadingAtTheEnd, ATokenAtTheVeryEndIsNotTheEnd) {
   const ConsoleRun run = RunOnConsole("12", [] {
     WriteInteger(ReadInteger(), 0);
@@ -308,19 +331,47 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, " Quantas Equacoes ? ");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Invalid numeric input."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
   EXPECT_EQ(rig.input.reads, 13);  // "3.0 and more\n", and not the "5"
 }
+
+// Within one statement a later failure replaces an earlier one.
+struct TwoFailuresCase {
+  const char* name;
+  const char* input;  // then every read fails with I/O error 5
+  const char* message;
+};
+
+void PrintTo(const TwoFailuresCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoFailuresInAStatement : public testing::TestWithParam<TwoFailuresCase> {};
+
+TEST_P(TwoFailuresInAStatement, EndWithTheLater) {
+  ConsoleRig rig;
+  rig.input = MemoryInput(GetParam().input, 4096, SystemIoError(5));
+  const ConsoleRun run = rig.Run([] {
+    ReadInteger();
+    ReadLineEnd();
+    CheckIo();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoFailuresInAStatement,
+                         testing::Values(
+                             // The read that would end the token "x" fails; then the token is invalid.
+                             TwoFailuresCase{"AnInvalidTokenAfterAFailedRead", "x", "Invalid numeric input."},
+                             // The token "x" is invalid; then the read for the rest of its line fails.
+                             TwoFailuresCase{"AFailedReadAfterAnInvalidToken", "x y", "I/O error 5."}),
+                         CaseName());
 
 TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
   const ConsoleRun run = RunOnConsole("x\n", [] {
     ReadReal();
     CheckIo();
   });
-  EXPECT_TRUE(
-      std::regex_match(run.error, std::regex("Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\r\n"
-                                             "Invalid numeric input\\.\r\n\r\n")))
-      << run.error;
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
 }
 
 struct DeviceFailureCase {
@@ -350,7 +401,7 @@ TEST_P(DeviceFailures, EndWithTheTableMessage) {
     CheckIo();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -377,7 +428,7 @@ TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Disk full."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Disk full."));
 }
 
 TEST(IoChecks, OutputBeforeTheFailureIsWrittenOutFirst) {
@@ -407,6 +458,39 @@ TEST(IoChecks, EachRunStartsClean) {
                          })
                 .status,
             0);
+}
+
+// --- The run's console ----------------------------------------------------------
+
+// The console is current only while its run lasts, however the run ended:
+// afterwards an operation fails with a message instead of reaching a
+// console that is gone.
+TEST(TheRunsConsole, IsGoneAfterEveryKindOfEnd) {
+  const auto expectNoConsole = [](const char* after) {
+    try {
+      WriteText("x");
+      ADD_FAILURE() << "a console operation after " << after << " found a console";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "a console operation was called outside a console run (RunConsoleProgram)");
+    }
+  };
+  expectNoConsole("no run at all");
+  EXPECT_EQ(RunOnConsole("", [] { WriteText("x"); }).status, 0);
+  expectNoConsole("the normal end");
+  EXPECT_EQ(RunOnConsole("", [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }).status, 1);
+  expectNoConsole("a fault");
+  EXPECT_THROW(RunOnConsole("", [] { throw std::runtime_error("not a fault"); }), std::runtime_error);
+  expectNoConsole("an exception that is not a fault");
+}
+
+TEST(TheRunsConsole, OneRunAtATime) {
+  const ConsoleRun run = RunOnConsole("", [] {
+    WriteText("outer");
+    EXPECT_THROW(RunOnConsole("", [] { WriteText("inner"); }), std::logic_error);
+    WriteText(" still");
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "outer still");
 }
 
 TEST(FailureReportText, MessagePointIsAddedOnlyWhenMissing) {
@@ -452,7 +536,7 @@ TEST_P(FloatFaults, EndTheRunWithTheirClassAndMessage) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "before");
-  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -486,12 +570,12 @@ TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
     value.ToDouble();
   });
   EXPECT_EQ(run.output, "read ");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, TokenBeyondTheExtendedRangeOverflowsAtOnce) {
   const ConsoleRun run = RunOnConsole("1e5000", [] { ReadReal(); });
-  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {
@@ -501,15 +585,19 @@ TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {
       CheckIo();
       WriteReal(value);
     }
-    // Infinities take part freely where no NaN arises.
+    // Infinities take part freely where no NaN arises, on either side of
+    // an operation.
     WriteReal((Extended(infinity) * Extended(2.0) + Extended(1.0)).ToDouble());
     WriteReal((Extended(infinity) / Extended(zero)).ToDouble());
+    WriteReal((Extended(1.0) - Extended(3.0) * Extended(infinity)).ToDouble());
+    WriteReal((Extended(infinity) + Extended(infinity)).ToDouble());
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 0) << run.error;
-  EXPECT_EQ(run.output, std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "-Inf" +
-                            " 0.00000000000000E+0000 4.94065645841247E-0324-0.00000000000000E+0000" +
-                            std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "+Inf\r\n");
+  const std::string plus = std::string(19, ' ') + "+Inf";
+  const std::string minus = std::string(19, ' ') + "-Inf";
+  EXPECT_EQ(run.output, plus + minus + " 0.00000000000000E+0000 4.94065645841247E-0324-0.00000000000000E+0000" + plus +
+                            plus + minus + plus + "\r\n");
 }
 
 TEST(FloatFaultsFromInput, UnderflowAndDenormalsAreNoFault) {

@@ -1,5 +1,5 @@
-// Cross-check of the digit generator and the number forms against the
-// reference path they replaced (std::to_chars, support/reference_number_forms.h).
+// Cross-check of the digit generator and the number forms against a
+// reference built on std::to_chars (support/reference_number_forms.h).
 //
 //   digits_cross_check [count [seed]] [--threads=N]
 //

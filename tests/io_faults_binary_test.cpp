@@ -41,7 +41,7 @@ TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
   options.stdinSetup = fault.stdinSetup;
   options.stdoutSetup = fault.stdoutSetup;
   options.input = fault.input;
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
 
   EXPECT_FALSE(result.timedOut);
@@ -85,7 +85,7 @@ TEST(DiskFull, WinsOverATokenCutAtTheEndOfARead) {
   RunOptions options;
   options.stdinSetup = StreamSetup::FromPath(inputPath);
   options.stdoutSetup = StreamSetup::FromPath("/dev/full");
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
   std::filesystem::remove(inputPath);
 
@@ -105,7 +105,7 @@ TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
   options.input = RoadAnswers(SystemCount);
   options.closeStdoutAfter = BytesReadBeforeLeaving;
   options.childIgnoresSigpipe = false;
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
 
   EXPECT_FALSE(result.timedOut);

@@ -30,8 +30,8 @@ TEST_P(RelaxationPromptWhenTheInputGivesOut, AsksOnceThenReports) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.substr(run.output.size() - prompt.size()), prompt);
   EXPECT_EQ(run.output.find(prompt), run.output.size() - prompt.size()) << "the prompt was asked again";
-  EXPECT_EQ(WithoutAddress(run.error),
-            "Exception EInOutError in module gauss-seidel at ADDR.\r\n" + std::string(GetParam().message) + "\r\n\r\n");
+  EXPECT_EQ(WithAddressesMasked(run.error), "Exception EInOutError in module gauss-seidel at {ADDR}.\r\n" +
+                                                std::string(GetParam().message) + "\r\n\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,

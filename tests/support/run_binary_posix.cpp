@@ -238,6 +238,18 @@ void ChildProcess::KillAndReap() {
   ReapIfEnded(true);
 }
 
+// The kernel function the child's main thread sleeps in: "anon_pipe_read"
+// or "pipe_read" in a read of a pipe, "n_tty_read" or "wait_woken" in one of
+// a terminal; "0" while it runs (or where the kernel does not say).
+bool ChildProcess::ShownWaitingForInput() const {
+  if (reaped_ || pid_ <= 0) return false;
+  std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+  std::string where;
+  std::getline(wchan, where);
+  return where.find("pipe_read") != std::string::npos || where.find("tty_read") != std::string::npos ||
+         where == "wait_woken";
+}
+
 long ChildProcess::PeakResidentKb() const {
   if (reaped_ || pid_ <= 0) return -1;
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
