@@ -12,13 +12,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/arithmetic/decimal_to_extended.h"
+#include "support/cross_check_arguments.h"
 #include "support/decimal_cases.h"
 
 namespace {
@@ -85,8 +85,7 @@ class CrossCheck {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : DefaultCount;
-  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : DefaultSeed;
+  const auto [count, seed] = ReadCrossCheckArguments(argc, argv, {DefaultCount, DefaultSeed});
   const auto start = std::chrono::steady_clock::now();
   CrossCheck check(count, seed);
   check.Run();

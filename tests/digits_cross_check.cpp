@@ -34,6 +34,7 @@
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/number_text.h"
+#include "support/cross_check_arguments.h"
 #include "support/reference_number_forms.h"
 
 namespace {
@@ -201,8 +202,7 @@ std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, Mismatc
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
-  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240601;
+  const auto [count, seed] = ReadCrossCheckArguments(argc, argv, {1000000, 20240601});
   const auto start = std::chrono::steady_clock::now();
 
   MismatchReport report;
