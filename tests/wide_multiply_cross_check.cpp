@@ -2,7 +2,7 @@
 // (wide_multiply_halves.h) against the compiler's 128-bit integer
 // (wide_multiply_int128.h), on a host that has both.
 //
-//   wide_multiply_cross_check [count [seed]]
+//   wide_multiply_cross_check [count [seed]] [--threads=N]
 //
 // compares the two on every product of two edge operands (0, 2^k - 1, 2^k,
 // 2^k + 1, 2^64 - 1 - 2^k and the half-word patterns), on every quotient of
@@ -12,13 +12,19 @@
 // lengths, and a quarter of the divisors a high half just above 2^31 once
 // shifted to the top, where the quotient digits' first estimates are most
 // often too large. Each quotient is also checked against the q and r it was
-// made from. Prints the counts, the first mismatches and the time taken;
-// exits 1 if there were any.
+// made from. The random cases come in blocks of 65536, each from its own
+// stream (the seed and the block's number), so that the same cases are
+// checked whatever the number of threads sharing the blocks. Prints the
+// counts, the first mismatches and the time taken; exits 1 if there were
+// any.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -28,7 +34,8 @@
 
 namespace {
 
-constexpr std::uint64_t MaxReportedMismatches = 20;
+constexpr std::uint64_t MaxReportedMismatches = 20;  // by each thread
+constexpr std::uint64_t BlockSize = 65536;
 constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
 
 class CrossCheck {
@@ -53,6 +60,13 @@ class CrossCheck {
     Report("%016" PRIx64 ":%016" PRIx64 " / %016" PRIx64 ": %016" PRIx64 " r %016" PRIx64 ", 128-bit %016" PRIx64
            " r %016" PRIx64 ", made as %016" PRIx64 " r %016" PRIx64,
            numerator.high, numerator.low, d, got.quotient, got.remainder, expected.quotient, expected.remainder, q, r);
+  }
+
+  // Adds another's counts to these.
+  void Add(const CrossCheck& other) {
+    products_ += other.products_;
+    quotients_ += other.quotients_;
+    mismatches_ += other.mismatches_;
   }
 
   std::uint64_t Products() const { return products_; }
@@ -120,34 +134,49 @@ std::uint64_t RandomSmallHighHalfDivisor(std::mt19937_64& random) {
   return top >> (bits >> 8) % 64;
 }
 
-void CheckRandom(CrossCheck& check, std::uint64_t count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  for (std::uint64_t index = 0; index < count; ++index) check.Product(RandomOperand(random), RandomOperand(random));
-  for (std::uint64_t index = 0; index < count; ++index) {
-    std::uint64_t d = index % 4 == 0 ? RandomSmallHighHalfDivisor(random) : RandomOperand(random);
-    if (d == 0) d = 1;
-    const std::uint64_t q = RandomOperand(random);
-    const std::uint64_t r = index % 8 == 1 ? d - 1 : random() % d;
-    check.Quotient(q, d, r);
-  }
+// The random product and quotient numbered `index`.
+void CheckRandomCase(CrossCheck& check, std::mt19937_64& random, std::uint64_t index) {
+  check.Product(RandomOperand(random), RandomOperand(random));
+  std::uint64_t d = index % 4 == 0 ? RandomSmallHighHalfDivisor(random) : RandomOperand(random);
+  if (d == 0) d = 1;
+  const std::uint64_t q = RandomOperand(random);
+  const std::uint64_t r = index % 8 == 1 ? d - 1 : random() % d;
+  check.Quotient(q, d, r);
+}
+
+// `count` random cases in blocks shared by the threads, their counts added
+// to `total`.
+void CheckRandom(std::uint64_t count, std::uint64_t seed, unsigned threads, CrossCheck& total) {
+  std::atomic<std::uint64_t> nextBlock{0};
+  std::mutex totalMutex;
+  RunOnThreads(threads, [&] {
+    CrossCheck check;
+    for (std::uint64_t block = nextBlock++; block * BlockSize < count; block = nextBlock++) {
+      std::mt19937_64 random(seed ^ (block * 0x9E3779B97F4A7C15));
+      const std::uint64_t end = std::min(count, (block + 1) * BlockSize);
+      for (std::uint64_t index = block * BlockSize; index < end; ++index) CheckRandomCase(check, random, index);
+    }
+    const std::lock_guard<std::mutex> lock(totalMutex);
+    total.Add(check);
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto [count, seed] = ReadCrossCheckArguments(argc, argv, {10000000, 20240601});
+  const CrossCheckArguments arguments = ReadCrossCheckArguments(argc, argv, 10000000, 20240601);
   const auto start = std::chrono::steady_clock::now();
 
   CrossCheck edges;
   CheckEdges(edges);
   CrossCheck random;
-  CheckRandom(random, count, seed);
+  CheckRandom(arguments.count, arguments.seed, arguments.threads, random);
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::uint64_t mismatches = edges.Mismatches() + random.Mismatches();
   std::printf("%" PRIu64 " edge and %" PRIu64 " random products, %" PRIu64 " edge and %" PRIu64
               " random quotients (seed %" PRIu64 "), %" PRIu64 " mismatches, %.1f s\n",
-              edges.Products(), random.Products(), edges.Quotients(), random.Quotients(), seed, mismatches,
+              edges.Products(), random.Products(), edges.Quotients(), random.Quotients(), arguments.seed, mismatches,
               elapsed.count());
   return mismatches == 0 ? 0 : 1;
 }

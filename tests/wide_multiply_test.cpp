@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
 #include "console/arithmetic/wide_multiply_halves.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ static_assert(wide_multiply_halves::Multiply64x64(AllOnes, AllOnes) == UInt128Pa
 static_assert(wide_multiply_halves::Divide128By64({1, 0}, 3) == WideQuotient{0x5555555555555555, 1});
 static_assert(Divide128By64({1, 0}, 10) == WideQuotient{0x1999999999999999, 6});
 
-INSTANTIATE_TEST_SUITE_P(
-    Implementations, WideMultiply,
-    testing::Values(WideOperations{"Chosen", Multiply64x64, Divide128By64},
-                    WideOperations{"Halves", wide_multiply_halves::Multiply64x64, wide_multiply_halves::Divide128By64}),
-    [](const testing::TestParamInfo<WideOperations>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Implementations, WideMultiply,
+                         testing::Values(WideOperations{"Chosen", Multiply64x64, Divide128By64},
+                                         WideOperations{"Halves", wide_multiply_halves::Multiply64x64,
+                                                        wide_multiply_halves::Divide128By64}),
+                         CaseName());
 
 }  // namespace
