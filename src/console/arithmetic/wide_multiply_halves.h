@@ -43,10 +43,11 @@ constexpr UInt128Parts Multiply64x64(std::uint64_t a, std::uint64_t b) {
 
 // The 32-bit digit floor((top x 2^32 + next) / divisor), for a divisor with
 // its top bit set, top below the divisor and next below 2^32. The estimate
-// top / divisorHigh leaves `rest` over; while the estimate times the whole
-// divisor exceeds the three digits (compared through the low half, which
-// is all the estimate left out), it is one too large. Once `rest` reaches
-// 2^32 that comparison cannot hold any more, so the loop stops there.
+// top / divisorHigh, with `rest` left over, is too large while it exceeds
+// a digit or its product with the whole divisor exceeds the three digits;
+// the second comes down to its product with the divisor's low half against
+// rest x 2^32 + next. Once `rest` reaches 2^32 that product cannot exceed
+// them, so the digit is exact there and the loop stops.
 constexpr std::uint64_t QuotientDigit(std::uint64_t top, std::uint64_t next, std::uint64_t divisor) {
   const std::uint64_t divisorHigh = divisor >> 32;
   const std::uint64_t divisorLow = divisor & LowHalf;
