@@ -9,7 +9,10 @@
 # console/arithmetic/chosen_arithmetic.h names the backend as Extended, and
 # GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE; gauss_seidel_add_software_backend and
 # gauss_seidel_add_both_backends give a test, fuzz or benchmark target the
-# backend the build did not choose.
+# backend the build did not choose. It also chooses the wide product and
+# quotient (wide_multiply.h): the compiler's 128-bit integer where there is
+# one (GAUSS_SEIDEL_HAS_UNSIGNED_INT128), 64-bit halves elsewhere; say
+# -DGAUSS_SEIDEL_HAS_UNSIGNED_INT128=OFF to build with the halves anyway.
 include(CheckCXXSourceCompiles)
 
 set(GAUSS_SEIDEL_ARITHMETIC auto CACHE STRING "Arithmetic backend: auto, x87 or software")
@@ -27,6 +30,12 @@ unsigned short ControlWord() {
   return controlWord;
 }
 ]] GAUSS_SEIDEL_HAS_X87_LONG_DOUBLE)
+check_cxx_source_compiles([[
+__extension__ typedef unsigned __int128 WideUnsigned;
+unsigned long long High(unsigned long long a, unsigned long long b) {
+  return static_cast<unsigned long long>((static_cast<WideUnsigned>(a) * b) >> 64);
+}
+]] GAUSS_SEIDEL_HAS_UNSIGNED_INT128)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 
 if(GAUSS_SEIDEL_ARITHMETIC STREQUAL "auto")
@@ -82,3 +91,12 @@ message(STATUS "gauss-seidel arithmetic: ${GAUSS_SEIDEL_BACKEND_NAME} (GAUSS_SEI
 set(GAUSS_SEIDEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/chosen_arithmetic.h.in
   ${GAUSS_SEIDEL_GENERATED_DIR}/console/arithmetic/chosen_arithmetic.h @ONLY)
+
+if(GAUSS_SEIDEL_HAS_UNSIGNED_INT128)
+  set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_int128)
+else()
+  set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_halves)
+endif()
+message(STATUS "gauss-seidel wide products: ${GAUSS_SEIDEL_WIDE_MULTIPLY}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/chosen_wide_multiply.h.in
+  ${GAUSS_SEIDEL_GENERATED_DIR}/console/arithmetic/chosen_wide_multiply.h @ONLY)

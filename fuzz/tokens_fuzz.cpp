@@ -4,11 +4,11 @@
 // every valid real token converts (or raises the overflow fault); the real
 // form of every finite value is 23 characters and reads
 // back within its 15-digit rounding; the fixed forms fill their field.
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -90,11 +90,13 @@ void ReadAll(InputSource& source) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    // Raw bit patterns as doubles, 8 bytes at a time (NaNs cannot occur in
-    // the program and are skipped).
+    // Raw bit patterns as doubles, 8 bytes at a time, the first byte the
+    // lowest, so that an input means the same doubles on every machine
+    // (NaNs cannot occur in the program and are skipped).
     for (std::size_t at = 0; at + 8 <= size && at < 64; at += 8) {
-      double value;
-      std::memcpy(&value, data + at, sizeof value);
+      std::uint64_t bits = 0;
+      for (std::size_t byte = 0; byte < 8; ++byte) bits |= std::uint64_t{data[at + byte]} << (8 * byte);
+      const double value = std::bit_cast<double>(bits);
       if (!std::isnan(value)) CheckForms(value);
     }
     MemoryInput input(std::string(reinterpret_cast<const char*>(data), size));

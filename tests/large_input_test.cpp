@@ -25,6 +25,18 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t HundredMegabytes = 100u << 20;
 
+// How much more the large run may hold at its peak than the run with one
+// system: a few pages natively. Under an emulator the process measured is
+// the emulator, whose own memory moves by -228 to +380 KiB between
+// identical runs, so the two runs may differ by some 600 KiB with no growth
+// of the program's. 1 MiB stays clear of that and is a hundredth of the
+// 100 MB inputs below: memory that grew with the input would pass it.
+#if defined(GAUSS_SEIDEL_EMULATED)
+constexpr long GrowthAllowanceKb = 1024;
+#else
+constexpr long GrowthAllowanceKb = 256;
+#endif
+
 struct PipeRun {
   RunResult result;
   long peakResidentKb = -1;
@@ -124,7 +136,7 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
   std::cout << large.name << ": " << input.size() << " input bytes, peak resident " << piped.peakResidentKb
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
-  EXPECT_LE(piped.peakResidentKb, smallKb + 256);
+  EXPECT_LE(piped.peakResidentKb, smallKb + GrowthAllowanceKb);
 #if defined(GAUSS_SEIDEL_EMULATED)
   // The process measured is the emulator, which holds the program's memory
   // (so the growth above is still the program's) and its own code,

@@ -20,7 +20,11 @@
 
 inline constexpr std::uint64_t EightDigitsUnit = 100000000;
 
-static_assert(std::endian::native == std::endian::little, "the digits are laid out in a word first byte lowest");
+// The digit words below hold the first character in the lowest byte, as
+// arithmetic on them lays it out whatever the machine; only storing them
+// depends on the byte order (StoreWord).
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "a word's bytes are stored lowest first or highest first");
 
 // The digit characters of up to two numbers below 10^4, one in each 32-bit
 // lane of `lanes`, the first digit of each in its lane's lowest byte: the
@@ -44,8 +48,24 @@ inline std::uint64_t EightDigitCharacters(std::uint64_t value) {
   return LaneDigitCharacters(firstHalf | ((value - firstHalf * 10000) << 32));
 }
 
-// Stores the eight characters of a word at `out`, the lowest byte first.
-inline void StoreWord(char* out, std::uint64_t characters) { std::memcpy(out, &characters, 8); }
+namespace decimal_writer_detail {
+
+// The word with its bytes in the opposite order (a form compilers turn
+// into one byte-swap or byte-reversed store).
+constexpr std::uint64_t ReverseBytes(std::uint64_t word) {
+  word = ((word & 0x00FF00FF00FF00FF) << 8) | ((word >> 8) & 0x00FF00FF00FF00FF);
+  word = ((word & 0x0000FFFF0000FFFF) << 16) | ((word >> 16) & 0x0000FFFF0000FFFF);
+  return (word << 32) | (word >> 32);
+}
+
+}  // namespace decimal_writer_detail
+
+// Stores the eight characters of a word at `out`, the lowest byte first: as
+// the word is on a little-endian machine, reversed on a big-endian one.
+inline void StoreWord(char* out, std::uint64_t characters) {
+  if constexpr (std::endian::native == std::endian::big) characters = decimal_writer_detail::ReverseBytes(characters);
+  std::memcpy(out, &characters, 8);
+}
 
 namespace decimal_writer_detail {
 
