@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/program_launcher.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -36,6 +37,11 @@ class StreamFaults : public testing::TestWithParam<StreamFault> {};
 
 TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
   const StreamFault& fault = GetParam();
+  const bool closesAStream =
+      fault.stdinSetup.kind == StreamSetup::Kind::Closed || fault.stdoutSetup.kind == StreamSetup::Kind::Closed;
+  if (ProgramRunsUnderNode && closesAStream) {
+    GTEST_SKIP() << "node puts /dev/null in place of a closed standard stream before the program starts";
+  }
   RunOptions options;
   options.stdinSetup = fault.stdinSetup;
   options.stdoutSetup = fault.stdoutSetup;
