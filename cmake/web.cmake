@@ -12,10 +12,15 @@
 set(GAUSS_SEIDEL_WEB_SEAM ${PROJECT_SOURCE_DIR}/src/console/platform)
 
 # What any program linked with the web seam needs: the imports, and the
-# suspension at a read.
+# suspension at a read. ASYNCIFY instruments every function that may be on
+# the stack when a read waits, and must assume so of any that calls through
+# a pointer, as the output buffer does to write: but writing never reads
+# (the held blocks go out before the read, from a call that has returned),
+# so the output buffer, busy in every trace line, is left as it is.
 add_library(gauss_seidel_web_host INTERFACE)
 target_link_options(gauss_seidel_web_host INTERFACE
-  "--js-library=${GAUSS_SEIDEL_WEB_SEAM}/web_host_imports.js" -sASYNCIFY "-sASYNCIFY_IMPORTS=[gauss_seidel_host_read]")
+  "--js-library=${GAUSS_SEIDEL_WEB_SEAM}/web_host_imports.js" -sASYNCIFY "-sASYNCIFY_IMPORTS=[gauss_seidel_host_read]"
+  "-sASYNCIFY_REMOVE=[OutputBuffer::*]")
 set_property(TARGET gauss_seidel_web_host PROPERTY INTERFACE_LINK_DEPENDS ${GAUSS_SEIDEL_WEB_SEAM}/web_host_imports.js)
 
 # The program: a module factory, createGaussSeidel({host, wasmBinary}),

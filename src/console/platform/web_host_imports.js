@@ -7,9 +7,13 @@
 //                              the input, negative for an error), or a
 //                              Promise of it when the input must be waited
 //                              for (the page waits for a typed line).
-//   host.write(stream, bytes)  stream 1 or 2; bytes: a Uint8Array over the
-//                              program's memory, valid during the call only.
-//                              bytes.length, or a negative error number.
+//   host.write(stream, memory, offset, length)
+//                              stream 1 or 2; the bytes are memory (a
+//                              Uint8Array over all of the program's memory)
+//                              from offset, for length, valid during the
+//                              call only. length, or a negative error number.
+//                              (A view of its own for each write would cost
+//                              a twentieth of a long session under node.)
 //   host.isTerminal(stream)    true when the stream is a terminal.
 //
 // A read that waits suspends the program (ASYNCIFY) and resumes it with the
@@ -29,7 +33,7 @@ mergeInto(LibraryManager.library, {
     });
   },
   gauss_seidel_host_write: function (stream, data, length) {
-    return Module['host'].write(stream, HEAPU8.subarray(data, data + length));
+    return Module['host'].write(stream, HEAPU8, data, length);
   },
   gauss_seidel_host_is_terminal: function (stream) {
     return Module['host'].isTerminal(stream) ? 1 : 0;

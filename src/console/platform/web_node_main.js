@@ -15,35 +15,39 @@ if (typeof require === 'function' && typeof module === 'object' && require.main 
 
     // A failure the system gave no number for is an I/O error (EIO).
     const unnumberedFailure = -5;
-    // A descriptor shared in non-blocking mode answers EAGAIN when it is not
-    // ready: wait a millisecond and try again. Any other failure gives the
-    // negative error number node reports, Linux's errno on Linux.
     const pause = new Int32Array(new SharedArrayBuffer(4));
-    function retried(operation) {
-      for (;;) {
-        try {
-          return operation();
-        } catch (error) {
-          if (error.code !== 'EAGAIN') return typeof error.errno === 'number' ? error.errno : unnumberedFailure;
-          Atomics.wait(pause, 0, 0, 1);
-        }
+    // What a failed call means: null when it should be made again (a
+    // descriptor shared in non-blocking mode answers EAGAIN when it is not
+    // ready: wait a millisecond first), else the negative error number node
+    // reports, Linux's errno on Linux.
+    function failureOf(error) {
+      if (error.code === 'EAGAIN') {
+        Atomics.wait(pause, 0, 0, 1);
+        return null;
       }
+      return typeof error.errno === 'number' ? error.errno : unnumberedFailure;
     }
 
     const host = {
       read: function (into) {
-        return retried(function () {
-          return fs.readSync(0, into, 0, into.length, null);
-        });
+        for (;;) {
+          try {
+            return fs.readSync(0, into, 0, into.length, null);
+          } catch (error) {
+            const failure = failureOf(error);
+            if (failure !== null) return failure;
+          }
+        }
       },
-      write: function (stream, bytes) {
+      write: function (stream, memory, offset, length) {
         let written = 0;
-        while (written < bytes.length) {
-          const count = retried(function () {
-            return fs.writeSync(stream, bytes, written, bytes.length - written);
-          });
-          if (count < 0) return count;
-          written += count;
+        while (written < length) {
+          try {
+            written += fs.writeSync(stream, memory, offset + written, length - written);
+          } catch (error) {
+            const failure = failureOf(error);
+            if (failure !== null) return failure;
+          }
         }
         return written;
       },
