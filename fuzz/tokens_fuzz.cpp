@@ -67,7 +67,9 @@ void ReadAll(InputSource& source) {
     const std::size_t length = reader.ReadToken(limit, token);
     Require(length <= limit, "a token never exceeds its limit");
     if (length == 0) {
-      Require(reader.Ended(), "an empty token only at the end");
+      // An empty token only at the end, and the end is sticky.
+      reader.SkipLine();
+      Require(reader.ReadToken(limit, token) == 0, "nothing is read after the end");
       return;
     }
     for (std::size_t i = 0; i < length; ++i) {

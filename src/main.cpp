@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLineAction action = ActionForArguments(arguments, {ProgramVersion, ArithmeticBackendName});
-  const ConsoleDevices devices = StandardDevices(argv[0]);
+  const StandardStreams streams(argv[0]);
+  const ConsoleDevices devices = streams.Devices();
   if (action.runsDialogue) return RunConsoleProgram(devices, RunDialogue);
   return WriteCommandLineAnswer(action, devices);
 }

@@ -35,7 +35,11 @@ BigInteger PowerOfTen(int exponent) {
   return result;
 }
 
-std::string OneAndZeros(int zeros) { return "1" + std::string(static_cast<std::size_t>(zeros), '0'); }
+std::string OneAndZeros(int zeros) {
+  std::string digits(static_cast<std::size_t>(zeros) + 1, '0');
+  digits.front() = '1';
+  return digits;
+}
 
 constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
 

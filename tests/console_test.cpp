@@ -7,16 +7,17 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "console/failure_report.h"
+#include "support/case_name.h"
 #include "support/console_run.h"
 
 namespace {
 
 std::string Report(const std::string& className, const std::string& message) {
-  return "Exception " + className + " in module gauss-seidel at ADDR.\r\n" + message + "\r\n\r\n";
+  return "Exception " + className + " in module gauss-seidel at {ADDR}.\r\n" + message + "\r\n\r\n";
 }
 
 // --- Buffering -------------------------------------------------------------
@@ -141,9 +142,7 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
   MemorySink output;
   MemorySink error;
   InputWatchingOutput input("5\n6\n7\n", output);
-  static const std::string* text = nullptr;
-  text = &longText;
-  const int status = RunConsoleProgram({input, output, error, "gauss-seidel"}, [] {
+  const int status = RunConsoleProgram({input, output, error, "gauss-seidel"}, [&longText] {
     WriteText(std::string(300, 'x'));  // 2 blocks and 44 bytes
     FlushOutput();
     ReadInteger();
@@ -152,7 +151,7 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
     FlushOutput();
     ReadInteger();
     CheckIo();
-    WriteText(*text);  // 200400 bytes: 1565 blocks and 80
+    WriteText(longText);  // 200400 bytes: 1565 blocks and 80
     FlushOutput();
     ReadInteger();
     CheckIo();
@@ -185,46 +184,44 @@ TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   ConsoleRig rig("1 x\n2\n", false, 4);  // "1 x\n" in the first read
   rig.output.failAfter = 0;
   rig.output.failure = SystemIoError(32);
-  static const FailedBlockCase* current = nullptr;
-  current = &c;
-  const ConsoleRun run = rig.Run([] {
+  const ConsoleRun run = rig.Run([&c] {
     ReadInteger();
     CheckIo();
-    WriteText(std::string(current->written, 'x'));
+    WriteText(std::string(c.written, 'x'));
     FlushOutput();
-    current->after();
+    c.after();
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
   EXPECT_EQ(rig.input.reads, c.inputReads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailedBlockWrites,
-    testing::Values(
-        // The token "x" is already in the reader's buffer: no read is needed.
-        FailedBlockCase{"ThenAnInvalidToken", 300,
-                        [] {
-                          ReadInteger();
-                          CheckIo();
-                        },
-                        "EInOutError", "I/O error 32.", 1},
-        FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EInOutError",
-                        "I/O error 32.", 1},
-        // The next read would need the input again: it is not made.
-        FailedBlockCase{"ThenARead", 300,
-                        [] {
-                          ReadInteger();
-                          ReadInteger();
-                          CheckIo();
-                        },
-                        "EInOutError", "I/O error 32.", 1},
-        FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
-        // No block filled: the fault comes first, the write at the report fails unseen.
-        FailedBlockCase{"NoBlockThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
-                        "EZeroDivide", "Floating point division by zero.", 1}),
-    [](const testing::TestParamInfo<FailedBlockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FailedBlockWrites,
+                         testing::Values(
+                             // The token "x" is already in the reader's buffer: no read is needed.
+                             FailedBlockCase{"ThenAnInvalidToken", 300,
+                                             [] {
+                                               ReadInteger();
+                                               CheckIo();
+                                             },
+                                             "EInOutError", "I/O error 32.", 1},
+                             FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                                             "EInOutError", "I/O error 32.", 1},
+                             // The next read would need the input again: it is not made.
+                             FailedBlockCase{"ThenARead", 300,
+                                             [] {
+                                               ReadInteger();
+                                               ReadInteger();
+                                               CheckIo();
+                                             },
+                                             "EInOutError", "I/O error 32.", 1},
+                             FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
+                             // No block filled: the fault comes first, the write at the report fails unseen.
+                             FailedBlockCase{"NoBlockThenAFloatFault", 100,
+                                             [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EZeroDivide",
+                                             "Floating point division by zero.", 1}),
+                         CaseName());
 
 // The read that meets the failed block may come in the middle of a token:
 // the part already taken is no answer the user gave, and whatever it would
@@ -244,7 +241,7 @@ TEST(FailedBlockWrites, EndTheRunWithTheWriteErrorWhenTheReadCutsAToken) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "I/O error 32."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "I/O error 32."));
   EXPECT_EQ(rig.input.reads, 1);
 }
 
@@ -307,7 +304,7 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, " Quantas Equacoes ? ");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Invalid numeric input."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
   EXPECT_EQ(rig.input.reads, 13);  // "3.0 and more\n", and not the "5"
 }
 
@@ -316,10 +313,7 @@ TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
     ReadReal();
     CheckIo();
   });
-  EXPECT_TRUE(
-      std::regex_match(run.error, std::regex("Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\r\n"
-                                             "Invalid numeric input\\.\r\n\r\n")))
-      << run.error;
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
 }
 
 struct DeviceFailureCase {
@@ -349,7 +343,7 @@ TEST_P(DeviceFailures, EndWithTheTableMessage) {
     CheckIo();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DeviceFailureCase{"NoSuchFile", {}, {}, FileNotFound, "File not found."},
                     DeviceFailureCase{"TooManyFiles", {}, {}, TooManyOpenFiles, "Too many open files."},
                     DeviceFailureCase{"InvalidFileName", {}, {}, {3, false}, "Invalid file name - %s."}),
-    [](const testing::TestParamInfo<DeviceFailureCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
   ConsoleRig rig;
@@ -376,7 +370,7 @@ TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithoutAddress(run.error), Report("EInOutError", "Disk full."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Disk full."));
 }
 
 TEST(IoChecks, OutputBeforeTheFailureIsWrittenOutFirst) {
@@ -406,6 +400,39 @@ TEST(IoChecks, EachRunStartsClean) {
                          })
                 .status,
             0);
+}
+
+// --- The run's console ----------------------------------------------------------
+
+// The console is current only while its run lasts, however the run ended:
+// afterwards an operation fails with a message instead of reaching a
+// console that is gone.
+TEST(TheRunsConsole, IsGoneAfterEveryKindOfEnd) {
+  const auto expectNoConsole = [](const char* after) {
+    try {
+      WriteText("x");
+      ADD_FAILURE() << "a console operation after " << after << " found a console";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "a console operation was called outside a console run (RunConsoleProgram)");
+    }
+  };
+  expectNoConsole("no run at all");
+  EXPECT_EQ(RunOnConsole("", [] { WriteText("x"); }).status, 0);
+  expectNoConsole("the normal end");
+  EXPECT_EQ(RunOnConsole("", [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }).status, 1);
+  expectNoConsole("a fault");
+  EXPECT_THROW(RunOnConsole("", [] { throw std::runtime_error("not a fault"); }), std::runtime_error);
+  expectNoConsole("an exception that is not a fault");
+}
+
+TEST(TheRunsConsole, OneRunAtATime) {
+  const ConsoleRun run = RunOnConsole("", [] {
+    WriteText("outer");
+    EXPECT_THROW(RunOnConsole("", [] { WriteText("inner"); }), std::logic_error);
+    WriteText(" still");
+  });
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "outer still");
 }
 
 TEST(FailureReportText, MessagePointIsAddedOnlyWhenMissing) {
@@ -451,7 +478,7 @@ TEST_P(FloatFaults, EndTheRunWithTheirClassAndMessage) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "before");
-  EXPECT_EQ(WithoutAddress(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -475,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "EOverflow", "Floating point overflow."},
                     FaultCase{"OverflowWhenStored", [] { (Extended(largest) * Extended(2.0)).ToDouble(); }, "EOverflow",
                               "Floating point overflow."}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
   const ConsoleRun run = RunOnConsole("1e400 7", [] {
@@ -485,12 +512,12 @@ TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
     value.ToDouble();
   });
   EXPECT_EQ(run.output, "read ");
-  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, TokenBeyondTheExtendedRangeOverflowsAtOnce) {
   const ConsoleRun run = RunOnConsole("1e5000", [] { ReadReal(); });
-  EXPECT_EQ(WithoutAddress(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {

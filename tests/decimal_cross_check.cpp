@@ -1,7 +1,7 @@
 // DecimalToExtended against strtold on seeded streams of decimal cases
 // (support/decimal_cases.h): every result bit for bit, and the overflow.
 //
-//   decimal_cross_check [count [seed]]      1000000 cases by default
+//   decimal_cross_check [count [seed]] [--threads=N]   1000000 cases by default
 //
 // The cases come in blocks of 10000, each from its own stream (the seed and
 // the block's number), so that the same cases are checked whatever the
@@ -12,13 +12,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "console/arithmetic/decimal_to_extended.h"
+#include "support/cross_check_arguments.h"
 #include "support/decimal_cases.h"
 
 namespace {
@@ -36,11 +34,8 @@ class CrossCheck {
  public:
   CrossCheck(std::uint64_t count, std::uint64_t seed) : count_(count), seed_(seed) {}
 
-  void Run() {
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
-    for (std::thread& worker : workers) worker.join();
+  void Run(unsigned threads) {
+    RunOnThreads(threads, [this] { Work(); });
   }
   std::uint64_t Mismatches() const { return mismatches_; }
 
@@ -85,11 +80,12 @@ class CrossCheck {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : DefaultCount;
-  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : DefaultSeed;
+  const CrossCheckArguments arguments = ReadCrossCheckArguments(argc, argv, DefaultCount, DefaultSeed);
+  const std::uint64_t count = arguments.count;
+  const std::uint64_t seed = arguments.seed;
   const auto start = std::chrono::steady_clock::now();
   CrossCheck check(count, seed);
-  check.Run();
+  check.Run(arguments.threads);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("decimal cross-check, seed %llu: %llu cases, %llu mismatches, %.2f s\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(count),

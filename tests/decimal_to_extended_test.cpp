@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct HardCase {
@@ -107,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         HardCase{"SmallestNormal", false, "336210314311209350626", -4952, {Top, 0x0001}},
         HardCase{"JustAboveTheBoundaryHalfway", false, "33621031431120935061", -4951, {Top, 0x0001}},
         HardCase{"JustBelowTheBoundaryHalfway", false, "33621031431120935059", -4951, {Top - 1, 0x0000}}),
-    [](const testing::TestParamInfo<HardCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

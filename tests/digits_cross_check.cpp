@@ -1,7 +1,7 @@
-// Cross-check of the digit generator and the number forms against the
-// reference path they replaced (std::to_chars, support/reference_number_forms.h).
+// Cross-check of the digit generator and the number forms against a
+// reference built on std::to_chars (support/reference_number_forms.h).
 //
-//   digits_cross_check [count [seed]]
+//   digits_cross_check [count [seed]] [--threads=N]
 //
 // checks, for a fixed set of boundary values and then `count` random ones
 // (default 1000000), that SignificantDigits, FixedPointDigits (below 10),
@@ -34,6 +34,7 @@
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/number_text.h"
+#include "support/cross_check_arguments.h"
 #include "support/reference_number_forms.h"
 
 namespace {
@@ -175,7 +176,7 @@ double RandomValue(std::mt19937_64& random, std::uint64_t index) {
 
 // Checks `count` random values in blocks shared by the threads; returns how
 // many were finite, and so checked.
-std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, MismatchReport& report) {
+std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, unsigned threads, MismatchReport& report) {
   std::atomic<std::uint64_t> nextBlock{0};
   std::atomic<std::uint64_t> checked{0};
   auto work = [&] {
@@ -190,25 +191,22 @@ std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, Mismatc
     }
     checked += check.Values();
   };
-  std::vector<std::thread> workers;
-  for (unsigned thread = 0; thread < std::max(1u, std::thread::hardware_concurrency()); ++thread) {
-    workers.emplace_back(work);
-  }
-  for (std::thread& worker : workers) worker.join();
+  RunOnThreads(threads, work);
   return checked;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000;
-  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240601;
+  const CrossCheckArguments arguments = ReadCrossCheckArguments(argc, argv, 1000000, 20240601);
+  const std::uint64_t count = arguments.count;
+  const std::uint64_t seed = arguments.seed;
   const auto start = std::chrono::steady_clock::now();
 
   MismatchReport report;
   CrossCheck boundaries(report);
   CheckBoundaries(boundaries);
-  const std::uint64_t randomValues = CheckRandomValues(count, seed, report);
+  const std::uint64_t randomValues = CheckRandomValues(count, seed, arguments.threads, report);
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%" PRIu64 " boundary and %" PRIu64 " random values (seed %" PRIu64 "), %" PRIu64 " mismatches, %.1f s\n",

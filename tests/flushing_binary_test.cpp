@@ -29,13 +29,12 @@ TEST(Flushing, OnAPipeOnlyWholeBlocksLeaveWhileTheProgramWaits) {
   ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
 
   RunOptions options;
-  options.timeout = 20s;
+  options.timeout = 60s;
   ChildProcess child(GAUSS_SEIDEL_BINARY, options);
   for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
     // Of the output produced so far, only the filled blocks may have left.
     const std::size_t blocks = promptEnds[step] / OutputBlockSize * OutputBlockSize;
-    child.WaitForOutputSize(blocks);
-    child.WaitForQuiet(200ms);
+    child.WaitUntilWaitingForInput();
     EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step;
     ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step;
     child.Write(RoadSteps[step].answer);

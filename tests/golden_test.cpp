@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_name.h"
+#include "support/report_address.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -57,26 +59,6 @@ std::optional<std::string> ReadIfPresent(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// Replaces each {ADDR} of the expected text by the eight bytes that stand at
-// the same place in the actual text when they are upper-case hexadecimal
-// digits, so that only the address may differ between runs.
-std::string ResolveAddresses(std::string_view expected, std::string_view actual) {
-  static constexpr std::string_view AddressPlaceholder = "{ADDR}";
-  std::string resolved;
-  std::size_t from = 0;
-  for (std::size_t at; (at = expected.find(AddressPlaceholder, from)) != std::string_view::npos;
-       from = at + AddressPlaceholder.size()) {
-    resolved += expected.substr(from, at - from);
-    const std::string_view address = actual.size() >= resolved.size() + 8 ? actual.substr(resolved.size(), 8) : "";
-    const bool isAddress = address.size() == 8 && std::all_of(address.begin(), address.end(), [](char c) {
-                             return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
-                           });
-    resolved += isAddress ? std::string(address) : std::string(AddressPlaceholder);
-  }
-  resolved += expected.substr(from);
-  return resolved;
 }
 
 // Shows the bytes with CR, LF and every other control character spelled out.
@@ -151,13 +133,12 @@ TEST_P(GoldenTest, Matches) {
   EXPECT_FALSE(result.timedOut) << "the program did not end in time";
   EXPECT_EQ(result.signal, 0) << "the program was ended by a signal";
   EXPECT_TRUE(SameBytes("standard output", WithCrLf(*expectedOut), result.out));
-  EXPECT_TRUE(SameBytes("standard error", ResolveAddresses(expectedErr, result.err), result.err));
+  EXPECT_TRUE(SameBytes("standard error", expectedErr, WithAddressesMasked(result.err)));
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, expectedStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()),
-                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()), CaseName());
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 
 TEST(GoldenCases, AreFound) { EXPECT_FALSE(FindGoldenCases().empty()) << "no *.in under " << GOLDEN_DIR; }

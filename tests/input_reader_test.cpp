@@ -32,6 +32,18 @@ std::vector<std::string> ReadAllTokens(InputReader& reader, std::size_t limit) {
   return tokens;
 }
 
+// The input has ended: every read meets the end at once, and the source is
+// not asked for anything again.
+testing::AssertionResult HasEnded(InputReader& reader, const MemoryInput& input) {
+  const int readsAtTheEnd = input.reads;
+  for (int i = 0; i < 3; ++i) {
+    if (!ReadOneToken(reader, IntegerTokenLimit).empty()) return testing::AssertionFailure() << "a token after the end";
+    reader.SkipLine();
+  }
+  if (input.reads != readsAtTheEnd) return testing::AssertionFailure() << "the source was read after the end";
+  return testing::AssertionSuccess();
+}
+
 struct TokenCase {
   const char* name;
   std::string input;
@@ -78,7 +90,7 @@ TEST(InputReader, SplitsTheInputIntoTokens) {
       IoError pending;
       InputReader reader(input, pending);
       EXPECT_EQ(ReadAllTokens(reader, c.limit), c.tokens) << c.name << ", chunks of " << chunk;
-      EXPECT_TRUE(reader.Ended()) << c.name;
+      EXPECT_TRUE(HasEnded(reader, input)) << c.name;
       EXPECT_FALSE(pending.Failed()) << c.name;
     }
   }
@@ -108,7 +120,7 @@ TEST(InputReader, SkipLineDiscardsThroughTheNextLineFeed) {
       {"CR LF ends it", "5 x\r\n6", "5", "6"},
       {"only the current line", "1\n\n2", "1", "2"},
       {"a line at the very start", "\n7", "", "7"},
-      {"a line longer than the buffer", "1 " + std::string(10000, 'x') + "\n2", "1", "2"},
+      {"a line longer than the buffer", "1 " + std::string(2 * InputBufferSize + 5, 'x') + "\n2", "1", "2"},
       {"no line feed before the end", "9 abc", "9", ""},
       {"at the end of the input", "9", "9", ""},
       {"0x1A on the line ends the input", "1 ab\x1A\n2", "1", ""},
@@ -139,13 +151,7 @@ TEST(InputReader, TheEndIsStickyAndTheSourceIsNotReadAgain) {
       IoError pending;
       InputReader reader(input, pending);
       ReadAllTokens(reader, IntegerTokenLimit);
-      ASSERT_TRUE(reader.Ended());
-      const int readsAtTheEnd = input.reads;
-      for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "");
-        reader.SkipLine();
-      }
-      EXPECT_EQ(input.reads, readsAtTheEnd) << "chunks of " << chunk;
+      EXPECT_TRUE(HasEnded(reader, input)) << "chunks of " << chunk;
     }
   }
 }
@@ -159,7 +165,6 @@ TEST(InputReader, AFailingSourceRecordsThePendingErrorAndEndsTheInput) {
     EXPECT_FALSE(pending.Failed());
     EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "4");
     EXPECT_EQ(ReadOneToken(reader, IntegerTokenLimit), "");
-    EXPECT_TRUE(reader.Ended());
     EXPECT_EQ(pending, failure) << "failure " << failure.code;
 
     // Nothing more is asked of the source, and nothing else is recorded.

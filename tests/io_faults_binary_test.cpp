@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/program_launcher.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
@@ -46,7 +47,7 @@ TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
   options.stdinSetup = fault.stdinSetup;
   options.stdoutSetup = fault.stdoutSetup;
   options.input = fault.input;
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
 
   EXPECT_FALSE(result.timedOut);
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first full block fails in the middle of the first system.
         StreamFault{"DiskFullInTheDialogue", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"),
                     "2\n4 1 9\n1 3 5\n1\n0\n", "Disk full", false}),
-    [](const testing::TestParamInfo<StreamFault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A full disk met while the first read's 65536 bytes are being answered:
 // the first block fails to go out, and the run ends with "Disk full" even
@@ -90,7 +91,7 @@ TEST(DiskFull, WinsOverATokenCutAtTheEndOfARead) {
   RunOptions options;
   options.stdinSetup = StreamSetup::FromPath(inputPath);
   options.stdoutSetup = StreamSetup::FromPath("/dev/full");
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
   std::filesystem::remove(inputPath);
 
@@ -110,7 +111,7 @@ TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
   options.input = RoadAnswers(SystemCount);
   options.closeStdoutAfter = BytesReadBeforeLeaving;
   options.childIgnoresSigpipe = false;
-  options.timeout = 20s;
+  options.timeout = 60s;
   const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
 
   EXPECT_FALSE(result.timedOut);

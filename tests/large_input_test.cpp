@@ -13,7 +13,9 @@
 #include <iterator>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/program_launcher.h"
+#include "support/road_steps.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -30,13 +32,17 @@ struct PipeRun {
 };
 
 // Feeds all but the final answer through a pipe, measures the program's
-// peak memory while it waits for that answer, then lets it end.
-PipeRun RunThroughPipes(const std::string& input, std::size_t finalAnswerSize) {
+// peak memory while it waits for that answer, then lets it end. The final
+// answer ends the run and writes nothing more, so the program waits for it
+// once all of `transcript` is written but its last, partial block: every
+// filled block leaves before a read. Then its work is done, however long
+// the machine took for it.
+PipeRun RunThroughPipes(const std::string& input, std::size_t finalAnswerSize, const std::string& transcript) {
   RunOptions options;
   options.timeout = 240s;
   ChildProcess child(GAUSS_SEIDEL_BINARY, options);
   child.Write(std::string_view(input).substr(0, input.size() - finalAnswerSize));
-  child.WaitForQuiet(300ms);
+  child.WaitForOutputSize(transcript.size() / OutputBlockSize * OutputBlockSize);
   PipeRun run;
   run.peakResidentKb = child.PeakResidentKb();
   child.Write(std::string_view(input).substr(input.size() - finalAnswerSize));
@@ -99,8 +105,8 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
   const std::string expected = RoadTranscript(large.systems);
 
   // What the memory is measured against: the same work on a small input.
-  const long smallKb = RunThroughPipes(RoadAnswers(1), 2).peakResidentKb;
-  const PipeRun piped = RunThroughPipes(input, 2);  // the final "0\n"
+  const long smallKb = RunThroughPipes(RoadAnswers(1), 2, RoadTranscript(1)).peakResidentKb;
+  const PipeRun piped = RunThroughPipes(input, 2, expected);  // the final "0\n"
   EXPECT_FALSE(piped.result.timedOut);
   EXPECT_TRUE(piped.result.exited);
   EXPECT_EQ(piped.result.exitStatus, 0);
@@ -142,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Binary, LargeInputs,
                          testing::Values(LargeInput{"SeparatorsBeforeTheCount", SeparatorsThenTheRoad, 1},
                                          LargeInput{"OneLongLineAfterTheCount", OneLongLineAfterTheCount, 1},
                                          LargeInput{"ThousandsOfSystems", ThousandsOfSystems, 5000}),
-                         [](const testing::TestParamInfo<LargeInput>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "console/arithmetic/bit_cast.h"
 #include "model/fault.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -97,8 +98,6 @@ TEST_P(Operations, GiveWorkedOutBits) {
   }
 }
 
-std::string CaseName(const testing::TestParamInfo<OperationCase>& info) { return info.param.name; }
-
 // Ties: the exact result lies halfway between two neighbours and goes to
 // the one with an even last bit; a bit further down breaks the tie.
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 / 3 = 0xAAAA...AA,AA..: the rest 2/3 of an ulp, up.
         OperationCase{"TwoThirdsRoundsUp", Two, '/', Bits(0x4000, 0xC000000000000000),
                       Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB)}),
-    CaseName);
+    CaseName());
 
 // A rounding that carries out of the 64 bits moves into the exponent.
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Bits(0x4000, 0xFFFFFFFFFFFFFFFE)},
         // 2 - 2^-63 - (-(2^-64)): the same tie, by subtracting a negative.
         OperationCase{"SubtractingANegativeCarries", Bits(0x3FFF, 0xFFFFFFFFFFFFFFFF), '-', Bits(0xBFBF, Top), Two}),
-    CaseName);
+    CaseName());
 
 // The largest finite value is (2^64 - 1) x 2^16320; its ulp is 2^16320.
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2^16383 / (1 - 2^-64) = 2^16383 (1 + 2^-64 + 2^-128 ...):
         // above half an ulp, up to 2^16383 + one ulp.
         OperationCase{"QuotientJustInRange", Bits(0x7FFE, Top), '/', JustBelowOne, Bits(0x7FFE, Top | 1)}),
-    CaseName);
+    CaseName());
 
 // Below 2^-16382 the results keep the unit u: rounded once, at the
 // precision left, never first to 64 bits and then again.
@@ -205,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2^-16445 x 2^16000 = 2^-445, a normal number again.
         OperationCase{"UnitTimesBigPowerOfTwo", SmallestSubnormal, '*', Bits(0x3FFF + 16000, Top),
                       Bits(0x3FFF - 445, Top)}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SignedZeros, Operations,
@@ -223,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OperationCase{"MinusZeroOverOne", MinusZero, '/', One, MinusZero},
                     OperationCase{"ZeroOverMinusInfinity", PlusZero, '/', Negated(Infinity), MinusZero},
                     OperationCase{"MinusOneOverInfinity", Negated(One), '/', Infinity, MinusZero}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Infinities, Operations,
@@ -240,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OperationCase{"InfinityOverZero", Infinity, '/', PlusZero, Infinity},
                     OperationCase{"InfinityOverMinusZero", Infinity, '/', MinusZero, Negated(Infinity)},
                     OperationCase{"MinusInfinityOverZero", Negated(Infinity), '/', PlusZero, Negated(Infinity)}),
-    CaseName);
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, Operations,
@@ -254,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OperationCase{"MinusInfinityOverInfinity", Negated(Infinity), '/', Infinity, {}, "EInvalidOp"},
                     OperationCase{"OneOverZero", One, '/', PlusZero, {}, "EZeroDivide"},
                     OperationCase{"SubnormalOverMinusZero", SmallestSubnormal, '/', MinusZero, {}, "EZeroDivide"}),
-    CaseName);
+    CaseName());
 
 // Rounding to double: 53 bits, the 11 below go; at the double subnormals
 // (below 2^-1022) more go, down to the unit 2^-1074. The extended exponent
@@ -267,8 +266,6 @@ struct ToDoubleCase {
 };
 
 void PrintTo(const ToDoubleCase& c, std::ostream* os) { *os << c.name; }
-
-std::string ToDoubleCaseName(const testing::TestParamInfo<ToDoubleCase>& info) { return info.param.name; }
 
 class ToDouble : public testing::TestWithParam<ToDoubleCase> {};
 
@@ -326,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToDoubleCase{"SubnormalRoundedOnce", Bits(0x3BCD, 0xBFFFFFFFFFFFFFFF), 0x0000000000000001},
         ToDoubleCase{"ExtendedSubnormalIsZero", LargestSubnormal, 0x0000000000000000},
         ToDoubleCase{"NegativeExtendedSmallestNormalIsMinusZero", Negated(SmallestNormal), 0x8000000000000000}),
-    ToDoubleCaseName);
+    CaseName());
 
 TEST(FromDouble, IsExact) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogue/run_dialogue.h"
+#include "support/case_name.h"
 #include "support/console_run.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST_P(RelaxationPromptWhenTheInputGivesOut, AsksOnceThenReports) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.substr(run.output.size() - prompt.size()), prompt);
   EXPECT_EQ(run.output.find(prompt), run.output.size() - prompt.size()) << "the prompt was asked again";
-  EXPECT_EQ(WithoutAddress(run.error),
-            "Exception EInOutError in module gauss-seidel at ADDR.\r\n" + std::string(GetParam().message) + "\r\n\r\n");
+  EXPECT_EQ(WithAddressesMasked(run.error), "Exception EInOutError in module gauss-seidel at {ADDR}.\r\n" +
+                                                std::string(GetParam().message) + "\r\n\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
@@ -38,8 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,
                                          InputGivesOut{"FailedRead", SystemIoError(5), "I/O error 5."},
                                          // The system's 100 is not the end of the file.
                                          InputGivesOut{"NetworkDown", SystemIoError(100), "I/O error 100."}),
-                         [](const testing::TestParamInfo<InputGivesOut>& info) {
-                           return std::string(info.param.name);
-                         });
+                         CaseName());
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
   options.stdinSetup = StreamSetup::FromDescriptor(slave);
   options.stdoutSetup = StreamSetup::FromDescriptor(slave);
   options.terminalMaster = master;
-  options.timeout = 10s;
+  options.timeout = 60s;
   RunResult result;
   {
     ChildProcess child(GAUSS_SEIDEL_BINARY, options);

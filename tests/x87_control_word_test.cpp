@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/arithmetic/x87_extended.h"
+#include "support/case_name.h"
 #include "support/console_run.h"
 
 namespace {
@@ -51,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, ControlWordInARun,
                                          StartingUnit{"SinglePrecision", 0x007F},
                                          StartingUnit{"RoundingTowardZero", 0x0F7F},
                                          StartingUnit{"ExceptionsUnmasked", 0x0360}),
-                         [](const testing::TestParamInfo<StartingUnit>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace

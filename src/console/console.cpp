@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "console/console_session.h"
 #include "console/failure_report.h"
@@ -10,24 +11,32 @@
 
 ConsoleSession* currentConsoleSession = nullptr;
 
+void ConsoleOperationOutsideARun() {
+  throw std::logic_error("a console operation was called outside a console run (RunConsoleProgram)");
+}
+
 namespace {
 
-Fault IoFault(IoError error, const void* codeAddress) {
-  char message[IoErrorMessageCapacity];
-  const std::size_t length = FormatIoErrorMessage(error, message);
-  return MakeFault("EInOutError", std::string_view(message, length), codeAddress);
-}
+// Makes `session` the current one for as long as this lives, however the
+// run ends.
+class CurrentSessionInstallation {
+ public:
+  explicit CurrentSessionInstallation(ConsoleSession& session) {
+    if (currentConsoleSession != nullptr) throw std::logic_error("a console run was started inside another");
+    currentConsoleSession = &session;
+  }
+  ~CurrentSessionInstallation() { currentConsoleSession = nullptr; }
+  CurrentSessionInstallation(const CurrentSessionInstallation&) = delete;
+  CurrentSessionInstallation& operator=(const CurrentSessionInstallation&) = delete;
+};
 
 [[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) { throw IoFault(error, codeAddress); }
 
-// Standard output first, then the report on standard error. A block held
-// back that fails to go out now failed, as far as anyone can tell from
-// outside, before whatever was raised after it was filled: the run ends
-// with that write's error.
+// Standard output first, then the report of the run's first failure on
+// standard error.
 void WriteFailureReport(ConsoleSession& session, const Fault& raised) {
   session.output.WriteOut();
-  const Fault fault =
-      session.output.BlockWriteFailed() ? IoFault(session.output.BlockWriteError(), raised.codeAddress) : raised;
+  const Fault fault = session.firstFailure.ReportedFault(raised);
   char report[FailureReportCapacity];
   const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
   const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);
@@ -75,10 +84,9 @@ __attribute__((noinline)) void CheckIo() {
   if (session.pending.Failed()) RaiseIoFault(session.pending, __builtin_return_address(0));
 }
 
-int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
+int RunConsoleProgram(const ConsoleDevices& devices, const std::function<void()>& program) {
   ConsoleSession session(devices);
-  currentConsoleSession = &session;
-  int status = 0;
+  const CurrentSessionInstallation installation(session);
   try {
     Extended::SetUpUnit();
     program();
@@ -86,12 +94,11 @@ int RunConsoleProgram(const ConsoleDevices& devices, void (*program)()) {
     // write it is a failure of the run, never a silent success.
     session.output.WriteOut();
     CheckIo();
+    return 0;
   } catch (const Fault& fault) {
     // The one place a fault is caught: every arithmetic fault and failed
     // I/O check of the run ends here.
     WriteFailureReport(session, fault);
-    status = 1;
+    return 1;
   }
-  currentConsoleSession = nullptr;
-  return status;
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "console/arithmetic/extended.h"
@@ -106,7 +107,9 @@ inline void WriteLineEnd() {
   FlushOutput();
 }
 
-// Runs `program` on the devices as a whole program run: returns the exit
-// status, 0 when the program returned and its output was written out, 1
-// after the failure report. One run at a time.
-int RunConsoleProgram(const ConsoleDevices& devices, void (*program)());
+// Runs `program` (any callable, such as RunDialogue or a lambda) on the
+// devices as a whole program run: returns the exit status, 0 when the
+// program returned and its output was written out, 1 after the failure
+// report. The run's console is current only while it lasts; one run at a
+// time (a run started inside another is a std::logic_error).
+int RunConsoleProgram(const ConsoleDevices& devices, const std::function<void()>& program);

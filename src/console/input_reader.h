@@ -36,8 +36,6 @@ class InputReader {
   // return is an ordinary character.
   void SkipLine();
 
-  bool Ended() const { return ended_; }
-
  private:
   // Skips separators up to the next token character: false when the input
   // ended first.

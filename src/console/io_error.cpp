@@ -30,3 +30,9 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
   const std::to_chars_result end = std::to_chars(out + Prefix.size(), out + IoErrorMessageCapacity, error.code);
   return static_cast<std::size_t>(end.ptr - out);
 }
+
+Fault IoFault(IoError error, const void* codeAddress) {
+  char message[IoErrorMessageCapacity];
+  const std::size_t length = FormatIoErrorMessage(error, message);
+  return MakeFault("EInOutError", std::string_view(message, length), codeAddress);
+}

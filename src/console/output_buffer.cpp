@@ -62,7 +62,7 @@ void OutputBuffer::SendBlocks(std::size_t end) {
   for (std::size_t at = 0; at < end; at += OutputBufferSize) {
     const DeviceResult result = sink_.Write(std::string_view(buffer_ + at, OutputBufferSize));
     if (result.error.Failed()) {
-      blockWriteError_ = result.error;
+      firstFailure_.BlockWriteFailed(result.error);
       Fail(result.error);
       return;
     }

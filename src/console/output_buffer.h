@@ -9,7 +9,7 @@
 // On a file or a pipe, filled blocks are held back, up to HeldCapacity
 // bytes of them, and then leave one after another: a pipe's reader is then
 // woken once for a run of blocks instead of once for every block (on a long
-// session, those wake-ups had been about a third of the program's CPU
+// session, a wake-up for every block costs the program a fifth more CPU
 // time). The writes are the same, in the same order; SendHeldBlocks sends
 // them before every read of the input device (see input_after_output.h),
 // so that whoever drives the program has, while it waits, every block it
@@ -17,8 +17,9 @@
 //
 // The sink is opened at the first use: a sink that is not open records 105.
 // A failed write records its error and drops all further output, so the
-// failure report that follows does not try again; BlockWriteFailed then
-// tells the report that the run ended there.
+// failure report that follows does not try again; a filled block's failed
+// write also goes to the run's FirstFailure, which makes it the failure
+// the run ends with (first_failure.h).
 //
 // Example: on a pipe, 100 bytes and then 50 more make one block of 128
 // bytes, which leaves by one write at the next read of the device or at
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/first_failure.h"
 #include "console/io_error.h"
 #include "console/platform/devices.h"
 
@@ -44,7 +46,8 @@ inline constexpr std::size_t HeldCapacity = 512 * OutputBufferSize;
 
 class OutputBuffer {
  public:
-  OutputBuffer(OutputSink& sink, IoError& pending) : sink_(sink), pending_(pending) {}
+  OutputBuffer(OutputSink& sink, IoError& pending, FirstFailure& firstFailure)
+      : sink_(sink), pending_(pending), firstFailure_(firstFailure) {}
 
   void Append(std::string_view text) {
     if (writable_ && text.size() <= SpillRoom) [[likely]] {
@@ -81,13 +84,6 @@ class OutputBuffer {
 
   // Sends every pending byte.
   void WriteOut();
-
-  // True once the write of a filled block has failed: a run that goes on
-  // after that (the block may have been held back) ends with that write's
-  // error, BlockWriteError, whatever it meets or records after it (a token
-  // the stopped read cut short may still read as invalid).
-  bool BlockWriteFailed() const { return blockWriteError_.Failed(); }
-  IoError BlockWriteError() const { return blockWriteError_; }
 
  private:
   // The longest text that Append copies in one piece.
@@ -130,6 +126,7 @@ class OutputBuffer {
 
   OutputSink& sink_;
   IoError& pending_;
+  FirstFailure& firstFailure_;
   // The filled blocks held back, the block being filled, then the room a
   // text may spill into. Between calls used_ < blockEnd_: the bytes before
   // blockEnd_ - OutputBufferSize are whole blocks, never more than
@@ -137,7 +134,6 @@ class OutputBuffer {
   char buffer_[HeldCapacity + SpillRoom];
   std::size_t used_ = 0;
   std::size_t blockEnd_ = OutputBufferSize;
-  IoError blockWriteError_;
   bool opened_ = false;
   bool terminal_ = false;
   // Opened and not failed: the only state in which text is kept.

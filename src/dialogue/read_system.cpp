@@ -13,7 +13,7 @@ std::int32_t AskEquationCount() {
     ReadLineEnd();
     CheckIo();
     // The magnitude of -2147483648 does not fit in 32 bits.
-  } while ((count < 0 ? -static_cast<std::int64_t>(count) : count) >= MatrixOrder);
+  } while ((count < 0 ? -static_cast<std::int64_t>(count) : count) > MaxEquations);
   return count;
 }
 

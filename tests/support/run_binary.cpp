@@ -6,6 +6,7 @@
 #include "support/run_binary.h"
 
 #include <algorithm>
+#include <cstdint>
 
 template <class Done>
 bool ChildProcess::Pump(Done done) {
@@ -63,6 +64,17 @@ bool ChildProcess::WaitForOutputSize(std::size_t size) {
 void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
   lastOutput_ = Clock::now();
   Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
+}
+
+void ChildProcess::WaitUntilWaitingForInput() {
+  lastOutput_ = Clock::now();
+  const auto outputsEnded = [&] { return outputFd_ < 0 && errorFd_ < 0; };
+  Pump([&] { return outputsEnded() || ShownWaitingForInput() || Clock::now() - lastOutput_ >= FallbackQuiet; });
+  // What it wrote before the read is in the pipes by now: take it all.
+  for (std::size_t before = SIZE_MAX; before != result_.out.size() + result_.err.size() && !outputsEnded();) {
+    before = result_.out.size() + result_.err.size();
+    PumpOnce(Clock::duration::zero());
+  }
 }
 
 RunResult ChildProcess::Finish() {

@@ -65,7 +65,7 @@ struct RunOptions {
   StreamSetup stdoutSetup;
   StreamSetup stderrSetup;
   // From the start of the child to its end, whatever it waits for.
-  std::chrono::milliseconds timeout{30000};
+  std::chrono::milliseconds timeout{60000};
   // A reader that leaves early: once standard output has delivered this many
   // bytes, our end of the stdout pipe is closed (the bytes read are kept).
   std::optional<std::size_t> closeStdoutAfter;
@@ -113,6 +113,14 @@ class ChildProcess {
   bool WaitForOutputSize(std::size_t size);
   // Waits until no output has arrived for `quiet` (or the output ended).
   void WaitForQuiet(std::chrono::milliseconds quiet);
+  // Waits until the child waits for input, asleep in a read of a pipe or a
+  // terminal, and collects everything it wrote before that read. Where the
+  // system shows what a process waits in (Linux: /proc/PID/wchan), that is
+  // what decides, however slow a loaded machine is; elsewhere, and should
+  // the system not say, no output for a while does (FallbackQuiet), which
+  // can let a late stray write pass but never fails a program that
+  // behaves.
+  void WaitUntilWaitingForInput();
   // Ends the input, collects everything and waits for the child to end.
   RunResult Finish();
 
@@ -127,6 +135,11 @@ class ChildProcess {
  private:
   // The most one read takes from an output, or one write gives a piped input.
   static constexpr std::size_t ChunkSize = 1 << 16;
+  static constexpr std::chrono::milliseconds FallbackQuiet{2000};
+
+  // True when the system shows the child asleep in a read of a pipe or a
+  // terminal; false when it is not, or the system does not show it.
+  bool ShownWaitingForInput() const;
 
   // Moves input and output until `done()` holds (true) or the deadline
   // passes (false).

@@ -71,7 +71,7 @@ struct ChildPlan {
   _exit(127);
 }
 
-int ChildSource(const ChildPlan& plan, int stream) {
+int ChildSource(const ChildPlan& plan, std::size_t stream) {
   const StreamSetup& setup = *plan.setups[stream];
   switch (setup.kind) {
     case StreamSetup::Kind::Pipe: return plan.pipeEnds[stream];
@@ -90,15 +90,16 @@ int ChildSource(const ChildPlan& plan, int stream) {
 [[noreturn]] void RunChild(const ChildPlan& plan) {
   signal(SIGPIPE, plan.ignoreSigpipe ? SIG_IGN : SIG_DFL);
   std::array<int, 3> sources{};
-  for (int stream = 0; stream < 3; ++stream) {
+  for (std::size_t stream = 0; stream < 3; ++stream) {
     sources[stream] = ChildSource(plan, stream);
     // Lifted above 2 so that placing one stream cannot overwrite another's source.
     if (sources[stream] >= 0 && (sources[stream] = fcntl(sources[stream], F_DUPFD, 10)) < 0) FailChild(plan.reportFd);
   }
-  for (int stream = 0; stream < 3; ++stream) {
+  for (std::size_t stream = 0; stream < 3; ++stream) {
+    const int target = static_cast<int>(stream);
     if (sources[stream] < 0) {
-      close(stream);
-    } else if (dup2(sources[stream], stream) < 0) {
+      close(target);
+    } else if (dup2(sources[stream], target) < 0) {
       FailChild(plan.reportFd);
     }
   }
@@ -125,7 +126,7 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
   plan.ignoreSigpipe = options_.childIgnoresSigpipe;
 
   std::array<int, 3> ours{-1, -1, -1};
-  for (int stream = 0; stream < 3; ++stream) {
+  for (std::size_t stream = 0; stream < 3; ++stream) {
     if (plan.setups[stream]->kind != StreamSetup::Kind::Pipe) continue;
     const Pipe pipe = MakePipe();
     plan.pipeEnds[stream] = stream == 0 ? pipe.read : pipe.write;
@@ -181,7 +182,7 @@ void ChildProcess::CloseOwned(int& fd) {
 }
 
 void ChildProcess::PumpOnce(Clock::duration wait) {
-  enum Role { Input, Output, Error };
+  enum class Role { Input, Output, Error };
   std::array<pollfd, 3> fds{};
   std::array<Role, 3> roles{};
   nfds_t count = 0;
@@ -189,16 +190,16 @@ void ChildProcess::PumpOnce(Clock::duration wait) {
     roles[count] = role;
     fds[count++] = {fd, events, 0};
   };
-  if (inputFd_ >= 0 && !pendingInput_.empty()) watch(Input, inputFd_, POLLOUT);
-  if (outputFd_ >= 0) watch(Output, outputFd_, POLLIN);
-  if (errorFd_ >= 0) watch(Error, errorFd_, POLLIN);
+  if (inputFd_ >= 0 && !pendingInput_.empty()) watch(Role::Input, inputFd_, POLLOUT);
+  if (outputFd_ >= 0) watch(Role::Output, outputFd_, POLLIN);
+  if (errorFd_ >= 0) watch(Role::Error, errorFd_, POLLIN);
   const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
   if (poll(fds.data(), count, static_cast<int>(waitMs)) > 0) {
     for (nfds_t i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
-      if (roles[i] == Input) WritePending();
-      if (roles[i] == Output) ReadInto(outputFd_, result_.out);
-      if (roles[i] == Error) ReadInto(errorFd_, result_.err);
+      if (roles[i] == Role::Input) WritePending();
+      if (roles[i] == Role::Output) ReadInto(outputFd_, result_.out);
+      if (roles[i] == Role::Error) ReadInto(errorFd_, result_.err);
     }
   }
   ReapIfEnded(false);
@@ -235,6 +236,18 @@ void ChildProcess::KillAndReap() {
   if (reaped_ || pid_ <= 0) return;
   kill(pid_, SIGKILL);
   ReapIfEnded(true);
+}
+
+// The kernel function the child's main thread sleeps in: "anon_pipe_read"
+// or "pipe_read" in a read of a pipe, "n_tty_read" or "wait_woken" in one of
+// a terminal; "0" while it runs (or where the kernel does not say).
+bool ChildProcess::ShownWaitingForInput() const {
+  if (reaped_ || pid_ <= 0) return false;
+  std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+  std::string where;
+  std::getline(wchan, where);
+  return where.find("pipe_read") != std::string::npos || where.find("tty_read") != std::string::npos ||
+         where == "wait_woken";
 }
 
 long ChildProcess::PeakResidentKb() const {

@@ -247,6 +247,9 @@ void ChildProcess::KillAndReap() {
   ReapIfEnded(true);
 }
 
+// Windows does not show it here: the quiet decides.
+bool ChildProcess::ShownWaitingForInput() const { return false; }
+
 long ChildProcess::PeakResidentKb() const {
   if (reaped_ || pid_ <= 0) return -1;
   PROCESS_MEMORY_COUNTERS counters{};

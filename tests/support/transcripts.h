@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/report_address.h"
+
 // The bytes of tests/golden/<name>.
 inline std::string ReadGolden(const std::string& name) {
   std::ifstream file(std::string(GOLDEN_DIR) + "/" + name, std::ios::binary);
@@ -70,14 +72,9 @@ inline std::string WithThisModuleName(std::string expectedErr) {
 // upper-case hexadecimal digits as the address.
 inline testing::AssertionResult IsFailureReport(const std::string& err, std::string_view className,
                                                 std::string_view message) {
-  const std::string head = "Exception " + std::string(className) + " in module " + std::string(ModuleName) + " at ";
-  const std::string tail = ".\r\n" + std::string(message) + ".\r\n\r\n";
-  const bool matches =
-      err.size() == head.size() + 8 + tail.size() && err.compare(0, head.size(), head) == 0 &&
-      err.compare(head.size() + 8, tail.size(), tail) == 0 &&
-      std::all_of(err.begin() + static_cast<long>(head.size()), err.begin() + static_cast<long>(head.size() + 8),
-                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'); });
-  if (matches) return testing::AssertionSuccess();
+  const std::string report = "Exception " + std::string(className) + " in module " + std::string(ModuleName) +
+                             " at {ADDR}.\r\n" + std::string(message) + ".\r\n\r\n";
+  if (WithAddressesMasked(err) == report) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "standard error is " << testing::PrintToString(err) << ", not the report of "
                                      << className << " \"" << message << "\"";
 }

@@ -24,6 +24,10 @@ struct NormalizedDouble {
 };
 
 inline constexpr std::int32_t DoubleFractionBits = 52;
+inline constexpr std::int32_t DoubleExponentBias = 1023;
+// The bits of +infinity: the exponent field all ones, the fraction zero;
+// every larger magnitude pattern is a NaN.
+inline constexpr std::uint64_t DoubleInfinityBits = std::uint64_t{0x7FF} << DoubleFractionBits;
 // The exponent of the least significant mantissa bit of a subnormal number.
 inline constexpr std::int32_t SubnormalExponent = -1074;
 

@@ -24,7 +24,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <string_view>
 
 #include "console/arithmetic/chosen_arithmetic.h"
 #include "console/arithmetic/extended_bits.h"
@@ -32,8 +31,7 @@
 // (clang-format 14 cannot lay out a requires-expression.)
 // clang-format off
 template <class Number>
-concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negative, std::string_view digits,
-                                      std::int32_t exponent, ExtendedBits bits) {
+concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negative, ExtendedBits bits) {
   Number(d);  // exact
   { a.ToDouble() } -> std::same_as<double>;  // to nearest-even; beyond the double range the overflow fault
   { a + b } -> std::same_as<Number>;
@@ -52,10 +50,6 @@ concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negativ
   { a.SignBit() } -> std::same_as<bool>;
   { a.Bits() } -> std::same_as<ExtendedBits>;
   { Number::FromBits(bits) } -> std::same_as<Number>;
-  // The nearest value to digits x 10^exponent (digits: decimal digits read
-  // as an integer), negated when `negative`; beyond the extended range the
-  // overflow fault, below it a subnormal or zero.
-  { Number::FromDecimal(negative, digits, exponent) } -> std::same_as<Number>;
   { Number::Infinity(negative) } -> std::same_as<Number>;
   { Number::Zero(negative) } -> std::same_as<Number>;
   // Puts the arithmetic unit into the state the rules above need, once at

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_rounding.h"
@@ -105,27 +106,45 @@ inline bool FastMultiply(ExtendedBits a, ExtendedBits b, ExtendedBits& product) 
   return PackNormal(sign, exponent, high, low, product);
 }
 
-// a / b for normal a and b: one division gives the 64-bit quotient, the
-// remainder what lies below it (see DivideFinite in software_extended.cpp).
+// The quotient x / y of two significands with their top bits set, as the
+// 64 bits of a significand and what lies below them.
+//
+// One division of x, scaled so that the quotient has exactly 64 bits,
+// gives every bit; the remainder, compared with the rest of the divisor,
+// says whether what is left is nothing, below or above half a unit, which
+// is all the rounding needs. It is never exactly half: then
+// x 2^k = (2q + 1) y for the 64-bit quotient q >= 2^63, and the odd factor
+// 2q + 1 > 2^64 would divide the 64-bit significand x. The exponent of the
+// result is one less when x < y (the quotient was scaled up).
+struct SignificandQuotient {
+  std::uint64_t quotient;  // from 2^63 up
+  std::uint64_t rest;      // IntegerBit for more than half a unit, then 1 for anything left
+  bool belowOne;           // x < y
+};
+
+inline SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
+  const bool belowOne = x < y;
+  const WideQuotient division = belowOne ? Divide128By64({x, 0}, y) : Divide128By64({x >> 1, x << 63}, y);
+  const std::uint64_t aboveHalf = division.remainder > y - division.remainder ? IntegerBit : 0;
+  return {division.quotient, aboveHalf | (division.remainder != 0), belowOne};
+}
+
+// a / b for normal a and b.
 inline bool FastDivide(ExtendedBits a, ExtendedBits b, ExtendedBits& quotient) {
   const std::uint32_t fieldA = ExponentField(a);
   const std::uint32_t fieldB = ExponentField(b);
   if (!IsNormalField(fieldA) || !IsNormalField(fieldB)) return false;
-  const bool scaleDown = a.significand >= b.significand;
-  const WideQuotient division = scaleDown ? Divide128By64({a.significand >> 1, a.significand << 63}, b.significand)
-                                          : Divide128By64({a.significand, 0}, b.significand);
-  const std::uint64_t aboveHalf = division.remainder > b.significand - division.remainder ? IntegerBit : 0;
-  const std::uint64_t rest = aboveHalf | (division.remainder != 0);
+  const SignificandQuotient division = DivideSignificands(a.significand, b.significand);
   const std::int32_t exponent =
-      static_cast<std::int32_t>(fieldA) - static_cast<std::int32_t>(fieldB) + ExtendedExponentBias - !scaleDown;
+      static_cast<std::int32_t>(fieldA) - static_cast<std::int32_t>(fieldB) + ExtendedExponentBias - division.belowOne;
   const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & ExtendedSignMask;
-  return PackNormal(sign, exponent, division.quotient, rest, quotient);
+  return PackNormal(sign, exponent, division.quotient, division.rest, quotient);
 }
 
 // The extended exponent field of the smallest normal double, 2^-1022, and
 // of the largest double binade, 2^1023.
-inline constexpr std::uint32_t SmallestNormalDoubleField = ExtendedExponentBias - 1022;
-inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + 1023;
+inline constexpr std::uint32_t SmallestNormalDoubleField = ExtendedExponentBias - (DoubleExponentBias - 1);
+inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + DoubleExponentBias;
 
 // A zero, or a value in the range of the normal doubles, rounded to 53
 // bits; declines below 2^-1022 and when the rounding reaches 2^1024.
@@ -143,7 +162,7 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
   // The integer bit adds one to the exponent field, and a carry out of the
   // 53 bits one more.
   const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;
-  if (magnitude >= 0x7FF0000000000000) return false;
+  if (magnitude >= DoubleInfinityBits) return false;
   stored = BitCast<double>(sign | magnitude);
   return true;
 }

@@ -4,7 +4,6 @@
 
 #include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/bit_cast.h"
-#include "console/arithmetic/decimal_to_extended.h"
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/float_fault.h"
 #include "console/arithmetic/wide_multiply.h"
@@ -112,22 +111,12 @@ ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) {
   return Rounded({negative, x.exponent + y.exponent - ExtendedExponentBias + 1, product.high, product.low});
 }
 
-// The quotient of two finite non-zero values. One division of the
-// dividend's significand, scaled so that the quotient has exactly 64 bits,
-// gives every bit of the result; the remainder, compared with the rest of
-// the divisor, says whether what is left is nothing, below or above half a
-// unit, which is all the rounding needs. It is never exactly half: then
-// x 2^k = (2q + 1) y for the 64-bit quotient q >= 2^63, and the odd factor
-// 2q + 1 > 2^64 would divide the 64-bit significand x.
+// The quotient of two finite non-zero values, normalized
+// (DivideSignificands in extended_fast_paths.h).
 ExtendedBits DivideFinite(bool negative, Operand x, Operand y) {
-  const bool scaleDown = x.significand >= y.significand;
-  const WideQuotient division = scaleDown ? Divide128By64({x.significand >> 1, x.significand << 63}, y.significand)
-                                          : Divide128By64({x.significand, 0}, y.significand);
-  const std::uint64_t remainder = division.remainder;
-  const std::uint64_t aboveHalf = remainder > y.significand - remainder ? IntegerBit : 0;
-  const std::uint64_t rest = aboveHalf | (remainder != 0);
-  const std::int32_t exponent = x.exponent - y.exponent + ExtendedExponentBias - (scaleDown ? 0 : 1);
-  return Rounded({negative, exponent, division.quotient, rest});
+  const SignificandQuotient division = DivideSignificands(x.significand, y.significand);
+  const std::int32_t exponent = x.exponent - y.exponent + ExtendedExponentBias - division.belowOne;
+  return Rounded({negative, exponent, division.quotient, division.rest});
 }
 
 ExtendedBits Divide(ExtendedBits a, ExtendedBits b) {
@@ -145,14 +134,12 @@ ExtendedBits Divide(ExtendedBits a, ExtendedBits b) {
   return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
 }
 
-constexpr std::int32_t DoubleExponentBias = 1023;
 constexpr std::int32_t DoubleLargestExponent = 2046;
-constexpr std::uint64_t DoubleInfinityBits = std::uint64_t{0x7FF} << DoubleFractionBits;
 
-// The extended exponent of 2^-1074, the unit of the double subnormals and
-// of the smallest double exponent: a value with biased extended exponent e
-// has its last double bit 2^(e - 16383 - 52) while e - 16383 >= -1022.
-constexpr std::int32_t SmallestDoubleNormalExponent = ExtendedExponentBias - DoubleExponentBias + 1;
+// The extended exponent field of 2^-1022, the smallest normal double, as a
+// signed number: a value with biased extended exponent e has its last
+// double bit 2^(e - 16383 - 52) while e - 16383 >= -1022.
+constexpr auto SmallestDoubleNormalExponent = static_cast<std::int32_t>(SmallestNormalDoubleField);
 
 // A finite non-zero extended value rounded to a double's bits without the
 // sign, or DoubleInfinityBits when it rounds beyond the double range.
@@ -212,9 +199,3 @@ double SoftwareExtended::GeneralToDouble(ExtendedBits bits) { return ExtendedToD
 ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) { return Add(a, b); }
 ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) { return Multiply(a, b); }
 ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) { return Divide(a, b); }
-
-SoftwareExtended SoftwareExtended::FromDecimal(bool negative, std::string_view digits, std::int32_t exponent) {
-  const DecimalConversion conversion = DecimalToExtended(negative, digits, exponent);
-  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
-  return FromBits(conversion.bits);
-}

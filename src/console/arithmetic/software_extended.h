@@ -28,7 +28,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_fast_paths.h"
@@ -91,7 +90,6 @@ class SoftwareExtended {
     return value;
   }
 
-  static SoftwareExtended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
   static SoftwareExtended Infinity(bool negative) {
     return FromBits(
         {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)});

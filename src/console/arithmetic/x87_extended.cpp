@@ -1,13 +1,5 @@
 #include "console/arithmetic/x87_extended.h"
 
-#include "console/arithmetic/decimal_to_extended.h"
-
-X87Extended X87Extended::FromDecimal(bool negative, std::string_view digits, std::int32_t exponent) {
-  const DecimalConversion conversion = DecimalToExtended(negative, digits, exponent);
-  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
-  return FromBits(conversion.bits);
-}
-
 X87Extended X87Extended::Infinity(bool negative) {
   const long double infinity = std::numeric_limits<long double>::infinity();
   return X87Extended(negative ? -infinity : infinity);

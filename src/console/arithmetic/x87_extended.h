@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/float_fault.h"
@@ -75,7 +74,6 @@ class X87Extended {
     return X87Extended(value);
   }
 
-  static X87Extended FromDecimal(bool negative, std::string_view digits, std::int32_t exponent);
   static X87Extended Infinity(bool negative);
   static X87Extended Zero(bool negative);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/arithmetic/decimal_to_extended.h"
+#include "console/arithmetic/float_fault.h"
 #include "console/numbers/digit_chars.h"
 
 namespace {
@@ -124,5 +126,8 @@ Extended RealTokenToExtended(const RealTokenValue& token) {
   if (token.digitCount == 0) return Extended::Zero(token.negative);
   if (token.writtenExponent >= PowerOfTenLimit) return Extended::Infinity(token.negative);
   if (token.writtenExponent <= -PowerOfTenLimit) return Extended::Zero(token.negative);
-  return Extended::FromDecimal(token.negative, token.Digits(), token.exponent);
+  // Both backends share the exact decimal reading.
+  const DecimalConversion conversion = DecimalToExtended(token.negative, token.Digits(), token.exponent);
+  if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return Extended::FromBits(conversion.bits);
 }

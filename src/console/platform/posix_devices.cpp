@@ -86,9 +86,8 @@ class FdOutput : public OutputSink {
 };
 
 // The file name of the running executable without its directory,
-// "gauss-seidel" unless it was renamed.
-std::string_view ExecutableFileName(const char* argv0) {
-  static char path[4096];
+// "gauss-seidel" unless it was renamed, in `path`.
+std::string_view ExecutableFileName(const char* argv0, char (&path)[4096]) {
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) {
     // Without /proc the name the program was started by is the best guess.
@@ -116,10 +115,21 @@ IoError IoErrorFromErrno(int error) {
   }
 }
 
-ConsoleDevices StandardDevices(const char* argv0) {
+struct StandardStreams::Platform {
+  FdInput input{0};
+  FdOutput output{1};
+  FdOutput error{2};
+  char path[4096] = {};
+  std::string_view moduleName;
+};
+
+StandardStreams::StandardStreams(const char* argv0) : platform_(std::make_unique<Platform>()) {
   signal(SIGPIPE, SIG_IGN);
-  static FdInput input(0);
-  static FdOutput output(1);
-  static FdOutput error(2);
-  return {input, output, error, ExecutableFileName(argv0), __executable_start};
+  platform_->moduleName = ExecutableFileName(argv0, platform_->path);
+}
+
+StandardStreams::~StandardStreams() = default;
+
+ConsoleDevices StandardStreams::Devices() const {
+  return {platform_->input, platform_->output, platform_->error, platform_->moduleName, __executable_start};
 }

@@ -18,6 +18,7 @@
 #include "console/platform/web_devices.h"
 
 #include <cstddef>
+#include <memory>
 
 #include "console/platform/standard_devices.h"
 
@@ -84,9 +85,17 @@ IoError IoErrorFromHostError(int negativeErrno) {
   }
 }
 
-ConsoleDevices StandardDevices(const char* /*argv0*/) {
-  static HostInput input;
-  static HostOutput output(StandardOutput);
-  static HostOutput error(StandardError);
-  return {input, output, error, "gauss-seidel", nullptr};
+struct StandardStreams::Platform {
+  HostInput input;
+  HostOutput output{StandardOutput};
+  HostOutput error{StandardError};
+};
+
+// The module has no file name of its own, whatever the name it was started by.
+StandardStreams::StandardStreams(const char* /*argv0*/) : platform_(std::make_unique<Platform>()) {}
+
+StandardStreams::~StandardStreams() = default;
+
+ConsoleDevices StandardStreams::Devices() const {
+  return {platform_->input, platform_->output, platform_->error, "gauss-seidel", nullptr};
 }

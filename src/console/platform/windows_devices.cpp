@@ -117,9 +117,8 @@ std::string_view WithoutDirectory(std::string_view path) {
 }
 
 // The file name of the running executable without its directory,
-// "gauss-seidel.exe" unless it was renamed.
-std::string_view ExecutableFileName(const char* argv0) {
-  static char path[MAX_PATH * 4];
+// "gauss-seidel.exe" unless it was renamed, in `path`.
+std::string_view ExecutableFileName(const char* argv0, char (&path)[MAX_PATH * 4]) {
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   if (length == 0 || length >= sizeof path) {
     // Without the module's own name the name the program was started by is
@@ -176,9 +175,20 @@ ReadFailure ReadErrorMeaning(std::uint32_t error) {
 std::unique_ptr<InputSource> HandleInputFor(void* handle) { return std::make_unique<HandleInput>(handle); }
 std::unique_ptr<OutputSink> HandleOutputFor(void* handle) { return std::make_unique<HandleOutput>(handle); }
 
-ConsoleDevices StandardDevices(const char* argv0) {
-  static HandleInput input(GetStdHandle(STD_INPUT_HANDLE));
-  static HandleOutput output(GetStdHandle(STD_OUTPUT_HANDLE));
-  static HandleOutput error(GetStdHandle(STD_ERROR_HANDLE));
-  return {input, output, error, ExecutableFileName(argv0), &__ImageBase};
+struct StandardStreams::Platform {
+  HandleInput input{GetStdHandle(STD_INPUT_HANDLE)};
+  HandleOutput output{GetStdHandle(STD_OUTPUT_HANDLE)};
+  HandleOutput error{GetStdHandle(STD_ERROR_HANDLE)};
+  char path[MAX_PATH * 4] = {};
+  std::string_view moduleName;
+};
+
+StandardStreams::StandardStreams(const char* argv0) : platform_(std::make_unique<Platform>()) {
+  platform_->moduleName = ExecutableFileName(argv0, platform_->path);
+}
+
+StandardStreams::~StandardStreams() = default;
+
+ConsoleDevices StandardStreams::Devices() const {
+  return {platform_->input, platform_->output, platform_->error, platform_->moduleName, &__ImageBase};
 }
