@@ -1,5 +1,6 @@
-# The WebAssembly build (cmake/wasm32-emscripten.cmake), included from
-# CMakeLists.txt once the program's target exists.
+# The WebAssembly build's program (cmake/wasm32-emscripten.cmake), included
+# from CMakeLists.txt once the program's target exists; web/CMakeLists.txt
+# builds the page around it.
 #
 #   build/web/gauss-seidel.js, .wasm   the program: `node build/web/gauss-seidel.js`
 #                                      runs it on the standard devices, and the
