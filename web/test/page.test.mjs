@@ -93,12 +93,14 @@ test('a bad number ends the run with the failure report, in red, and status 1', 
   assert.deepEqual(reportClasses, ['xterm-fg-1']);
 });
 
-test('Ctrl-Z ends the input: at the count, during a system, and at the relaxation prompt', async () => {
+test('Ctrl-Z and Ctrl-D end the input: at the count, during a system, and at the relaxation prompt', async () => {
   const System = ReadmeSession.slice(0, 7);
   const Factor = ` Qual o fator de relaxacao ${FactorPrompt}`;
   const cases = [
-    // the answers before Ctrl-Z, how the screen ends, the report, the status
+    // the answers before the key, how the screen ends, the report, the status
     { steps: [], screenEnd: `${CountPrompt}^Z`, status: 0 },
+    // Ctrl-D echoes nothing.
+    { steps: [], key: 'd', screenEnd: CountPrompt.trimEnd(), status: 0 },
     {
       steps: System.slice(0, 2),
       // The rest reads as 0: its prompts and the table are still written,
@@ -110,6 +112,17 @@ test('Ctrl-Z ends the input: at the count, during a system, and at the relaxatio
       status: 1,
     },
     {
+      // What was typed before Ctrl-D is sent without a line end: the count 2.
+      steps: [],
+      typed: '2',
+      key: 'd',
+      screenEnd:
+        `${CountPrompt}2\n Equacao  1\n  1:   2:  C:\n Equacao  2\n  1:   2:  C:\n` +
+        ` 0.0000   0.0000   :  0.0000\n 0.0000   0.0000   :  0.0000\n\n${Factor}Exception`,
+      report: 'Read beyond end of file',
+      status: 1,
+    },
+    {
       steps: System,
       // Its texts stand once: asking again could never end.
       screenEnd: ` 1.0000   3.0000   :  5.0000\n\n${Factor}^ZException`,
@@ -117,11 +130,12 @@ test('Ctrl-Z ends the input: at the count, during a system, and at the relaxatio
       status: 1,
     },
   ];
-  for (const { steps, screenEnd, report, status } of cases) {
+  for (const { steps, typed = '', key = 'z', screenEnd, report, status } of cases) {
     const session = await openPage();
     await answerAll(session, steps);
     await session.waitForPrompt(steps.length === 0 ? CountPrompt : ReadmeSession[steps.length][0]);
-    await session.pressWithControl('z');
+    await session.page.keyboard.type(typed);
+    await session.pressWithControl(key);
 
     assert.equal(await session.waitForEnd(), `O programa terminou com o código de saída ${status}.`);
     const screen = await session.screen();
