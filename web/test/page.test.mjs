@@ -79,6 +79,34 @@ test("the README's example session, typed, gives the screen the README shows", a
   assert.equal(await session.screen(), await readmeExample());
 });
 
+test('with the keyboard alone: Enter on the button at the end starts a new run, Tab leaves the terminal', async () => {
+  const session = await openPage();
+  await session.answer('0');
+  await session.waitForEnd();
+  // The button has the focus once the run has ended.
+  await session.page.keyboard.press('Enter');
+  await session.waitForPrompt(CountPrompt);
+  assert.equal(await session.screen(), '\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes ?');
+
+  await session.page.keyboard.press('Tab');
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'download-transcript');
+  assert.equal(await session.screen(), '\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes ?');
+});
+
+test('on a wide screen the plot stands beside the terminal, on a narrow one under it', async () => {
+  const session = await openPage();
+  const layout = async (width) => {
+    await session.page.setViewport({ width, height: 900 });
+    return session.page.evaluate(() => {
+      const terminal = document.getElementById('terminal-panel').getBoundingClientRect();
+      const plot = document.getElementById('plot-panel').getBoundingClientRect();
+      return { beside: plot.left >= terminal.right, under: plot.top >= terminal.bottom };
+    });
+  };
+  assert.deepEqual(await layout(1440), { beside: true, under: false });
+  assert.deepEqual(await layout(800), { beside: false, under: true });
+});
+
 test('a bad number ends the run with the failure report, in red, and status 1', async () => {
   const session = await openPage();
   await answerAll(session, [[CountPrompt, '2'], ['  1: ', '4'], ['  2: ', '1,5']]);
