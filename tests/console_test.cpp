@@ -166,6 +166,8 @@ TEST(OutputBuffering, BeforeEveryReadEveryFilledBlockHasGoneOut) {
 // write's error, as if the write had been made the moment the block filled:
 // whatever came after it (a fault, an invalid token, a read) is never
 // reached. Only text that never filled a block gives way to a later fault.
+// On a terminal every write statement hands its text over at once, and a
+// failed hand-over ends the run at that statement.
 struct FailedBlockCase {
   const char* name;
   std::size_t written;  // bytes written before the body's second part
@@ -173,6 +175,7 @@ struct FailedBlockCase {
   const char* className;
   const char* message;
   int inputReads;
+  bool terminal = false;
 };
 
 void PrintTo(const FailedBlockCase& c, std::ostream* out) { *out << c.name; }
@@ -181,7 +184,7 @@ class FailedBlockWrites : public testing::TestWithParam<FailedBlockCase> {};
 
 TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   const FailedBlockCase& c = GetParam();
-  ConsoleRig rig("1 x\n2\n", false, 4);  // "1 x\n" in the first read
+  ConsoleRig rig("1 x\n2\n", c.terminal, 4);  // "1 x\n" in the first read
   rig.output.failAfter = 0;
   rig.output.failure = SystemIoError(32);
   const ConsoleRun run = rig.Run([&c] {
@@ -197,31 +200,40 @@ TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   EXPECT_EQ(rig.input.reads, c.inputReads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedBlockWrites,
-                         testing::Values(
-                             // The token "x" is already in the reader's buffer: no read is needed.
-                             FailedBlockCase{"ThenAnInvalidToken", 300,
-                                             [] {
-                                               ReadInteger();
-                                               CheckIo();
-                                             },
-                                             "EInOutError", "I/O error 32.", 1},
-                             FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
-                                             "EInOutError", "I/O error 32.", 1},
-                             // The next read would need the input again: it is not made.
-                             FailedBlockCase{"ThenARead", 300,
-                                             [] {
-                                               ReadInteger();
-                                               ReadInteger();
-                                               CheckIo();
-                                             },
-                                             "EInOutError", "I/O error 32.", 1},
-                             FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
-                             // No block filled: the fault comes first, the write at the report fails unseen.
-                             FailedBlockCase{"NoBlockThenAFloatFault", 100,
-                                             [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EZeroDivide",
-                                             "Floating point division by zero.", 1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedBlockWrites,
+    testing::Values(
+        // The token "x" is already in the reader's buffer: no read is needed.
+        FailedBlockCase{"ThenAnInvalidToken", 300,
+                        [] {
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenAFloatFault", 300, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); }, "EInOutError",
+                        "I/O error 32.", 1},
+        // The next read would need the input again: it is not made.
+        FailedBlockCase{"ThenARead", 300,
+                        [] {
+                          ReadInteger();
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1},
+        FailedBlockCase{"ThenTheNormalEnd", 300, [] {}, "EInOutError", "I/O error 32.", 1},
+        // No block filled: the fault comes first, the write at the report fails unseen.
+        FailedBlockCase{"NoBlockThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                        "EZeroDivide", "Floating point division by zero.", 1},
+        FailedBlockCase{"OnATerminalThenAFloatFault", 100, [] { (Extended(1.0) / Extended(0.0)).ToDouble(); },
+                        "EInOutError", "I/O error 32.", 1, true},
+        FailedBlockCase{"OnATerminalThenARead", 100,
+                        [] {
+                          ReadInteger();
+                          ReadInteger();
+                          CheckIo();
+                        },
+                        "EInOutError", "I/O error 32.", 1, true}),
+    CaseName());
 
 // The read that meets the failed block may come in the middle of a token:
 // the part already taken is no answer the user gave, and whatever it would
@@ -279,6 +291,21 @@ TEST(ReadingAtTheEnd, EndOfInputReadsAsZeroWithoutError) {
   EXPECT_EQ(run.output, "0 ended\r\n");
 }
 
+// An integer token is at most 32 characters, a real one 64: what lies
+// beyond begins the next token.
+TEST(Reading, ATokenIsCutAtItsLimit) {
+  const std::string integer32 = std::string(30, '0') + "42";
+  const std::string real64 = "1" + std::string(62, '0') + "5";
+  const ConsoleRun run = RunOnConsole(integer32 + " " + integer32 + "3 " + real64 + " " + real64 + "7\n", [] {
+    for (int i = 0; i < 3; ++i) WriteInteger(ReadInteger(), 3);
+    for (int i = 0; i < 3; ++i) WriteReal(ReadReal().ToDouble());
+    CheckIo();
+    WriteLineEnd();
+  });
+  EXPECT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.output, " 42 42  3 1.00000000000000E+0063 1.00000000000000E+0063 7.00000000000000E+0000\r\n");
+}
+
 TEST(ReadingAtTheEnd, ATokenAtTheVeryEndIsNotTheEnd) {
   const ConsoleRun run = RunOnConsole("12", [] {
     WriteInteger(ReadInteger(), 0);
@@ -307,6 +334,37 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
   EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
   EXPECT_EQ(rig.input.reads, 13);  // "3.0 and more\n", and not the "5"
 }
+
+// Within one statement a later failure replaces an earlier one.
+struct TwoFailuresCase {
+  const char* name;
+  const char* input;  // then every read fails with I/O error 5
+  const char* message;
+};
+
+void PrintTo(const TwoFailuresCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoFailuresInAStatement : public testing::TestWithParam<TwoFailuresCase> {};
+
+TEST_P(TwoFailuresInAStatement, EndWithTheLater) {
+  ConsoleRig rig;
+  rig.input = MemoryInput(GetParam().input, 4096, SystemIoError(5));
+  const ConsoleRun run = rig.Run([] {
+    ReadInteger();
+    ReadLineEnd();
+    CheckIo();
+  });
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoFailuresInAStatement,
+                         testing::Values(
+                             // The read that would end the token "x" fails; then the token is invalid.
+                             TwoFailuresCase{"AnInvalidTokenAfterAFailedRead", "x", "Invalid numeric input."},
+                             // The token "x" is invalid; then the read for the rest of its line fails.
+                             TwoFailuresCase{"AFailedReadAfterAnInvalidToken", "x y", "I/O error 5."}),
+                         CaseName());
 
 TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
   const ConsoleRun run = RunOnConsole("x\n", [] {
@@ -527,15 +585,19 @@ TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {
       CheckIo();
       WriteReal(value);
     }
-    // Infinities take part freely where no NaN arises.
+    // Infinities take part freely where no NaN arises, on either side of
+    // an operation.
     WriteReal((Extended(infinity) * Extended(2.0) + Extended(1.0)).ToDouble());
     WriteReal((Extended(infinity) / Extended(zero)).ToDouble());
+    WriteReal((Extended(1.0) - Extended(3.0) * Extended(infinity)).ToDouble());
+    WriteReal((Extended(infinity) + Extended(infinity)).ToDouble());
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 0) << run.error;
-  EXPECT_EQ(run.output, std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "-Inf" +
-                            " 0.00000000000000E+0000 4.94065645841247E-0324-0.00000000000000E+0000" +
-                            std::string(19, ' ') + "+Inf" + std::string(19, ' ') + "+Inf\r\n");
+  const std::string plus = std::string(19, ' ') + "+Inf";
+  const std::string minus = std::string(19, ' ') + "-Inf";
+  EXPECT_EQ(run.output, plus + minus + " 0.00000000000000E+0000 4.94065645841247E-0324-0.00000000000000E+0000" + plus +
+                            plus + minus + plus + "\r\n");
 }
 
 TEST(FloatFaultsFromInput, UnderflowAndDenormalsAreNoFault) {

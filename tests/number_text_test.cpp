@@ -34,6 +34,7 @@ TEST(FormatIntegerTest, WritesDigitsWithoutLeadingZerosAndMinusOnlyWhenNegative)
       {1234, 3, "1234"},
       {7, 0, "7"},
       {0, 0, "0"},
+      {-1, 3, " -1"},
       {-42, 0, "-42"},
       {-5, 4, "  -5"},
       {INT64_MAX, 0, "9223372036854775807"},

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -181,6 +183,129 @@ TEST(RunSweeps, TheSweepLimitHoldsEvenWhenTheLastSweepSettles) {
     const SweepRun run = Sweep(MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, 0}), 2, c.factor);
     EXPECT_EQ(run.values.size(), 2 * c.sweeps) << c.factor;
     EXPECT_EQ(run.outcome, c.outcome) << c.factor;
+  }
+}
+
+// Where the sweeps round to double, and where they deliberately do not: each
+// row fails when one of those rules alone is broken. The values are exact:
+// u stands for a power of two, and every step is worked out in the row's
+// comment (a tie is the value halfway between two doubles, which goes to the
+// one whose last bit is 0). d is the double nearest 1/10000,
+// 0x3F1A36E2EB1C432D; the tolerance is the 64-bit-mantissa value nearest
+// 1/10000, 0x3FF1:D1B71758E219652C, and d lies 724 x 2^-77 above it.
+struct PrecisionCase {
+  const char* name;
+  std::vector<std::vector<double>> equations;  // each one's coefficients, then its constant
+  double factor;
+  std::vector<std::uint64_t> firstValues;  // the first relaxed values handed over, as double bit patterns
+  std::size_t sweeps;
+};
+
+TEST(RunSweeps, RoundsToDoubleWhereAValueIsStoredAndNowhereElse) {
+  const double d = 0.0001;
+  const double aboveTolerance = 0x1p-77 * 724;  // d minus the tolerance
+  const PrecisionCase cases[] = {
+      // The tolerance is the 64-bit-mantissa value, below d: x's first
+      // change, from 0 to d, exceeds it, and a second sweep is needed. A
+      // tolerance of d would settle in the first.
+      {"TheToleranceHasA64BitMantissa", {{1, 0, d}, {0, 1, 0}}, 1.0, {0x3F1A36E2EB1C432D, 0, 0x3F1A36E2EB1C432D, 0}, 2},
+      // The quotient 1/10000 with a 64-bit mantissa is the tolerance itself;
+      // the estimate is stored as d before it is tested, a change beyond the
+      // tolerance, so again two sweeps. Tested unrounded, it would settle at
+      // once.
+      {"TheEstimateIsStoredBeforeItIsTested",
+       {{10000, 0, 1}, {0, 1, 0}},
+       1.0,
+       {0x3F1A36E2EB1C432D, 0, 0x3F1A36E2EB1C432D, 0},
+       2},
+      // Sweep 1: x = 724 x 2^-77, y = -d. Sweep 2: x's sum, 724 x 2^-77 + d,
+      // rounds to d, and its change d - 724 x 2^-77 is exactly the
+      // tolerance, which is not beyond it: the sweep settles. Rounded to
+      // double that difference would be d, beyond the tolerance, as would
+      // the tolerance itself under >=: a third sweep.
+      {"AChangeOfExactlyTheToleranceIsWithinIt",
+       {{1, 1, aboveTolerance}, {0, 1, -d}},
+       1.0,
+       {0x3BB6A00000000000, 0xBF1A36E2EB1C432D, 0x3F1A36E2EB1C432D, 0xBF1A36E2EB1C432D},
+       2},
+      // x = y = -2^-53; z = 1 - x - y: 1 + 2^-53 is a tie between 1 and
+      // 1 + 2^-52 and goes to 1 after each subtraction. Kept over both
+      // subtractions, the sum would be 1 + 2^-52.
+      {"TheSumIsStoredAfterEachSubtraction",
+       {{1, 0, 0, -0x1p-53}, {0, 1, 0, -0x1p-53}, {1, 1, 1, 1}},
+       1.0,
+       {0xBCA0000000000000, 0xBCA0000000000000, 0x3FF0000000000000},
+       2},
+      // x = 1 + 2^-30; (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60 has a 64-bit
+      // mantissa, so y = (1 + 2^-29) - x (1 + 2^-30) = -2^-60. A product
+      // rounded to double first, 1 + 2^-29, would leave y = 0.
+      {"TheProductIsNotRoundedBeforeItIsSubtracted",
+       {{1, 0, 1 + 0x1p-30}, {1 + 0x1p-30, 1, 1 + 0x1p-29}},
+       1.0,
+       {0x3FF0000000400000, 0xBC30000000000000},
+       2},
+      // Factor 3/2, u = 2^-52. Sweep 1: x = 3/2; y's estimate
+      // (3/2 + u) - 3 = -3/2 + u relaxes to -9/4 + 3u/2, stored as
+      // -9/4 + 2u. Sweep 2: x = 3/2 - 3/4 = 3/4; y's estimate u has the
+      // other sign, and the mean (-9/4 + 3u) / 2 = -9/8 + 3u/2 is a tie,
+      // stored as -9/8 + 2u; relaxed, 3/2 (-9/8 + 2u) - 1/2 (-9/4 + 2u) =
+      // -9/16 + 2u exactly. From the unrounded mean it would be
+      // -9/16 + 5u/4, a tie stored as -9/16 + u.
+      {"TheMeanIsStoredBeforeTheRelaxation",
+       {{1, 0, 1}, {2, 1, 1.5 + 0x1p-52}},
+       1.5,
+       {0x3FF8000000000000, 0xC001FFFFFFFFFFFF, 0x3FE8000000000000, 0xBFE1FFFFFFFFFFFC},
+       20},
+      // Factor 3/2, u = 2^-52, x's estimate always 1 + u. Sweep 1:
+      // 3/2 (1 + u) = 3/2 + 3u/2, a tie stored as 3/2 + 2u. Sweep 2:
+      // 3/2 (1 + u) - 1/2 (3/2 + 2u) = 3/4 + u/2 exactly. Each term rounded
+      // on its own, 3/2 + 2u and -3/4 - u, would give 3/4 + u. The estimate
+      // is within 1/10000 of x first in sweep 15, about (1 + u) 2^-14
+      // away.
+      {"TheRelaxedValueIsRoundedOnceAsAWhole",
+       {{1, 0, 1 + 0x1p-52}, {0, 1, 0}},
+       1.5,
+       {0x3FF8000000000002, 0, 0x3FE8000000000001, 0},
+       15},
+      // Factor 1/4 + u, u = 2^-54, x's estimate always 3. The weight of the
+      // current value, 3/4 - u, keeps its 64-bit mantissa (as a double it
+      // would be a tie, stored as 3/4). Sweep 1: 3/4 + 3u, a tie stored as
+      // 3/4 + 4u. Sweep 2: 3/4 + 3u + (3/4 - u)(3/4 + 4u) =
+      // 21/16 + 21u/4 - 4u^2, stored as 21/16 + 4u; with the weight 3/4 it
+      // would be 21/16 + 6u, a tie stored as 21/16 + 8u. The estimate is
+      // within 1/10000 of x first in sweep 37, about 3 (3/4)^36 away.
+      {"TheWeightOfTheCurrentValueIsNotRounded",
+       {{1, 0, 3}, {0, 1, 0}},
+       0.25 + 0x1p-54,
+       {0x3FE8000000000002, 0, 0x3FF5000000000001, 0},
+       37},
+      // Sweep 1: x = -2^-1074, the smallest subnormal, y = -1/4. Sweep 2:
+      // x's estimate is 1/4, and its product with -2^-1074, -2^-1076, is
+      // negative with a 64-bit mantissa (as a double it would underflow to
+      // -0): the mean, 1/8, is taken. Sweep 3 gives 1/4, sweep 4 settles.
+      {"TheSignTestsProductIsNotRounded",
+       {{1, 1, -0x1p-1074}, {0, 1, -0.25}},
+       1.0,
+       {0x8000000000000001, 0xBFD0000000000000, 0x3FC0000000000000, 0xBFD0000000000000, 0x3FD0000000000000,
+        0xBFD0000000000000},
+       4},
+  };
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(d), 0x3F1A36E2EB1C432Du);
+  for (const PrecisionCase& c : cases) {
+    CoefficientMatrix matrix;
+    ConstantVector constants;
+    const auto count = static_cast<std::int32_t>(c.equations.size());
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const std::vector<double>& equation = c.equations[static_cast<std::size_t>(i - 1)];
+      for (std::int32_t j = 1; j <= count; ++j) matrix(i, j) = equation[static_cast<std::size_t>(j - 1)];
+      constants[i] = equation.back();
+    }
+    const SweepRun run = Sweep(matrix, constants, count, c.factor);
+    EXPECT_EQ(run.outcome, SweepOutcome::Converged) << c.name;
+    EXPECT_EQ(run.values.size(), c.sweeps * c.equations.size()) << c.name;
+    for (std::size_t k = 0; k < c.firstValues.size() && k < run.values.size(); ++k) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(run.values[k].value), c.firstValues[k]) << c.name << ", value " << k;
+    }
   }
 }
 

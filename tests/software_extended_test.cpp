@@ -147,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"SubtractingANegativeCarries", Bits(0x3FFF, 0xFFFFFFFFFFFFFFFF), '-', Bits(0xBFBF, Top), Two}),
     CaseName());
 
+// A subtrahend aligned below the other operand keeps bits past its 64, and
+// the subtraction borrows from them.
+INSTANTIATE_TEST_SUITE_P(Borrows, Operations,
+                         testing::Values(
+                             // 2 - (1 + 2^-63): the last bit of 1 + 2^-63 lands past the 64 bits
+                             // of 2; exactly 1 - 2^-63.
+                             OperationCase{"TwoMinusOnePlusUlpBorrowsFromTheLastBit", Two, '-', Bits(0x3FFF, Top | 1),
+                                           Bits(0x3FFE, 0xFFFFFFFFFFFFFFFE)},
+                             // 1 - (1 - 2^-64): the borrow leaves only the last bit, 2^-64.
+                             OperationCase{"OneMinusJustBelowOneLeavesTheLastBit", One, '-', JustBelowOne,
+                                           Bits(0x3FBF, Top)}),
+                         CaseName());
+
 // The largest finite value is (2^64 - 1) x 2^16320; its ulp is 2^16320.
 INSTANTIATE_TEST_SUITE_P(
     OverflowEdge, Operations,
@@ -210,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     SignedZeros, Operations,
     testing::Values(OperationCase{"PlusZeroPlusMinusZero", PlusZero, '+', MinusZero, PlusZero},
                     OperationCase{"MinusZeroPlusMinusZero", MinusZero, '+', MinusZero, MinusZero},
+                    OperationCase{"MinusZeroPlusPlusZero", MinusZero, '+', PlusZero, PlusZero},
                     OperationCase{"MinusZeroMinusPlusZero", MinusZero, '-', PlusZero, MinusZero},
                     OperationCase{"PlusZeroMinusPlusZero", PlusZero, '-', PlusZero, PlusZero},
                     OperationCase{"OneMinusOne", One, '-', One, PlusZero},
