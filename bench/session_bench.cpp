@@ -3,6 +3,10 @@
 //   session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N]
 //   session_bench --write-session FILE     (the answers alone, for a profiler)
 //
+// PROGRAM and OTHER are commands: a program's path, or words separated by
+// blanks whose first is found on PATH, such as
+// "node build/web/gauss-seidel.js" (the WebAssembly build under node).
+//
 // Session: 20,000 diagonally dominant systems of 2 to 7 equations, made
 // from a fixed seed (3.3 MB of answers in several layouts; a tenth of
 // the systems have their rows shuffled, so the solver must exchange them
@@ -32,6 +36,10 @@
 //   pair 1: program 1.3083 0.4946, floor 0.8778 0.1643
 // and then
 //   median ratio program / floor: cpu 1.49, user 2.66
+// and session_bench build/bench-software/gauss-seidel
+// "node build/web/gauss-seidel.js" --startup-runs 20 also the median ratio
+// of the WebAssembly build to the native one, like
+//   median ratio other / program: cpu 1.85, user 2.40
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -91,6 +99,9 @@ struct RunResult {
   std::string output;  // only when kept
 };
 
+// A program to run: its path or name, then its arguments.
+using Command = std::vector<std::string>;
+
 // A temporary file that is removed when it goes.
 class TemporaryFile {
  public:
@@ -123,8 +134,7 @@ class TemporaryFile {
 // Runs `command` with standard input from `inputPath`, standard output a
 // pipe that this process drains as fast as it can, and standard error into
 // `errorFile`; returns the child's own CPU time.
-RunResult Run(const std::vector<std::string>& command, const std::string& inputPath, const TemporaryFile& errorFile,
-              bool keepOutput) {
+RunResult Run(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile, bool keepOutput) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) Fail("cannot make a pipe");
   posix_spawn_file_actions_t actions;
@@ -136,7 +146,7 @@ RunResult Run(const std::vector<std::string>& command, const std::string& inputP
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   pid_t child = -1;
-  const int spawned = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+  const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   if (spawned != 0) Fail("cannot start " + command[0] + ": " + std::strerror(spawned));
@@ -173,9 +183,27 @@ std::size_t CountOccurrences(std::string_view text, std::string_view part) {
   return count;
 }
 
+// A command given as one argument: its words, separated by blanks.
+Command CommandWords(std::string_view text) {
+  Command words;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+std::string Shown(const Command& command) {
+  std::string shown;
+  for (const std::string& word : command) shown += (shown.empty() ? "" : " ") + word;
+  return shown;
+}
+
 // The first run of a program on the session, with its whole output looked at.
-void CheckSessionOutput(const std::string& program, const std::string& inputPath, const TemporaryFile& errorFile) {
-  const RunResult run = Run({program}, inputPath, errorFile, true);
+void CheckSessionOutput(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile) {
+  const std::string program = Shown(command);
+  const RunResult run = Run(command, inputPath, errorFile, true);
   if (!EndedNormally(run)) Fail(program + " did not end normally on the session");
   const std::uint64_t hash = Fnv1a(run.output);
   const bool asRecorded = run.bytes == ExpectedSessionBytes && hash == ExpectedSessionHash &&
@@ -190,13 +218,14 @@ void CheckSessionOutput(const std::string& program, const std::string& inputPath
   }
 }
 
-void CheckStartupOutput(const std::string& program, const std::string& inputPath, const TemporaryFile& errorFile) {
-  const RunResult run = Run({program}, inputPath, errorFile, true);
-  if (!EndedNormally(run) || run.output != StartupOutput) Fail(program + " did not start up and end as it should");
+void CheckStartupOutput(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile) {
+  const RunResult run = Run(command, inputPath, errorFile, true);
+  if (!EndedNormally(run) || run.output != StartupOutput)
+    Fail(Shown(command) + " did not start up and end as it should");
 }
 
 // A run that is timed: its byte count and its normal end are checked too.
-CpuTime TimedRun(const std::vector<std::string>& command, const std::string& inputPath, const TemporaryFile& errorFile,
+CpuTime TimedRun(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile,
                  std::size_t expectedBytes) {
   const RunResult run = Run(command, inputPath, errorFile, false);
   if (!EndedNormally(run) || run.bytes != expectedBytes) {
@@ -206,7 +235,7 @@ CpuTime TimedRun(const std::vector<std::string>& command, const std::string& inp
   return run.cpu;
 }
 
-CpuTime TimedRuns(const std::vector<std::string>& command, const std::string& inputPath, const TemporaryFile& errorFile,
+CpuTime TimedRuns(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile,
                   std::size_t expectedBytes, int runs) {
   CpuTime sum;
   for (int run = 0; run < runs; ++run) sum += TimedRun(command, inputPath, errorFile, expectedBytes);
@@ -222,8 +251,8 @@ double Median(std::vector<double> values) {
 double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }
 
 struct Options {
-  std::vector<std::string> programs;  // PROGRAM, then OTHER if given
-  std::string sessionCopy;            // --write-session: where to put the answers
+  std::vector<Command> programs;  // PROGRAM, then OTHER if given
+  std::string sessionCopy;        // --write-session: where to put the answers
   int pairs = 7;
   int startupRuns = 200;
 };
@@ -238,8 +267,8 @@ Options ParseOptions(int argc, char** argv) {
       (argument == "--pairs" ? options.pairs : options.startupRuns) = value;
     } else if (argument == "--write-session" && index + 1 < argc) {
       options.sessionCopy = argv[++index];
-    } else if (!argument.starts_with("--") && options.programs.size() < 2) {
-      options.programs.emplace_back(argument);
+    } else if (!argument.starts_with("--") && options.programs.size() < 2 && !CommandWords(argument).empty()) {
+      options.programs.push_back(CommandWords(argument));
     } else {
       Fail("usage: session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] | --write-session FILE");
     }
@@ -259,7 +288,7 @@ struct Comparison {
 };
 
 void Compare(const Options& options, const Comparison& comparison, const TemporaryFile& errorFile) {
-  const std::vector<std::string> floor = {WRITE_FLOOR, std::to_string(comparison.floorBytes)};
+  const Command floor = {WRITE_FLOOR, std::to_string(comparison.floorBytes)};
   const std::size_t programCount = options.programs.size();
   std::vector<std::vector<double>> totalRatios(programCount), userRatios(programCount);
   std::vector<double> otherRatios, otherUserRatios;
@@ -267,9 +296,9 @@ void Compare(const Options& options, const Comparison& comparison, const Tempora
               comparison.runsPerSample, comparison.runsPerSample == 1 ? "" : "s");
   for (int pair = 1; pair <= options.pairs; ++pair) {
     std::vector<CpuTime> programTimes;
-    for (const std::string& program : options.programs) {
+    for (const Command& program : options.programs) {
       programTimes.push_back(
-          TimedRuns({program}, *comparison.inputPath, errorFile, comparison.programBytes, comparison.runsPerSample));
+          TimedRuns(program, *comparison.inputPath, errorFile, comparison.programBytes, comparison.runsPerSample));
     }
     const CpuTime floorTime =
         TimedRuns(floor, *comparison.inputPath, errorFile, comparison.floorBytes, comparison.runsPerSample);
@@ -312,7 +341,7 @@ int main(int argc, char** argv) {
   const TemporaryFile startupFile("0\n");
   const TemporaryFile errorFile("");
   std::printf("session: %d systems of 2 to 7 equations, %zu bytes of answers\n", SessionSystems, input.size());
-  for (const std::string& program : options.programs) {
+  for (const Command& program : options.programs) {
     CheckSessionOutput(program, sessionFile.Path(), errorFile);
     CheckStartupOutput(program, startupFile.Path(), errorFile);
   }

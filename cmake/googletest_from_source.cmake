@@ -10,6 +10,10 @@ if(NOT EXISTS ${GAUSS_SEIDEL_GOOGLETEST_SOURCE}/CMakeLists.txt)
 endif()
 set(BUILD_GMOCK OFF)
 set(INSTALL_GTEST OFF)
+# WebAssembly programs run on one thread here: threads would need a worker.
+if(EMSCRIPTEN)
+  set(gtest_disable_pthreads ON)
+endif()
 add_subdirectory(${GAUSS_SEIDEL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 # Its own code is not held to this project's warnings.
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

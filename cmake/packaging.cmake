@@ -8,6 +8,9 @@
 #   cd BUILD && cpack -G TGZ                gauss-seidel-1.0.0-Linux.tar.gz
 #   cd BUILD && cpack -G ZIP  (Windows)     gauss-seidel-1.0.0-win64.zip, one folder
 #                                           holding gauss-seidel.exe, README.md, LICENSE
+#   cd BUILD && cpack -G ZIP  (web)         gauss-seidel-1.0.0-web.zip, one folder
+#                                           holding site/, gauss-seidel.html,
+#                                           node/gauss-seidel.js and .wasm, README.md, LICENSE
 #   cmake --build BUILD --target package_source
 #                                           gauss-seidel-1.0.0.tar.gz, the source
 #                                           (source_package.cmake)
@@ -59,6 +62,13 @@ if(WIN32)
   # The program is linked statically, so it runs alone from the folder.
   install(TARGETS gauss-seidel RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+elseif(EMSCRIPTEN)
+  # The page for a server, the page as one file, and the program for node
+  # (web/CMakeLists.txt builds the first two).
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/site/ DESTINATION site)
+  install(FILES ${PROJECT_BINARY_DIR}/gauss-seidel.html ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION .)
+  install(FILES $<TARGET_FILE:gauss-seidel> $<TARGET_FILE_DIR:gauss-seidel>/gauss-seidel.wasm DESTINATION node)
 else()
   include(GNUInstallDirs)
   include(${PROJECT_SOURCE_DIR}/cmake/copyright.cmake)
@@ -102,6 +112,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+elseif(EMSCRIPTEN)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME web)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   # CPack would call a MinGW build win32 whatever its word size. Stripping

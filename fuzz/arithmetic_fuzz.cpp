@@ -14,7 +14,6 @@
 // 02 02 0C 02 02 are one step: operation 2 (*), then two operands of form 2
 // (a special value), with the choices 0x0C and 0x02: special 6, which is 1,
 // and special 1, the smallest subnormal (bit 0 of a choice is the sign).
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/software_extended.h"
 #include "console/arithmetic/x87_extended.h"
 #include "model/fault.h"
@@ -131,7 +131,7 @@ ExtendedBits Operand(ByteReader& reader, ExtendedBits other, ExtendedBits previo
     case 0: {
       // A double's raw bits; a NaN (which no operation makes) becomes an
       // infinity.
-      double value = std::bit_cast<double>(reader.Word64());
+      double value = BitCast<double>(reader.Word64());
       if (std::isnan(value)) value = std::copysign(INFINITY, value);
       const ExtendedBits software = SoftwareExtended(value).Bits();
       if (!(software == X87Extended(value).Bits())) PropertyFailed("a double converts to the same bits");
@@ -212,7 +212,7 @@ Outcome Compute(std::uint8_t operation, ExtendedBits aBits, ExtendedBits bBits) 
         for (const bool answer : answers) word = word << 1 | answer;
         return {word, 0};
       }
-      case 5: return {std::bit_cast<std::uint64_t>(a.ToDouble()), 0};
+      case 5: return {BitCast<std::uint64_t>(a.ToDouble()), 0};
       default: return (Abs(-a) - b).Bits();
     }
   });

@@ -4,7 +4,6 @@
 // every valid real token converts (or raises the overflow fault); the real
 // form of every finite value is 23 characters and reads
 // back within its 15-digit rounding; the fixed forms fill their field.
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/input_reader.h"
 #include "console/numbers/integer_token.h"
 #include "console/numbers/number_text.h"
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at + 8 <= size && at < 64; at += 8) {
       std::uint64_t bits = 0;
       for (std::size_t byte = 0; byte < 8; ++byte) bits |= std::uint64_t{data[at + byte]} << (8 * byte);
-      const double value = std::bit_cast<double>(bits);
+      const double value = BitCast<double>(bits);
       if (!std::isnan(value)) CheckForms(value);
     }
     MemoryInput input(std::string(reinterpret_cast<const char*>(data), size));

@@ -267,12 +267,16 @@ TEST(BigInteger, ComparesSumsWithoutFormingThem) {
 }
 
 TEST(BigIntegerDeathTest, StopsRatherThanOverflowItsCapacity) {
+#if GTEST_HAS_DEATH_TEST
   EXPECT_DEATH(
       {
         BigInteger b = FromUInt64(1);
         b.ShiftLeft(BigInteger::MaxBits + 64);
       },
       "");
+#else
+  GTEST_SKIP() << "GoogleTest has no death tests here: a WebAssembly program cannot start another";
+#endif
 }
 
 }  // namespace

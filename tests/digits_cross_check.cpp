@@ -16,7 +16,6 @@
 // after the first mismatches.
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cinttypes>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/integer_powers.h"
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
@@ -128,10 +128,10 @@ void CheckBoundaries(CrossCheck& check) {
     const std::uint64_t binade = biased << 52;
     for (const std::uint64_t fraction :
          {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 51, (std::uint64_t{1} << 52) - 1}) {
-      check.Check(std::bit_cast<double>(binade | fraction));
+      check.Check(BitCast<double>(binade | fraction));
     }
   }
-  for (std::uint64_t units = 1; units <= 1000; ++units) check.Check(std::bit_cast<double>(units));
+  for (std::uint64_t units = 1; units <= 1000; ++units) check.Check(BitCast<double>(units));
   CheckWithNeighbours(check, DBL_MAX, 1000);
   CheckWithNeighbours(check, DBL_MIN, 100);
   CheckWithNeighbours(check, 0x1p120, 100);
@@ -160,7 +160,7 @@ double RandomTie(std::mt19937_64& random) {
 double RandomValue(std::mt19937_64& random, std::uint64_t index) {
   const std::uint64_t bits = random();
   switch (index % 4) {
-    case 0: return std::bit_cast<double>(bits);
+    case 0: return BitCast<double>(bits);
     case 1: {
       const int exponent = static_cast<int>((bits >> 52) % 41) - 20;
       const double mantissa = 1.0 + static_cast<double>(bits & ((std::uint64_t{1} << 52) - 1)) * 0x1p-52;

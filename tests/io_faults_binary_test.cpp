@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/program_launcher.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
 
@@ -37,6 +38,11 @@ class StreamFaults : public testing::TestWithParam<StreamFault> {};
 
 TEST_P(StreamFaults, EndWithTheReportAndStatusOne) {
   const StreamFault& fault = GetParam();
+  const bool closesAStream =
+      fault.stdinSetup.kind == StreamSetup::Kind::Closed || fault.stdoutSetup.kind == StreamSetup::Kind::Closed;
+  if (ProgramRunsUnderNode && closesAStream) {
+    GTEST_SKIP() << "node puts /dev/null in place of a closed standard stream before the program starts";
+  }
   RunOptions options;
   options.stdinSetup = fault.stdinSetup;
   options.stdoutSetup = fault.stdoutSetup;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/program_launcher.h"
 #include "support/road_steps.h"
 #include "support/run_binary.h"
 #include "support/transcripts.h"
@@ -136,6 +137,13 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
   std::cout << large.name << ": " << input.size() << " input bytes, peak resident " << piped.peakResidentKb
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
+  if (ProgramRunsUnderNode) {
+    // Measured here: +3 MiB for the long inputs, +19 MiB for the systems.
+    std::cout << large.name << ": memory not checked: the process measured is node, whose own memory grows as it "
+              << "compiles the program's busiest code; the program has its fixed 8 MiB of linear memory, which it "
+              << "cannot outgrow without ending in a failure\n";
+    return;
+  }
   EXPECT_LE(piped.peakResidentKb, smallKb + GrowthAllowanceKb);
 #if defined(GAUSS_SEIDEL_EMULATED)
   // The process measured is the emulator, which holds the program's memory

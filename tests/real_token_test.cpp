@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "console/arithmetic/bit_cast.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(ParseRealToken, ConvertsValidTokensAndRejectsTheRest) {
     ASSERT_EQ(token.has_value(), c.value.has_value()) << "token \"" << c.token << "\"";
     if (!token) continue;
     const double stored = RealTokenToExtended(*token).ToDouble();
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(*c.value))
+    EXPECT_EQ(BitCast<std::uint64_t>(stored), BitCast<std::uint64_t>(*c.value))
         << "token \"" << c.token << "\" gave " << stored << ", expected " << *c.value;
   }
 }

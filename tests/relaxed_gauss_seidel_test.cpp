@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/numbers/number_text.h"
 #include "model/fault.h"
 
@@ -290,7 +290,7 @@ TEST(RunSweeps, RoundsToDoubleWhereAValueIsStoredAndNowhereElse) {
         0xBFD0000000000000},
        4},
   };
-  ASSERT_EQ(std::bit_cast<std::uint64_t>(d), 0x3F1A36E2EB1C432Du);
+  ASSERT_EQ(BitCast<std::uint64_t>(d), 0x3F1A36E2EB1C432Du);
   for (const PrecisionCase& c : cases) {
     CoefficientMatrix matrix;
     ConstantVector constants;
@@ -304,7 +304,7 @@ TEST(RunSweeps, RoundsToDoubleWhereAValueIsStoredAndNowhereElse) {
     EXPECT_EQ(run.outcome, SweepOutcome::Converged) << c.name;
     EXPECT_EQ(run.values.size(), c.sweeps * c.equations.size()) << c.name;
     for (std::size_t k = 0; k < c.firstValues.size() && k < run.values.size(); ++k) {
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(run.values[k].value), c.firstValues[k]) << c.name << ", value " << k;
+      EXPECT_EQ(BitCast<std::uint64_t>(run.values[k].value), c.firstValues[k]) << c.name << ", value " << k;
     }
   }
 }

@@ -9,10 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "support/program_launcher.h"
 #include "support/report_address.h"
 #include "support/run_binary.h"
 
 namespace {
+
+// The file that holds the program's code: the program itself, or under
+// node the WebAssembly module beside its loader (gauss-seidel.wasm beside
+// gauss-seidel.js), into whose code the report's address is an offset.
+std::filesystem::path ImageFile() {
+  std::filesystem::path program = GAUSS_SEIDEL_BINARY;
+  return ProgramRunsUnderNode ? program.replace_extension(".wasm") : program;
+}
 
 std::uint32_t AddressOfTheReport(const std::string& input) {
   RunOptions options;
@@ -31,7 +40,7 @@ TEST(ReportAddress, LiesInTheImageIsStableAndTellsFailuresApart) {
 
   // Inside the image: past its first byte, and within as many bytes as the
   // program's file holds (the code is a part of it).
-  const auto fileSize = std::filesystem::file_size(GAUSS_SEIDEL_BINARY);
+  const auto fileSize = std::filesystem::file_size(ImageFile());
   for (const std::uint32_t address : {invalidCount, invalidCoefficient, overflowOnStore}) {
     EXPECT_GT(address, 0u);
     EXPECT_LT(address, fileSize);

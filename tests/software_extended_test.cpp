@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console/arithmetic/bit_cast.h"
 #include "model/fault.h"
 #include "support/case_name.h"
 
@@ -288,7 +288,7 @@ TEST_P(ToDouble, RoundsOnceToTheWorkedOutDouble) {
   try {
     const double stored = SoftwareExtended::FromBits(c.value).ToDouble();
     ASSERT_STREQ(c.fault, "");
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(stored), c.doubleBits) << std::hex << std::bit_cast<std::uint64_t>(stored);
+    EXPECT_EQ(BitCast<std::uint64_t>(stored), c.doubleBits) << std::hex << BitCast<std::uint64_t>(stored);
   } catch (const Fault& fault) {
     EXPECT_EQ(fault.className, c.fault);
   }
@@ -352,15 +352,14 @@ TEST(FromDouble, IsExact) {
       {DBL_MIN, Bits(0x3C01, Top)},
       {-DBL_TRUE_MIN, Bits(0xBBCD, Top)},
       // The largest double subnormal, (2^52 - 1) x 2^-1074, is normal here.
-      {std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}), Bits(0x3C00, 0xFFFFFFFFFFFFF000)},
-      {std::bit_cast<double>(std::uint64_t{0x0000000000000003}), Bits(0x3BCE, 0xC000000000000000)},
+      {BitCast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}), Bits(0x3C00, 0xFFFFFFFFFFFFF000)},
+      {BitCast<double>(std::uint64_t{0x0000000000000003}), Bits(0x3BCE, 0xC000000000000000)},
       {-0.0, MinusZero},
-      {std::bit_cast<double>(std::uint64_t{0xFFF0000000000000}), Negated(Infinity)},
+      {BitCast<double>(std::uint64_t{0xFFF0000000000000}), Negated(Infinity)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Describe(SoftwareExtended(c.value).Bits()), Describe(c.bits)) << c.value;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(SoftwareExtended(c.value).ToDouble()),
-              std::bit_cast<std::uint64_t>(c.value));
+    EXPECT_EQ(BitCast<std::uint64_t>(SoftwareExtended(c.value).ToDouble()), BitCast<std::uint64_t>(c.value));
   }
 }
 

@@ -13,6 +13,9 @@
 // - A measurement of the child process then covers the emulator as well
 //   (tests/CMakeLists.txt defines GAUSS_SEIDEL_EMULATED for such a build).
 //
+// - A web build's tests start `node .../gauss-seidel.js`: the launcher is
+//   node (tests/CMakeLists.txt, cmake/web_binary_tests.cmake).
+//
 // Example (the aarch64 build):
 //   ProgramLauncher() == {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu"}
 //   // the program starts as: /usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu .../gauss-seidel
@@ -20,6 +23,15 @@
 
 #include <string>
 #include <vector>
+
+// A web build's program runs under node (GAUSS_SEIDEL_UNDER_NODE), which puts
+// /dev/null in place of a closed standard stream before the program starts,
+// and whose own memory grows as it compiles the program's busiest code.
+#ifdef GAUSS_SEIDEL_UNDER_NODE
+inline constexpr bool ProgramRunsUnderNode = true;
+#else
+inline constexpr bool ProgramRunsUnderNode = false;
+#endif
 
 // A build that hands over no launcher starts the program directly.
 #ifndef GAUSS_SEIDEL_LAUNCHER

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "console/arithmetic/bit_cast.h"
+
 struct BinaryDouble {
   std::uint64_t mantissa = 0;  // below 2^53
   std::int32_t exponent = 0;   // value = mantissa x 2^exponent
@@ -31,7 +33,7 @@ inline constexpr std::int32_t SubnormalExponent = -1074;
 
 // `magnitude` must be finite and non-negative (its sign bit is ignored).
 constexpr BinaryDouble DecomposeDouble(double magnitude) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t bits = BitCast<std::uint64_t>(magnitude);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << DoubleFractionBits) - 1);
   const auto biasedExponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
   if (biasedExponent == 0) return {fraction, SubnormalExponent};
@@ -51,7 +53,7 @@ constexpr std::int32_t DecimalExponentOfPowerOfTwo(std::int32_t bits) {
 // number's mantissa is its fraction bits below the hidden bit, moved to the
 // top; only a subnormal one needs its leading zeros counted.
 constexpr NormalizedDouble NormalizeDouble(double magnitude) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t bits = BitCast<std::uint64_t>(magnitude);
   const auto biasedExponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
   constexpr int HiddenBitShift = 63 - DoubleFractionBits;
   if (biasedExponent != 0) {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "console/arithmetic/binary_double.h"
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/wide_multiply.h"
@@ -152,7 +153,7 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
   const std::uint32_t field = ExponentField(x);
   if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) {
     if (field != 0 || x.significand != 0) return false;
-    stored = std::bit_cast<double>(sign);
+    stored = BitCast<double>(sign);
     return true;
   }
   const std::uint64_t kept = x.significand >> 11;
@@ -162,13 +163,13 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
   // 53 bits one more.
   const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;
   if (magnitude >= DoubleInfinityBits) return false;
-  stored = std::bit_cast<double>(sign | magnitude);
+  stored = BitCast<double>(sign | magnitude);
   return true;
 }
 
 // A zero or a normal double, exactly.
 inline bool FastFromDouble(double value, ExtendedBits& bits) {
-  const std::uint64_t word = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t word = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = static_cast<std::uint16_t>((word >> 48) & ExtendedSignMask);
   const std::uint32_t field = (word >> 52) & 0x7FF;
   if (field - 1 >= 0x7FE) {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "console/arithmetic/binary_double.h"
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_rounding.h"
 #include "console/arithmetic/float_fault.h"
 #include "console/arithmetic/wide_multiply.h"
@@ -162,7 +163,7 @@ std::uint64_t RoundToDoubleMagnitude(Operand x) {
 }
 
 ExtendedBits DoubleToExtended(double value) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};
   const std::int32_t exponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << DoubleFractionBits) - 1);
@@ -184,11 +185,11 @@ ExtendedBits DoubleToExtended(double value) {
 
 double ExtendedToDouble(ExtendedBits bits) {
   const std::uint64_t sign = SignOf(bits) ? std::uint64_t{1} << 63 : 0;
-  if (IsInfinite(bits)) return std::bit_cast<double>(sign | DoubleInfinityBits);
-  if (IsZero(bits)) return std::bit_cast<double>(sign);
+  if (IsInfinite(bits)) return BitCast<double>(sign | DoubleInfinityBits);
+  if (IsZero(bits)) return BitCast<double>(sign);
   const std::uint64_t magnitude = RoundToDoubleMagnitude(Unpack(bits));
   if (magnitude == DoubleInfinityBits) RaiseFloatFault(FloatFault::Overflow);
-  return std::bit_cast<double>(sign | magnitude);
+  return BitCast<double>(sign | magnitude);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The process's own standard input, output and error as console devices.
 //
 // Each platform implements this in one file (posix_devices.cpp,
-// windows_devices.cpp); the build compiles the one for its target. That file
+// windows_devices.cpp, web_devices.cpp for a WebAssembly module's host);
+// the build compiles the one for its target. That file
 // is the only place that talks to the operating system: it reads and writes
 // bytes untranslated, tells a terminal from a pipe or a file, reports a
 // stream that is not open, turns the system's failures into the console's
