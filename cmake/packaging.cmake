@@ -2,8 +2,8 @@
 # target exists.
 #
 #   cmake --install BUILD --prefix PREFIX   bin/gauss-seidel,
-#                                           share/man/man1/gauss-seidel.1,
-#                                           share/doc/gauss-seidel/{README.md,LICENSE}
+#                                           share/man/man1/gauss-seidel.1.gz,
+#                                           share/doc/gauss-seidel/{README.md,copyright,changelog.gz}
 #   cd BUILD && cpack -G DEB                gauss-seidel_1.0.0_amd64.deb (under /usr)
 #   cd BUILD && cpack -G TGZ                gauss-seidel-1.0.0-Linux.tar.gz
 #   cd BUILD && cpack -G ZIP  (Windows)     gauss-seidel-1.0.0-win64.zip, one folder
@@ -11,9 +11,53 @@
 #   cd BUILD && cpack -G ZIP  (web)         gauss-seidel-1.0.0-web.zip, one folder
 #                                           holding site/, gauss-seidel.html,
 #                                           node/gauss-seidel.js and .wasm, README.md, LICENSE
+#   cmake --build BUILD --target package_source
+#                                           gauss-seidel-1.0.0.tar.gz, the source
+#                                           (source_package.cmake)
+#
+# On Linux the files are laid out as Debian's policy wants them, so that
+# `lintian -I --pedantic` finds nothing to say about the .deb (.ci/check-packages
+# runs it): the licence only in the machine-readable copyright file
+# (copyright.cmake), the changelog from the project's history
+# (changelog.cmake), the manual page and the changelog compressed with
+# `gzip -9n` (the most compression, no name or time stamp: the same input
+# gives the same bytes), the program stripped of its symbols and of the
+# compilers' version strings (.comment). Lintian keeps one note,
+# hardening-no-fortify-functions: the program is compiled with
+# -D_FORTIFY_SOURCE=2 (hardening.cmake), but each call the fortified headers
+# guard (read, readlink, memcpy, memmove, memset) is either proved in bounds
+# when compiling or writes where the compiler cannot know the size, so none
+# becomes the checking variant (__read_chk and the like) that lintian and
+# hardening-check look for.
 #
 # The settings common to every package come first; each platform then
 # names its own layout and generators in a block of its own.
+set(CPACK_PACKAGE_NAME gauss-seidel)
+set(CPACK_PACKAGE_VENDOR "the gauss-seidel developers")
+# The maintainer of the .deb (CPACK_DEBIAN_PACKAGE_MAINTAINER defaults to
+# it), the copyright file's contact and the changelog's signature.
+set(CPACK_PACKAGE_CONTACT "gauss-seidel developers <gauss-seidel@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve linear equations by relaxed Gauss-Seidel iteration")
+set(CPACK_PACKAGE_DESCRIPTION [[
+An interactive console program that solves 2 to 7 simultaneous linear
+equations by Gauss-Seidel iteration with a relaxation factor, after putting
+the largest coefficient of each column on the diagonal. It asks for the
+system in Portuguese (without accents), writes every unknown after every
+sweep and then the solution. Every byte it writes is fixed: CR LF line ends,
+fixed number forms and 64-bit-mantissa arithmetic, so that scripts can
+compare its output byte for byte.]])
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+# The variables reach CPack as they are written here (the source package's
+# regular expressions have backslashes).
+set(CPACK_VERBATIM_VARIABLES ON)
+# One package of everything installed by default: the changelog the source
+# package adds has a component of its own.
+set(CPACK_MONOLITHIC_INSTALL ON)
+
+include(${PROJECT_SOURCE_DIR}/cmake/changelog.cmake)
+
 if(WIN32)
   # The program is linked statically, so it runs alone from the folder.
   install(TARGETS gauss-seidel RUNTIME DESTINATION .)
@@ -27,32 +71,38 @@ elseif(EMSCRIPTEN)
   install(FILES $<TARGET_FILE:gauss-seidel> $<TARGET_FILE_DIR:gauss-seidel>/gauss-seidel.wasm DESTINATION node)
 else()
   include(GNUInstallDirs)
+  include(${PROJECT_SOURCE_DIR}/cmake/copyright.cmake)
+  find_program(GAUSS_SEIDEL_GZIP gzip REQUIRED)
+  # gzip -9n of FILE into FILE.gz, when configuring.
+  function(gauss_seidel_gzip file)
+    execute_process(COMMAND ${GAUSS_SEIDEL_GZIP} -9n --stdout ${file} OUTPUT_FILE ${file}.gz RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "gzip -9n ${file} failed")
+    endif()
+  endfunction()
   # The manual page carries the version given to project(); a test checks
   # it with groff.
   set(GAUSS_SEIDEL_MAN_PAGE ${PROJECT_BINARY_DIR}/gauss-seidel.1)
   configure_file(${PROJECT_SOURCE_DIR}/doc/gauss-seidel.1.in ${GAUSS_SEIDEL_MAN_PAGE} @ONLY)
+  gauss_seidel_gzip(${GAUSS_SEIDEL_MAN_PAGE})
   install(TARGETS gauss-seidel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${GAUSS_SEIDEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # Stripping (cmake --install --strip, and cpack) leaves .comment, the
+  # compilers' version strings, which Debian's own builds remove too.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:gauss-seidel>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+  install(FILES ${GAUSS_SEIDEL_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${GAUSS_SEIDEL_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(GAUSS_SEIDEL_CHANGELOG)
+    gauss_seidel_gzip(${GAUSS_SEIDEL_CHANGELOG})
+    install(FILES ${GAUSS_SEIDEL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
 endif()
 
-set(CPACK_PACKAGE_NAME gauss-seidel)
-set(CPACK_PACKAGE_VENDOR "the gauss-seidel developers")
-set(CPACK_PACKAGE_CONTACT "the gauss-seidel developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solve linear equations by relaxed Gauss-Seidel iteration")
-set(CPACK_PACKAGE_DESCRIPTION [[
-An interactive console program that solves 2 to 7 simultaneous linear
-equations by Gauss-Seidel iteration with a relaxation factor, after putting
-the largest coefficient of each column on the diagonal. It asks for the
-system in Portuguese (without accents), writes every unknown after every
-sweep and then the solution. Every byte it writes is fixed: CR LF line ends,
-fixed number forms and 64-bit-mantissa arithmetic, so that scripts can
-compare its output byte for byte.]])
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/out/")
+include(${PROJECT_SOURCE_DIR}/cmake/source_package.cmake)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB TGZ)

@@ -89,21 +89,23 @@ class OutputBuffer {
   // The longest text that Append copies in one piece.
   static constexpr std::size_t SpillRoom = OutputBufferSize;
   // Texts up to this long (every number form and almost every literal) are
-  // copied with two overlapping moves of fixed size instead of a call.
+  // copied with two overlapping moves of fixed size instead of a call. The
+  // moves are the compiler's builtin: the memcpy of fortified headers
+  // (_FORTIFY_SOURCE) is a wrapper that makes Append too big to inline.
   static constexpr std::size_t ShortText = 32;
 
   static void CopyShort(char* to, const char* from, std::size_t count) {
     if (count > ShortText) {
       std::memcpy(to, from, count);
     } else if (count >= 16) {
-      std::memcpy(to, from, 16);
-      std::memcpy(to + count - 16, from + count - 16, 16);
+      __builtin_memcpy(to, from, 16);
+      __builtin_memcpy(to + count - 16, from + count - 16, 16);
     } else if (count >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + count - 8, from + count - 8, 8);
+      __builtin_memcpy(to, from, 8);
+      __builtin_memcpy(to + count - 8, from + count - 8, 8);
     } else if (count >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + count - 4, from + count - 4, 4);
+      __builtin_memcpy(to, from, 4);
+      __builtin_memcpy(to + count - 4, from + count - 4, 4);
     } else {
       for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
     }
