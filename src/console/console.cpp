@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "console/console_session.h"
@@ -85,7 +86,11 @@ __attribute__((noinline)) void CheckIo() {
 }
 
 int RunConsoleProgram(const ConsoleDevices& devices, const std::function<void()>& program) {
-  ConsoleSession session(devices);
+  // The session's buffers (some 130 KB) are not on the stack: there, a
+  // build hardened against stack clashes would touch every page of them
+  // at every start, and most runs need a few.
+  const std::unique_ptr<ConsoleSession> owned = std::make_unique<ConsoleSession>(devices);
+  ConsoleSession& session = *owned;
   const CurrentSessionInstallation installation(session);
   try {
     Extended::SetUpUnit();
