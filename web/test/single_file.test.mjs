@@ -6,7 +6,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launchChromium } from './support/chromium.mjs';
-import { PageSession } from './support/page_session.mjs';
+import { PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { singleFilePath } from './support/paths.mjs';
 
 let browser;
@@ -21,6 +21,7 @@ after(async () => {
 
 test('the single file opened from file:// runs the program with nothing fetched from anywhere', async () => {
   const page = await browser.newPage();
+  page.setDefaultTimeout(WaitDeadlineMs);
   const pageUrl = pathToFileURL(singleFilePath).href;
   const elsewhere = [];
   await page.setRequestInterception(true);

@@ -38,5 +38,7 @@ export async function launchChromium() {
     headless: true,
     args,
     userDataDir: await mkdtemp(join(tmpdir(), 'gauss-seidel-chromium-')),
+    // A deadline for a browser that never starts, long enough for a busy machine.
+    timeout: 120000,
   });
 }

@@ -11,7 +11,7 @@ export async function downloadsInto(browser, folder) {
 }
 
 // The bytes of `name` in `folder` once the browser has finished saving it.
-export async function downloaded(folder, name, timeoutMs = 10000) {
+export async function downloaded(folder, name, timeoutMs = 60000) {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     const files = await readdir(folder);

@@ -2,7 +2,11 @@
 // with its prompt on the screen, types, reads the screen and the charts.
 // The page's terminal panel says in data-state whether the program runs,
 // waits for input or has ended; window.gaussSeidelPage gives the
-// terminal's text and the charts (web/src/page.js).
+// terminal's text and the charts (web/src/page.js). Every wait is a
+// deadline for a page that never gets there, not a measure of speed: it is
+// long enough for a machine whose every core is busy.
+export const WaitDeadlineMs = 60000;
+
 export class PageSession {
   constructor(page) {
     this.page = page;
@@ -10,6 +14,7 @@ export class PageSession {
 
   static async open(browser, url) {
     const page = await browser.newPage();
+    page.setDefaultTimeout(WaitDeadlineMs);
     await page.goto(url);
     const session = new PageSession(page);
     await session.waitForPrompt(' Quantas Equacoes ? ');
@@ -23,7 +28,7 @@ export class PageSession {
       (text) =>
         document.getElementById('terminal-panel').dataset.state === 'waiting' &&
         window.gaussSeidelPage.terminalText().endsWith(text.trimEnd()),
-      { timeout: 10000 },
+      { timeout: WaitDeadlineMs },
       prompt,
     );
   }
@@ -43,7 +48,7 @@ export class PageSession {
   // Waits for the end of the run; returns the page's line about it.
   async waitForEnd() {
     await this.page.waitForFunction(() => document.getElementById('terminal-panel').dataset.state === 'ended', {
-      timeout: 10000,
+      timeout: WaitDeadlineMs,
     });
     return this.page.$eval('#exit-status', (element) => element.textContent);
   }
