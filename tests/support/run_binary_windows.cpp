@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <stdexcept>
 
 #include "support/run_binary.h"
@@ -55,6 +56,13 @@ constexpr std::size_t InputPieceSize = PipeBufferSize / 4;
 // the code of a program stopped from outside.
 constexpr UINT KilledExitCode = 0xC000013A;
 constexpr DWORD FirstExceptionCode = 0xC0000000;
+// Under wine a new process now and then ends in wine's own start-up, before
+// the program's first instruction: the wineserver sees it go before it has
+// reported its start as done, and CreateProcess fails with
+// ERROR_INTERNAL_ERROR. Nothing of the program has run then and its handles
+// are untouched, so that start alone is made again; every other failure is
+// the test's.
+constexpr int StartAttempts = 3;
 
 [[noreturn]] void ThrowWindowsError(const std::string& what) {
   throw std::runtime_error(what + ": Windows error " + std::to_string(GetLastError()));
@@ -126,6 +134,23 @@ HANDLE ChildHandle(const StreamSetup& setup, int stream, Pipe& pipe) {
   return nullptr;
 }
 
+// Starts the child, again after a start that ended inside wine (see
+// StartAttempts), saying so on standard error; false with the last error
+// set when it could not be started.
+bool StartChild(const std::string& program, std::string& commandLine, STARTUPINFOA& startup,
+                PROCESS_INFORMATION& process) {
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
+                       &startup, &process)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == StartAttempts) return false;
+    std::cerr << "the start of " << program << " ended inside wine (Windows error " << error
+              << "), before the program ran: starting it again\n";
+  }
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const RunOptions& options)
@@ -161,8 +186,7 @@ ChildProcess::ChildProcess(const std::string& program, const RunOptions& options
   std::string commandLine = QuotedArgument(program);
   for (const std::string& argument : options.arguments) commandLine += " " + QuotedArgument(argument);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                                      nullptr, nullptr, &startup, &process);
+  const bool started = StartChild(program, commandLine, startup, process);
   const DWORD startError = GetLastError();
   closeChildHandles();
   if (!started) {
