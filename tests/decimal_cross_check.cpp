@@ -7,12 +7,11 @@
 // the block's number), so that the same cases are checked whatever the
 // number of threads sharing the blocks. Prints the first mismatches and the
 // count, and fails if there is any.
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "console/arithmetic/decimal_to_extended.h"
@@ -32,7 +31,7 @@ bool Agrees(const DecimalConversion& ours, const ReferenceConversion& reference)
 
 class CrossCheck {
  public:
-  CrossCheck(std::uint64_t count, std::uint64_t seed) : count_(count), seed_(seed) {}
+  CrossCheck(std::uint64_t count, std::uint64_t seed) : blocks_(count, BlockSize), seed_(seed) {}
 
   void Run(unsigned threads) {
     RunOnThreads(threads, [this] { Work(); });
@@ -41,11 +40,8 @@ class CrossCheck {
 
  private:
   void Work() {
-    for (;;) {
-      const std::uint64_t block = nextBlock_++;
-      const std::uint64_t first = block * BlockSize;
-      if (first >= count_) return;
-      CheckBlock(block, std::min(BlockSize, count_ - first));
+    while (const std::optional<SharedBlocks::Block> block = blocks_.Next()) {
+      CheckBlock(block->number, block->last - block->first);
     }
   }
 
@@ -70,9 +66,8 @@ class CrossCheck {
                 reference.overflow ? " overflow" : "");
   }
 
-  const std::uint64_t count_;
+  SharedBlocks blocks_;
   const std::uint64_t seed_;
-  std::atomic<std::uint64_t> nextBlock_{0};
   std::mutex reportMutex_;
   std::uint64_t mismatches_ = 0;  // guarded by reportMutex_
 };

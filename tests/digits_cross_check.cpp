@@ -14,7 +14,6 @@
 // number), so that the same values are checked whatever the number of
 // threads sharing the blocks. Prints the counts and the time taken; exits 1
 // after the first mismatches.
-#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <chrono>
@@ -24,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -177,17 +177,17 @@ double RandomValue(std::mt19937_64& random, std::uint64_t index) {
 // Checks `count` random values in blocks shared by the threads; returns how
 // many were finite, and so checked.
 std::uint64_t CheckRandomValues(std::uint64_t count, std::uint64_t seed, unsigned threads, MismatchReport& report) {
-  std::atomic<std::uint64_t> nextBlock{0};
+  SharedBlocks blocks(count, BlockSize);
   std::atomic<std::uint64_t> checked{0};
   auto work = [&] {
     CrossCheck check(report);
-    for (;;) {
-      const std::uint64_t block = nextBlock++;
-      const std::uint64_t first = block * BlockSize;
-      if (first >= count || report.Count() >= MaxReportedMismatches) break;
-      std::mt19937_64 random(seed ^ (block * 0xD1B54A32D192ED03));
-      const std::uint64_t last = std::min(count, first + BlockSize);
-      for (std::uint64_t index = first; index < last; ++index) check.Check(RandomValue(random, index), index);
+    while (report.Count() < MaxReportedMismatches) {
+      const std::optional<SharedBlocks::Block> block = blocks.Next();
+      if (!block) break;
+      std::mt19937_64 random(seed ^ (block->number * 0xD1B54A32D192ED03));
+      for (std::uint64_t index = block->first; index < block->last; ++index) {
+        check.Check(RandomValue(random, index), index);
+      }
     }
     checked += check.Values();
   };

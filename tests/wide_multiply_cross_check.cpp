@@ -17,14 +17,13 @@
 // checked whatever the number of threads sharing the blocks. Prints the
 // counts, the first mismatches and the time taken; exits 1 if there were
 // any.
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -147,14 +146,13 @@ void CheckRandomCase(CrossCheck& check, std::mt19937_64& random, std::uint64_t i
 // `count` random cases in blocks shared by the threads, their counts added
 // to `total`.
 void CheckRandom(std::uint64_t count, std::uint64_t seed, unsigned threads, CrossCheck& total) {
-  std::atomic<std::uint64_t> nextBlock{0};
+  SharedBlocks blocks(count, BlockSize);
   std::mutex totalMutex;
   RunOnThreads(threads, [&] {
     CrossCheck check;
-    for (std::uint64_t block = nextBlock++; block * BlockSize < count; block = nextBlock++) {
-      std::mt19937_64 random(seed ^ (block * 0x9E3779B97F4A7C15));
-      const std::uint64_t end = std::min(count, (block + 1) * BlockSize);
-      for (std::uint64_t index = block * BlockSize; index < end; ++index) CheckRandomCase(check, random, index);
+    while (const std::optional<SharedBlocks::Block> block = blocks.Next()) {
+      std::mt19937_64 random(seed ^ (block->number * 0x9E3779B97F4A7C15));
+      for (std::uint64_t index = block->first; index < block->last; ++index) CheckRandomCase(check, random, index);
     }
     const std::lock_guard<std::mutex> lock(totalMutex);
     total.Add(check);

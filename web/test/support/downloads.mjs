@@ -3,6 +3,8 @@
 import { mkdir, readdir, readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 
+import { WaitDeadlineMs } from './page_session.mjs';
+
 export async function downloadsInto(browser, folder) {
   await rm(folder, { recursive: true, force: true });
   await mkdir(folder, { recursive: true });
@@ -11,7 +13,7 @@ export async function downloadsInto(browser, folder) {
 }
 
 // The bytes of `name` in `folder` once the browser has finished saving it.
-export async function downloaded(folder, name, timeoutMs = 60000) {
+export async function downloaded(folder, name, timeoutMs = WaitDeadlineMs) {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     const files = await readdir(folder);
