@@ -16,7 +16,7 @@
 // stream (the seed and the block's number), so that the same cases are
 // checked whatever the number of threads sharing the blocks. Prints the
 // counts, the first mismatches and the time taken; exits 1 if there were
-// any.
+// any, or if fewer random cases than asked for were checked.
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
@@ -176,5 +176,8 @@ int main(int argc, char** argv) {
               " random quotients (seed %" PRIu64 "), %" PRIu64 " mismatches, %.1f s\n",
               edges.Products(), random.Products(), edges.Quotients(), random.Quotients(), arguments.seed, mismatches,
               elapsed.count());
-  return mismatches == 0 ? 0 : 1;
+  // Every random case handed out to the threads was checked.
+  const bool allChecked = random.Products() == arguments.count && random.Quotients() == arguments.count;
+  if (!allChecked) std::printf("only some of the %" PRIu64 " random cases were checked\n", arguments.count);
+  return mismatches == 0 && allChecked ? 0 : 1;
 }
