@@ -52,8 +52,8 @@ set(CPACK_STRIP_FILES ON)
 # The variables reach CPack as they are written here (the source package's
 # regular expressions have backslashes).
 set(CPACK_VERBATIM_VARIABLES ON)
-# One package of everything installed by default: the changelog the source
-# package adds has a component of its own.
+# One package of everything installed by default: the source package's
+# files have a component of their own (source_package.cmake).
 set(CPACK_MONOLITHIC_INSTALL ON)
 
 include(${PROJECT_SOURCE_DIR}/cmake/changelog.cmake)
