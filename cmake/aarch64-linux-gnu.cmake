@@ -5,7 +5,8 @@
 #
 #   cmake -S . -B build/aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 #   (or the preset: cmake --preset aarch64)
+set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(GAUSS_SEIDEL_CROSS_TRIPLE aarch64-linux-gnu)
 set(GAUSS_SEIDEL_CROSS_QEMU qemu-aarch64)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)

@@ -2,11 +2,12 @@
 # machine, so the sources that Debian's googletest package installs
 # (/usr/src/googletest, a dependency of libgtest-dev) are built here with the
 # target's compiler, as GTest::gtest and GTest::gtest_main, the targets
-# find_package(GTest) gives a native build.
+# find_package(GTest) gives a native build. Where the sources are missing
+# it defines neither, and CMakeLists.txt builds no tests.
+include_guard(GLOBAL)
 set(GAUSS_SEIDEL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
 if(NOT EXISTS ${GAUSS_SEIDEL_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "A cross build compiles GoogleTest from its sources, which are not at "
-    "${GAUSS_SEIDEL_GOOGLETEST_SOURCE}: install Debian's googletest package")
+  return()
 endif()
 set(BUILD_GMOCK OFF)
 set(INSTALL_GTEST OFF)

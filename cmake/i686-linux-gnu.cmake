@@ -11,8 +11,9 @@
 # with no emulator: on this machine's own x87 unit, under the 32-bit calling
 # convention. Every program is linked statically, since this machine has no
 # 32-bit C library of its own to load.
+set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(GAUSS_SEIDEL_CROSS_TRIPLE i686-linux-gnu)
 set(GAUSS_SEIDEL_TARGET_RUNS_HERE ON)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)

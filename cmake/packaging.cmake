@@ -52,11 +52,24 @@ set(CPACK_STRIP_FILES ON)
 # The variables reach CPack as they are written here (the source package's
 # regular expressions have backslashes).
 set(CPACK_VERBATIM_VARIABLES ON)
-# One package of everything installed by default: the changelog the source
-# package adds has a component of its own.
+# One package of everything installed by default: the source package's
+# files have a component of their own (source_package.cmake).
 set(CPACK_MONOLITHIC_INSTALL ON)
 
 include(${PROJECT_SOURCE_DIR}/cmake/changelog.cmake)
+
+# Every package the same bytes from the same history, whenever it is made:
+# cpack stamps every file, and the .deb's and the archives' own headers,
+# with SOURCE_DATE_EPOCH, which is the changelog's date unless the person
+# packaging sets another. This file is read by cpack for every package.
+if(GAUSS_SEIDEL_SOURCE_DATE_EPOCH)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+  file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @GAUSS_SEIDEL_SOURCE_DATE_EPOCH@)
+endif()
+]] @ONLY)
+endif()
 
 if(WIN32)
   # The program is linked statically, so it runs alone from the folder.
@@ -111,6 +124,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION math)
+  # Homepage: project()'s HOMEPAGE_URL (GAUSS_SEIDEL_HOMEPAGE_URL), CPack's default.
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 elseif(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)

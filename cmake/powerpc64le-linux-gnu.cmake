@@ -6,7 +6,8 @@
 #
 #   cmake -S . -B build/ppc64le -DCMAKE_TOOLCHAIN_FILE=cmake/powerpc64le-linux-gnu.cmake
 #   (or the preset: cmake --preset ppc64le)
+set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(GAUSS_SEIDEL_CROSS_TRIPLE powerpc64le-linux-gnu)
 set(GAUSS_SEIDEL_CROSS_QEMU qemu-ppc64le)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)

@@ -5,7 +5,8 @@
 #
 #   cmake -S . -B build/riscv64 -DCMAKE_TOOLCHAIN_FILE=cmake/riscv64-linux-gnu.cmake
 #   (or the preset: cmake --preset riscv64)
+set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(GAUSS_SEIDEL_CROSS_TRIPLE riscv64-linux-gnu)
 set(GAUSS_SEIDEL_CROSS_QEMU qemu-riscv64)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)

@@ -6,7 +6,8 @@
 #
 #   cmake -S . -B build/s390x -DCMAKE_TOOLCHAIN_FILE=cmake/s390x-linux-gnu.cmake
 #   (or the preset: cmake --preset s390x)
+set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(GAUSS_SEIDEL_CROSS_TRIPLE s390x-linux-gnu)
 set(GAUSS_SEIDEL_CROSS_QEMU qemu-s390x)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_cross_toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)

@@ -8,18 +8,12 @@
 # build creates before the first test program runs (cmake/wine_prefix.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
+set(GAUSS_SEIDEL_CROSS_TRIPLE x86_64-w64-mingw32)
 # The posix thread model, whose standard library has std::mutex (GoogleTest
 # needs it); its winpthread library is linked in statically like the rest.
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(GAUSS_SEIDEL_CROSS_COMPILER_SUFFIX -posix)
+include(${CMAKE_CURRENT_LIST_DIR}/cross_toolchain.cmake)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 

@@ -1,18 +1,19 @@
-# What the Linux cross toolchain files (cmake/TRIPLE.cmake) share: Debian's
-# cross compiler for GAUSS_SEIDEL_CROSS_TRIPLE (package g++-TRIPLE), whose
-# target libraries and headers are under /usr/TRIPLE, and, where
-# GAUSS_SEIDEL_CROSS_QEMU names one, the qemu-user emulator (package
-# qemu-user) that runs the target's programs here. Each toolchain file sets
-# CMAKE_SYSTEM_PROCESSOR and those two variables, then includes this file.
+# What the cross toolchain files (cmake/TRIPLE.cmake) share: Debian's cross
+# compiler for GAUSS_SEIDEL_CROSS_TRIPLE (package g++-TRIPLE: TRIPLE-gcc and
+# TRIPLE-g++, each with GAUSS_SEIDEL_CROSS_COMPILER_SUFFIX after its name
+# where the package has variants), whose target libraries and headers are
+# under /usr/TRIPLE, and, where GAUSS_SEIDEL_CROSS_QEMU names one, the
+# qemu-user emulator (package qemu-user) that runs the target's programs
+# here (the Windows toolchain file names wine itself). Each toolchain file
+# sets CMAKE_SYSTEM_NAME, CMAKE_SYSTEM_PROCESSOR and those variables, then
+# includes this file.
 #
 # With an emulator, ctest runs every test program through it, and the tests
 # of the real binary start the program through it too, since without
 # binfmt_misc the kernel here cannot start such a program by itself.
-set(CMAKE_SYSTEM_NAME Linux)
-
 set(GAUSS_SEIDEL_CROSS_SYSROOT /usr/${GAUSS_SEIDEL_CROSS_TRIPLE})
-set(CMAKE_C_COMPILER ${GAUSS_SEIDEL_CROSS_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${GAUSS_SEIDEL_CROSS_TRIPLE}-g++)
+set(CMAKE_C_COMPILER ${GAUSS_SEIDEL_CROSS_TRIPLE}-gcc${GAUSS_SEIDEL_CROSS_COMPILER_SUFFIX})
+set(CMAKE_CXX_COMPILER ${GAUSS_SEIDEL_CROSS_TRIPLE}-g++${GAUSS_SEIDEL_CROSS_COMPILER_SUFFIX})
 
 # Libraries and headers come from the target's tree only, never from this
 # machine's; programs (the emulator, code generators) from this machine.
