@@ -69,7 +69,7 @@ bool AppendEntry(std::string& text, int power) {
 int main() {
   std::string text =
       "// The entries of the table in powers_of_ten.h: each line M = {high, low}, a comment with 10^p x 2^-e\n"
-      "// for the entry floor(10^p x 2^-e). Printed by tests/generate_powers_of_ten_table.cpp; do not edit.\n";
+      "// for the entry floor(10^p x 2^-e). Printed by tests/tools/generate_powers_of_ten_table.cpp; do not edit.\n";
   bool agreed = true;
   text += "// Every power from 10^" + std::to_string(MinTabulatedPower) + " to 10^" +
           std::to_string(MaxTabulatedPower) + ".\n";

@@ -13,11 +13,10 @@
 #include <iterator>
 #include <string>
 
+#include "harness/program_launcher.h"
+#include "harness/run_binary.h"
 #include "support/case_name.h"
-#include "support/program_launcher.h"
-#include "support/road_steps.h"
-#include "support/run_binary.h"
-#include "support/transcripts.h"
+#include "support/example_session.h"
 
 namespace {
 
@@ -87,37 +86,37 @@ RunResult RunThroughFiles(const std::string& input, std::string& fileOutput) {
 struct LargeInput {
   const char* name;
   std::string (*make)();
-  std::size_t systems;  // how many times the road is solved
+  std::size_t systems;  // how many times the example system is solved
 };
 
 void PrintTo(const LargeInput& large, std::ostream* os) { *os << large.name; }
 
 // Every separator but Ctrl-Z, which would end the input.
-std::string SeparatorsThenTheRoad() {
+std::string SeparatorsThenTheExample() {
   static constexpr char Separators[] = {' ', '\t', '\r', '\n', '\0', '\x01', '\x0B', '\x0C', '\x1B', '\x1F'};
   std::string input(HundredMegabytes, ' ');
   for (std::size_t i = 0; i < input.size(); ++i) input[i] = Separators[i % sizeof Separators];
-  return input + RoadAnswers(1);
+  return input + ExampleSession(1);
 }
 
 // The rest of the count's line is discarded however long it is.
 std::string OneLongLineAfterTheCount() {
-  std::string input = "2 ";
-  input.append(HundredMegabytes, 'x');
-  return input + "\n4 1 9\n1 3 5\n1\n0\n";
+  const std::string session = ExampleSession(1);
+  const std::size_t countLineEnd = session.find('\n');
+  return session.substr(0, countLineEnd) + " " + std::string(HundredMegabytes, 'x') + session.substr(countLineEnd);
 }
 
-std::string ThousandsOfSystems() { return RoadAnswers(5000); }
+std::string ThousandsOfSystems() { return ExampleSession(5000); }
 
 class LargeInputs : public testing::TestWithParam<LargeInput> {};
 
 TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
   const LargeInput& large = GetParam();
   const std::string input = large.make();
-  const std::string expected = RoadTranscript(large.systems);
+  const std::string expected = ExampleTranscript(large.systems);
 
   // What the memory is measured against: the same work on a small input.
-  const long smallKb = RunThroughPipes(RoadAnswers(1), 2, RoadTranscript(1)).peakResidentKb;
+  const long smallKb = RunThroughPipes(ExampleSession(1), 2, ExampleTranscript(1)).peakResidentKb;
   const PipeRun piped = RunThroughPipes(input, 2, expected);  // the final "0\n"
   EXPECT_FALSE(piped.result.timedOut);
   EXPECT_TRUE(piped.result.exited);
@@ -157,7 +156,7 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Binary, LargeInputs,
-                         testing::Values(LargeInput{"SeparatorsBeforeTheCount", SeparatorsThenTheRoad, 1},
+                         testing::Values(LargeInput{"SeparatorsBeforeTheCount", SeparatorsThenTheExample, 1},
                                          LargeInput{"OneLongLineAfterTheCount", OneLongLineAfterTheCount, 1},
                                          LargeInput{"ThousandsOfSystems", ThousandsOfSystems, 5000}),
                          CaseName());

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/run_binary.h"
-#include "support/transcripts.h"
+#include "harness/run_binary.h"
+#include "support/example_session.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
     const std::string shown = testing::PrintToString(c.arguments);
     RunOptions options;
     options.arguments = c.arguments;
-    options.input = RoadAnswers(1);
+    options.input = ExampleSession(1);
     const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
     EXPECT_FALSE(result.timedOut) << shown;
     EXPECT_TRUE(result.exited) << shown;

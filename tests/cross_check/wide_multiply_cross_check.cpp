@@ -29,7 +29,7 @@
 
 #include "console/arithmetic/wide_multiply_halves.h"
 #include "console/arithmetic/wide_multiply_int128.h"
-#include "support/cross_check_arguments.h"
+#include "cross_check/cross_check_arguments.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "console/arithmetic/decimal_to_extended.h"
-#include "support/cross_check_arguments.h"
+#include "cross_check/cross_check_arguments.h"
 #include "support/decimal_cases.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // When the output is flushed on a terminal: every prompt must be visible
 // before the program waits for its answer. The test talks to the program
-// through a pseudo-terminal, one answer at a time along the road of one
-// system, whose complete transcript is the golden case dialogue_one_system.
+// through a pseudo-terminal, one answer at a time along the example
+// session of one system, whose transcript is the golden case
+// dialogue_one_system.
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "support/road_steps.h"
-#include "support/run_binary.h"
-#include "support/transcripts.h"
+#include "harness/run_binary.h"
+#include "support/example_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
-  const std::string transcript = RoadTranscript(1);
-  const std::vector<std::size_t> promptEnds = PromptEnds(transcript);
-  ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
+  const std::vector<ExampleStep> steps = ExampleSteps();
+  const std::string transcript = ExampleTranscript(1);
+  const std::vector<std::size_t> promptEnds = PromptEnds(transcript, steps);
+  ASSERT_EQ(promptEnds.size(), steps.size());
 
   int master = -1;
   int slave = -1;
@@ -44,13 +45,13 @@ TEST(Flushing, OnATerminalEveryPromptIsShownBeforeItsAnswer) {
   {
     ChildProcess child(GAUSS_SEIDEL_BINARY, options);
     close(slave);
-    for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
+    for (std::size_t step = 0; step < steps.size(); ++step) {
       const std::size_t shown = promptEnds[step];
       ASSERT_TRUE(child.WaitForOutputSize(shown))
-          << "still waiting for the prompt \"" << RoadSteps[step].prompt << "\" of step " << step
+          << "still waiting for the prompt \"" << steps[step].prompt << "\" of step " << step
           << "; so far: " << testing::PrintToString(child.Output());
       ASSERT_EQ(child.Output(), transcript.substr(0, shown)) << "before the answer of step " << step;
-      child.Write(RoadSteps[step].answer);
+      child.Write(AnswerLine(steps[step]));
     }
     result = child.Finish();
   }

@@ -3,7 +3,7 @@
 // passes, and the end of a run. What reaches the operating system (starting
 // and ending the child, one step of waiting, one read and one write) is in
 // run_binary_posix.cpp or run_binary_windows.cpp.
-#include "support/run_binary.h"
+#include "harness/run_binary.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,6 +2,8 @@
 // counted from the start of the program's image. It must lie inside the
 // image, be the same from run to run of one build (whatever the address
 // the system loads the program at), and tell different failures apart.
+#include "support/report_address.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/program_launcher.h"
-#include "support/report_address.h"
-#include "support/run_binary.h"
+#include "harness/program_launcher.h"
+#include "harness/run_binary.h"
 
 namespace {
 

@@ -13,19 +13,16 @@
 #include "console/failure_report.h"
 #include "support/case_name.h"
 #include "support/console_run.h"
+#include "support/dialogue_texts.h"
 
 namespace {
-
-std::string Report(const std::string& className, const std::string& message) {
-  return "Exception " + className + " in module gauss-seidel at {ADDR}.\r\n" + message + "\r\n\r\n";
-}
 
 // --- Buffering -------------------------------------------------------------
 
 TEST(OutputBuffering, NotATerminalWritesOnlyFull128ByteBlocksUntilTheEnd) {
   const ConsoleRun run = RunOnConsole("", [] {
     for (int line = 0; line < 20; ++line) {
-      WriteText(" Quantas Equacoes ? ");
+      WriteText(CountPrompt);
       FlushOutput();
       WriteInteger(line, 3);
       WriteLineEnd();
@@ -42,17 +39,19 @@ TEST(OutputBuffering, TerminalHandsOverAtEveryFlushAndLineEnd) {
   const ConsoleRun run = RunOnConsole(
       "",
       [] {
-        WriteText(" Quantas Equacoes ? ");
+        WriteText(CountPrompt);
         FlushOutput();
-        WriteText("  1: ");
-        WriteText(" C: ");
+        WriteText(FirstCoefficientPrompt);
+        WriteText(ConstantPrompt);
         FlushOutput();
         WriteInteger(7, 3);
         WriteLineEnd();
       },
       /*terminal=*/true);
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.writes, (std::vector<std::string>{" Quantas Equacoes ? ", "  1:  C: ", "  7\r\n"}));
+  EXPECT_EQ(run.writes,
+            (std::vector<std::string>{std::string(CountPrompt),
+                                      std::string(FirstCoefficientPrompt) + std::string(ConstantPrompt), "  7\r\n"}));
 }
 
 TEST(OutputBuffering, TerminalStillSendsFullBlocksWithinALongStatement) {
@@ -196,7 +195,7 @@ TEST_P(FailedBlockWrites, EndTheRunBeforeWhatFollows) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport(c.className, c.message));
   EXPECT_EQ(rig.input.reads, c.inputReads);
 }
 
@@ -253,7 +252,7 @@ TEST(FailedBlockWrites, EndTheRunWithTheWriteErrorWhenTheReadCutsAToken) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "I/O error 32."));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", "I/O error 32."));
   EXPECT_EQ(rig.input.reads, 1);
 }
 
@@ -321,7 +320,7 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
   // One byte per read shows exactly how far the input was consumed.
   ConsoleRig rig("3.0 and more\n5\n", false, 1);
   const ConsoleRun run = rig.Run([] {
-    WriteText(" Quantas Equacoes ? ");
+    WriteText(CountPrompt);
     FlushOutput();
     ReadInteger();
     ReadLineEnd();
@@ -330,8 +329,8 @@ TEST(IoChecks, InvalidTokenFailsOnlyAfterTheRestOfTheStatement) {
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, " Quantas Equacoes ? ");
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
+  EXPECT_EQ(run.output, CountPrompt);
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", "Invalid numeric input."));
   EXPECT_EQ(rig.input.reads, 13);  // "3.0 and more\n", and not the "5"
 }
 
@@ -355,7 +354,7 @@ TEST_P(TwoFailuresInAStatement, EndWithTheLater) {
     CheckIo();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", GetParam().message));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TwoFailuresInAStatement,
@@ -371,7 +370,7 @@ TEST(IoChecks, ReportHasAnEightDigitUpperCaseAddress) {
     ReadReal();
     CheckIo();
   });
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Invalid numeric input."));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", "Invalid numeric input."));
 }
 
 struct DeviceFailureCase {
@@ -401,7 +400,7 @@ TEST_P(DeviceFailures, EndWithTheTableMessage) {
     CheckIo();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,18 +427,18 @@ TEST(IoChecks, FailedWriteOfTheLastOutputAtTheNormalEndIsAFailure) {
     WriteLineEnd();
   });
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EInOutError", "Disk full."));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", "Disk full."));
 }
 
 TEST(IoChecks, OutputBeforeTheFailureIsWrittenOutFirst) {
   ConsoleRig rig("1,5\n");
   const ConsoleRun run = rig.Run([] {
-    WriteText("  1: ");
+    WriteText(FirstCoefficientPrompt);
     FlushOutput();
     ReadReal().ToDouble();
     CheckIo();
   });
-  EXPECT_EQ(run.output, "  1: ");
+  EXPECT_EQ(run.output, FirstCoefficientPrompt);
   EXPECT_EQ(run.status, 1);
 }
 
@@ -536,7 +535,7 @@ TEST_P(FloatFaults, EndTheRunWithTheirClassAndMessage) {
   });
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "before");
-  EXPECT_EQ(WithAddressesMasked(run.error), Report(c.className, c.message));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport(c.className, c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -570,12 +569,12 @@ TEST(FloatFaultsFromInput, TokenBeyondTheDoubleRangeOverflowsWhenStored) {
     value.ToDouble();
   });
   EXPECT_EQ(run.output, "read ");
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, TokenBeyondTheExtendedRangeOverflowsAtOnce) {
   const ConsoleRun run = RunOnConsole("1e5000", [] { ReadReal(); });
-  EXPECT_EQ(WithAddressesMasked(run.error), Report("EOverflow", "Floating point overflow."));
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EOverflow", "Floating point overflow."));
 }
 
 TEST(FloatFaultsFromInput, InfinitiesAndTinyValuesAreNoFault) {

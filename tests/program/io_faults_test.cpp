@@ -10,10 +10,11 @@
 #include <fstream>
 #include <string>
 
+#include "harness/expected_reports.h"
+#include "harness/program_launcher.h"
+#include "harness/run_binary.h"
 #include "support/case_name.h"
-#include "support/program_launcher.h"
-#include "support/run_binary.h"
-#include "support/transcripts.h"
+#include "support/example_session.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ using namespace std::chrono_literals;
 
 // The banner and the first count prompt: what the program has written when
 // it first reads.
-std::string UpToFirstRead() { return RoadTranscript(0); }
+std::string UpToFirstRead() { return ExampleTranscript(0); }
 
 struct StreamFault {
   const char* name;
   StreamSetup stdinSetup;
   StreamSetup stdoutSetup;
-  const char* input;
+  std::string input;
   const char* message;
   bool outputSeen;  // standard output is a pipe we read
 };
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         // The first full block fails in the middle of the first system.
         StreamFault{"DiskFullInTheDialogue", StreamSetup::Piped(), StreamSetup::FromPath("/dev/full"),
-                    "2\n4 1 9\n1 3 5\n1\n0\n", "Disk full", false}),
+                    ExampleSession(1), "Disk full", false}),
     CaseName());
 
 // A full disk met while the first read's 65536 bytes are being answered:
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 // though the next read would have cut the relaxation factor's token after
 // its "-", which read alone is an invalid number.
 TEST(DiskFull, WinsOverATokenCutAtTheEndOfARead) {
-  const std::string answers = "2\n4\n1\n9\n1\n3\n5\n";
+  const std::string answers = ExampleEntry(AnswerLayout::OnePerLine);
   std::string input = answers + std::string(65535 - answers.size(), ' ') + "-1\n0\n";
   const std::string inputPath = TemporaryDirectory + "/gauss-seidel-cut-token.in";
   std::ofstream(inputPath, std::ios::binary) << input;
@@ -108,7 +109,7 @@ TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
   constexpr std::size_t SystemCount = 200;
   constexpr std::size_t BytesReadBeforeLeaving = 3 * 128;
   RunOptions options;
-  options.input = RoadAnswers(SystemCount);
+  options.input = ExampleSession(SystemCount);
   options.closeStdoutAfter = BytesReadBeforeLeaving;
   options.childIgnoresSigpipe = false;
   options.timeout = 60s;
@@ -119,7 +120,7 @@ TEST(AbandonedPipe, EndsWithIoError32AndNoSignal) {
   EXPECT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", "I/O error 32"));
-  EXPECT_EQ(result.out, RoadTranscript(SystemCount).substr(0, BytesReadBeforeLeaving));
+  EXPECT_EQ(result.out, ExampleTranscript(SystemCount).substr(0, BytesReadBeforeLeaving));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 // - A child still running at the deadline is killed with SIGKILL; the result
 //   then says timedOut, so a hang fails the test instead of stalling it.
 // - The program is started through ProgramLauncher()
-//   (support/program_launcher.h): directly on a native build, through the
+//   (harness/program_launcher.h): directly on a native build, through the
 //   emulator on a cross build.
 // - This process ignores SIGPIPE (a child that ends early must not kill the
 //   test); the child starts with SIGPIPE at its default unless asked.

@@ -17,7 +17,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/run_binary.h"
+#include "harness/run_binary.h"
+#include "support/golden_files.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void ExpectSameRun(const RunResult& expected, const RunResult& actual, const cha
 
 TEST(Determinism, TheSameInputGivesTheSameBytesTwiceAndOnATerminal) {
   int inputs = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(GOLDEN_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(GoldenDirectory())) {
     if (entry.path().extension() != ".in") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++inputs;
@@ -99,7 +100,7 @@ TEST(Determinism, TheSameInputGivesTheSameBytesTwiceAndOnATerminal) {
     ExpectSameRun(first, OnPipes(input), "again on pipes");
     ExpectSameRun(first, OnATerminal(input), "on a terminal");
   }
-  EXPECT_GT(inputs, 0) << "no *.in under " << GOLDEN_DIR;
+  EXPECT_GT(inputs, 0) << "no *.in under " << GoldenDirectory();
 }
 
 }  // namespace

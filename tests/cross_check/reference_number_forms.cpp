@@ -1,4 +1,4 @@
-#include "support/reference_number_forms.h"
+#include "cross_check/reference_number_forms.h"
 
 #include <charconv>
 #include <cmath>

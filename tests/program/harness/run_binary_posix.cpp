@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "support/program_launcher.h"
-#include "support/run_binary.h"
+#include "harness/program_launcher.h"
+#include "harness/run_binary.h"
 
 #ifndef CLOSE_RANGE_CLOEXEC
 #define CLOSE_RANGE_CLOEXEC (1U << 2)

@@ -8,36 +8,38 @@
 #include <string>
 #include <vector>
 
-#include "support/road_steps.h"
-#include "support/run_binary.h"
-#include "support/transcripts.h"
+#include "harness/run_binary.h"
+#include "support/example_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(Flushing, RoadAnswersAreTheGoldenInput) {
+TEST(Flushing, ExampleStepsAreTheGoldenInput) {
+  const std::vector<ExampleStep> steps = ExampleSteps();
   std::string answers;
-  for (const Step& step : RoadSteps) answers += step.answer;
+  for (const ExampleStep& step : steps) answers += AnswerLine(step);
   EXPECT_EQ(answers, ReadGolden("dialogue_one_system.in"));
-  EXPECT_EQ(PromptEnds(RoadTranscript(1)).size(), std::size(RoadSteps));
+  EXPECT_EQ(answers, ExampleSession(1, AnswerLayout::OnePerLine));
+  EXPECT_EQ(PromptEnds(ExampleTranscript(1), steps).size(), steps.size());
 }
 
 TEST(Flushing, OnAPipeOnlyWholeBlocksLeaveWhileTheProgramWaits) {
-  const std::string transcript = RoadTranscript(1);
-  const std::vector<std::size_t> promptEnds = PromptEnds(transcript);
-  ASSERT_EQ(promptEnds.size(), std::size(RoadSteps));
+  const std::vector<ExampleStep> steps = ExampleSteps();
+  const std::string transcript = ExampleTranscript(1);
+  const std::vector<std::size_t> promptEnds = PromptEnds(transcript, steps);
+  ASSERT_EQ(promptEnds.size(), steps.size());
 
   RunOptions options;
   options.timeout = 60s;
   ChildProcess child(GAUSS_SEIDEL_BINARY, options);
-  for (std::size_t step = 0; step < std::size(RoadSteps); ++step) {
+  for (std::size_t step = 0; step < steps.size(); ++step) {
     // Of the output produced so far, only the filled blocks may have left.
     const std::size_t blocks = promptEnds[step] / OutputBlockSize * OutputBlockSize;
     child.WaitUntilWaitingForInput();
     EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step;
     ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step;
-    child.Write(RoadSteps[step].answer);
+    child.Write(AnswerLine(steps[step]));
   }
   const RunResult result = child.Finish();
 

@@ -26,7 +26,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "support/run_binary.h"
+#include "harness/run_binary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Cross-check of the digit generator and the number forms against a
-// reference built on std::to_chars (support/reference_number_forms.h).
+// reference built on std::to_chars (cross_check/reference_number_forms.h).
 //
 //   digits_cross_check [count [seed]] [--threads=N]
 //
@@ -34,8 +34,8 @@
 #include "console/numbers/digit_generator.h"
 #include "console/numbers/exact_significant_digits.h"
 #include "console/numbers/number_text.h"
-#include "support/cross_check_arguments.h"
-#include "support/reference_number_forms.h"
+#include "cross_check/cross_check_arguments.h"
+#include "cross_check/reference_number_forms.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "dialogue/run_dialogue.h"
 #include "support/case_name.h"
 #include "support/console_run.h"
+#include "support/dialogue_texts.h"
+#include "support/example_session.h"
+#include "support/report_address.h"
 
 namespace {
 
@@ -23,15 +26,14 @@ class RelaxationPromptWhenTheInputGivesOut : public testing::TestWithParam<Input
 
 TEST_P(RelaxationPromptWhenTheInputGivesOut, AsksOnceThenReports) {
   ConsoleRig rig;
-  rig.input = MemoryInput("2\n4 1 9\n1 3 5\n", 4096, GetParam().failure);
+  rig.input = MemoryInput(ExampleEntry(), 4096, GetParam().failure);
   const ConsoleRun run = rig.Run(RunDialogue);
 
-  const std::string prompt = " Qual o fator de relaxacao  Fator de Relaxacao entre 0 e 2 ";
+  const std::string prompt(RelaxationPrompt);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output.substr(run.output.size() - prompt.size()), prompt);
   EXPECT_EQ(run.output.find(prompt), run.output.size() - prompt.size()) << "the prompt was asked again";
-  EXPECT_EQ(WithAddressesMasked(run.error), "Exception EInOutError in module gauss-seidel at {ADDR}.\r\n" +
-                                                std::string(GetParam().message) + "\r\n\r\n");
+  EXPECT_EQ(WithAddressesMasked(run.error), ExpectedReport("EInOutError", GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelaxationPromptWhenTheInputGivesOut,

@@ -22,10 +22,11 @@
 #include <string_view>
 #include <vector>
 
+#include "harness/expected_reports.h"
+#include "harness/run_binary.h"
 #include "support/case_name.h"
+#include "support/golden_files.h"
 #include "support/report_address.h"
-#include "support/run_binary.h"
-#include "support/transcripts.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string TestNameFor(const std::string& stem) {
 std::vector<GoldenCase> FindGoldenCases() {
   std::vector<GoldenCase> cases;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(GOLDEN_DIR, error)) {
+  for (const auto& entry : fs::directory_iterator(GoldenDirectory(), error)) {
     if (entry.path().extension() == ".in") cases.push_back({TestNameFor(entry.path().stem().string()), entry.path()});
   }
   std::sort(cases.begin(), cases.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -141,6 +142,6 @@ TEST_P(GoldenTest, Matches) {
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, testing::ValuesIn(FindGoldenCases()), CaseName());
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 
-TEST(GoldenCases, AreFound) { EXPECT_FALSE(FindGoldenCases().empty()) << "no *.in under " << GOLDEN_DIR; }
+TEST(GoldenCases, AreFound) { EXPECT_FALSE(FindGoldenCases().empty()) << "no *.in under " << GoldenDirectory(); }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The wide product and quotient at the edges of their words, for the
 // implementation the build chose and for the one from 64-bit halves (on a
 // build that chose the compiler's 128-bit integer, the halves are tested
-// here too; tests/wide_multiply_cross_check.cpp compares the two at length).
+// here too; tests/cross_check/wide_multiply_cross_check.cpp compares the two at length).
 #include "console/arithmetic/wide_multiply.h"
 
 #include <gtest/gtest.h>
