@@ -1,0 +1,68 @@
+// What the two backends of Extended (extended.h) share, so that it is
+// written once: the results where an operand is an infinity or the divisor
+// is zero, with their faults, and, through ExtendedShared<Backend>, the
+// members of the contract that follow from a backend's bits and its `<`.
+//
+// Where an operand is special there is nothing to round: the result is an
+// infinity or a zero with the IEEE sign, or a fault. inf - inf, 0 x inf,
+// inf / inf and 0 / 0 are the invalid operation, and a finite non-zero
+// number over zero is the division by zero (float_fault.h). Examples:
+// inf + 1 is inf, -inf x 2 is -inf, inf / -0 is -inf, 3 / -inf is -0.
+#pragma once
+
+#include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/float_fault.h"
+
+enum class ExtendedOperation { Sum, Product, Quotient };
+
+// True when `a op b` has an infinite operand or divides by zero. Subtraction
+// is the sum with the second operand negated.
+constexpr bool HasSpecialOperand(ExtendedOperation operation, ExtendedBits a, ExtendedBits b) {
+  return IsInfinitePattern(a) || IsInfinitePattern(b) || (operation == ExtendedOperation::Quotient && IsZeroPattern(b));
+}
+
+// The result of `a op b` where HasSpecialOperand holds, or its fault.
+inline ExtendedBits SpecialOperandResult(ExtendedOperation operation, ExtendedBits a, ExtendedBits b) {
+  const bool signsDiffer = IsNegativePattern(a) != IsNegativePattern(b);
+  switch (operation) {
+    case ExtendedOperation::Sum:
+      if (IsInfinitePattern(a) && IsInfinitePattern(b) && signsDiffer) RaiseFloatFault(FloatFault::InvalidOperation);
+      return IsInfinitePattern(a) ? a : b;
+    case ExtendedOperation::Product:
+      if (IsZeroPattern(a) || IsZeroPattern(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+      return InfinityPattern(signsDiffer);
+    case ExtendedOperation::Quotient:
+      if (IsZeroPattern(b)) {
+        if (IsZeroPattern(a)) RaiseFloatFault(FloatFault::InvalidOperation);
+        if (!IsInfinitePattern(a)) RaiseFloatFault(FloatFault::ZeroDivide);
+        return InfinityPattern(signsDiffer);
+      }
+      if (IsInfinitePattern(a)) {
+        if (IsInfinitePattern(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+        return InfinityPattern(signsDiffer);
+      }
+      return ZeroPattern(signsDiffer);
+  }
+  return a;
+}
+
+// The members of the contract that each backend has from its Bits(),
+// FromBits() and `<`, as a base class (Backend : ExtendedShared<Backend>).
+// With no NaN, a <= b is !(b < a).
+template <class Backend>
+class ExtendedShared {
+ public:
+  bool IsInfinite() const { return IsInfinitePattern(Self().Bits()); }
+  bool IsFinite() const { return !IsInfinitePattern(Self().Bits()); }
+  bool SignBit() const { return IsNegativePattern(Self().Bits()); }
+
+  static Backend Infinity(bool negative) { return Backend::FromBits(InfinityPattern(negative)); }
+  static Backend Zero(bool negative) { return Backend::FromBits(ZeroPattern(negative)); }
+
+  friend bool operator>(Backend a, Backend b) { return b < a; }
+  friend bool operator<=(Backend a, Backend b) { return !(b < a); }
+  friend bool operator>=(Backend a, Backend b) { return !(a < b); }
+
+ private:
+  const Backend& Self() const { return static_cast<const Backend&>(*this); }
+};
