@@ -4,9 +4,12 @@
 // must not be read: an option answers and ends.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "harness/expected_reports.h"
+#include "harness/program_launcher.h"
 #include "harness/run_binary.h"
 #include "support/example_session.h"
 
@@ -54,14 +57,37 @@ TEST(CommandLine, AnswersOnTheRightStreamWithTheRightStatus) {
   }
 }
 
-// A version that cannot be written must not end as a success.
-TEST(CommandLine, VersionOnAFullDeviceEndsWithStatusOne) {
-  RunOptions options;
-  options.arguments = {"--version"};
-  options.stdoutSetup = StreamSetup::FromPath("/dev/full");
-  const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 1);
+// A version or a help that cannot be written must not end as a success, nor
+// in silence: it ends as every failed write of the program does, with the
+// failure report and status 1.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenEndsWithTheFailureReport) {
+  struct Device {
+    const char* name;
+    StreamSetup setup;
+    const char* message;
+  };
+  const Device devices[] = {
+      {"a full device", StreamSetup::FromPath("/dev/full"), "Disk full"},
+      {"a closed standard output", StreamSetup::Closed(), "I/O error 105"},
+  };
+  for (const std::string option : {"--version", "--help"}) {
+    for (const Device& device : devices) {
+      const std::string shown = option + " to " + device.name;
+      if (ProgramRunsUnderNode && device.setup.kind == StreamSetup::Kind::Closed) {
+        std::cout << shown << ": not run: node puts /dev/null in place of a closed standard stream before the "
+                  << "program starts\n";
+        continue;
+      }
+      RunOptions options;
+      options.arguments = {option};
+      options.stdoutSetup = device.setup;
+      const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);
+      EXPECT_FALSE(result.timedOut) << shown;
+      EXPECT_TRUE(result.exited) << shown;
+      EXPECT_EQ(result.exitStatus, 1) << shown;
+      EXPECT_TRUE(IsFailureReport(result.err, "EInOutError", device.message)) << shown;
+    }
+  }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ Truncation TruncatedPowerOfTen(int power) {
   std::uint64_t words[2] = {0, 0};
   for (int chunk = 0; chunk < 4; ++chunk) {
     if (chunk > 0) remainder.ShiftLeft(32);
-    const std::uint64_t quotient = remainder.DivideModuloIntBigInteger(magnitude);
+    const std::uint64_t quotient = remainder.DivideKeepingRemainder(magnitude);
     std::uint64_t& word = words[chunk / 2];
     word = (word << 32) | quotient;
   }

@@ -62,8 +62,8 @@ DecimalDigits ExactSignificantDigits(double magnitude) {
 
   BigInteger billionths(scaled.denominator);
   billionths.MultiplyByUInt64(NineDigitsUnit);
-  const std::uint64_t firstNine = scaled.numerator.DivideModuloIntBigInteger(billionths);
-  const std::uint64_t lastNine = scaled.numerator.DivideModuloIntBigInteger(scaled.denominator);
+  const std::uint64_t firstNine = scaled.numerator.DivideKeepingRemainder(billionths);
+  const std::uint64_t lastNine = scaled.numerator.DivideKeepingRemainder(scaled.denominator);
   std::uint64_t significand = firstNine * NineDigitsUnit + lastNine;
 
   // The remainder against half the denominator: twice the one against the

@@ -249,7 +249,7 @@ TEST(BigInteger, DividesWithASmallQuotient) {
     BigInteger numerator = c.divisor();
     numerator.MultiplyByUInt64(c.quotient);
     numerator.AddBigInteger(c.remainder());
-    EXPECT_EQ(numerator.DivideModuloIntBigInteger(c.divisor()), c.quotient) << c.name;
+    EXPECT_EQ(numerator.DivideKeepingRemainder(c.divisor()), c.quotient) << c.name;
     EXPECT_EQ(BigInteger::Compare(numerator, c.remainder()), 0) << c.name;
   }
 }

@@ -6,17 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/memory_devices.h"
+#include "unit/command_line/command_line_texts.h"
 
 namespace {
-
-constexpr ProgramIdentity Identity{"1.2.3", "software"};
-
-const std::string VersionText = "gauss-seidel 1.2.3\r\narithmetic: software\r\n";
-
-std::string UsageError(std::string_view shown) {
-  return "gauss-seidel: unexpected argument \"" + std::string(shown) + "\"; try \"gauss-seidel --help\"\r\n";
-}
 
 struct ArgumentsCase {
   std::vector<std::string_view> arguments;
@@ -26,7 +18,7 @@ struct ArgumentsCase {
 };
 
 TEST(ActionForArguments, NoArgumentRunsTheDialogue) {
-  const CommandLineAction action = ActionForArguments({}, Identity);
+  const CommandLineAction action = ActionForArguments({}, TestIdentity);
   EXPECT_TRUE(action.runsDialogue);
   EXPECT_EQ(action.text, "");
 }
@@ -53,7 +45,7 @@ TEST(ActionForArguments, AnswersTheOptionsAndNamesAnythingElse) {
   };
   for (const ArgumentsCase& c : cases) {
     const std::string shown = testing::PrintToString(c.arguments);
-    const CommandLineAction action = ActionForArguments(c.arguments, Identity);
+    const CommandLineAction action = ActionForArguments(c.arguments, TestIdentity);
     EXPECT_FALSE(action.runsDialogue) << shown;
     EXPECT_EQ(action.toStandardError, c.toStandardError) << shown;
     EXPECT_EQ(action.exitStatus, c.exitStatus) << shown;
@@ -64,7 +56,7 @@ TEST(ActionForArguments, AnswersTheOptionsAndNamesAnythingElse) {
 }
 
 TEST(ActionForArguments, HelpNamesTheOptionsInShortCrLfLines) {
-  const std::string help = ActionForArguments(std::vector<std::string_view>{"--help"}, Identity).text;
+  const std::string help = ActionForArguments(std::vector<std::string_view>{"--help"}, TestIdentity).text;
   EXPECT_EQ(help.rfind("Usage: gauss-seidel\r\n", 0), 0U) << help;
   EXPECT_NE(help.find("  --version  "), std::string::npos) << help;
   EXPECT_NE(help.find("  --help  "), std::string::npos) << help;
@@ -76,43 +68,6 @@ TEST(ActionForArguments, HelpNamesTheOptionsInShortCrLfLines) {
     lineStart = at + 1;
   }
   EXPECT_EQ(lineStart, help.size()) << "the text must end with its line end";
-}
-
-// Writing the answer: the action's status, or 1 when its text cannot go out.
-struct WriteFixture : testing::Test {
-  MemoryInput input{""};
-  MemorySink output;
-  MemorySink error;
-  ConsoleDevices devices{input, output, error, "gauss-seidel"};
-};
-
-TEST_F(WriteFixture, WritesTheTextToItsStreamOnly) {
-  const std::vector<std::string_view> version{"--version"};
-  EXPECT_EQ(WriteCommandLineAnswer(ActionForArguments(version, Identity), devices), 0);
-  EXPECT_EQ(output.Text(), VersionText);
-  EXPECT_EQ(error.writeCount, 0U);
-
-  const std::vector<std::string_view> unknown{"-x"};
-  EXPECT_EQ(WriteCommandLineAnswer(ActionForArguments(unknown, Identity), devices), UsageErrorStatus);
-  EXPECT_EQ(error.Text(), UsageError("-x"));
-  EXPECT_EQ(output.writeCount, 1U);
-}
-
-TEST_F(WriteFixture, FailsWithStatusOneWhenTheTextCannotBeWritten) {
-  const std::vector<std::string_view> version{"--version"};
-  output.failAfter = 0;
-  output.failure = DiskFull;
-  EXPECT_EQ(WriteCommandLineAnswer(ActionForArguments(version, Identity), devices), 1);
-
-  output.failAfter = static_cast<std::size_t>(-1);
-  output.openResult = OutputNotOpen;
-  EXPECT_EQ(WriteCommandLineAnswer(ActionForArguments(version, Identity), devices), 1);
-  EXPECT_EQ(output.writeCount, 0U) << "nothing is written to a stream that is not open";
-
-  const std::vector<std::string_view> unknown{"-x"};
-  error.failAfter = 0;
-  error.failure = SystemIoError(32);
-  EXPECT_EQ(WriteCommandLineAnswer(ActionForArguments(unknown, Identity), devices), 1);
 }
 
 }  // namespace
