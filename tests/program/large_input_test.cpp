@@ -137,7 +137,6 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
             << " KiB (one system: " << smallKb << " KiB)\n";
   ASSERT_GT(piped.peakResidentKb, 0);
   if (ProgramRunsUnderNode) {
-    // Measured here: +3 MiB for the long inputs, +19 MiB for the systems.
     std::cout << large.name << ": memory not checked: the process measured is node, whose own memory grows as it "
               << "compiles the program's busiest code; the program has its fixed 8 MiB of linear memory, which it "
               << "cannot outgrow without ending in a failure\n";
@@ -147,7 +146,7 @@ TEST_P(LargeInputs, BoundedMemorySameBytesOnPipeAndFile) {
 #if defined(GAUSS_SEIDEL_EMULATED)
   // The process measured is the emulator, which holds the program's memory
   // (so the growth above is still the program's) and its own code,
-  // translation cache and libraries besides: some 18 MiB under qemu-user.
+  // translation cache and libraries besides, far more than the program's.
   std::cout << large.name << ": the 8 MiB bound on the program's own memory is not checked: the process measured "
             << "is the emulator, whose own memory it cannot tell apart\n";
 #elif !defined(GAUSS_SEIDEL_SANITIZED)
