@@ -13,37 +13,52 @@
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/float_fault.h"
 
-enum class ExtendedOperation { Sum, Product, Quotient };
+// Subtraction's special cases are those of the sum with the second
+// operand's sign changed.
+enum class ExtendedOperation { Sum, Difference, Product, Quotient };
 
-// True when `a op b` has an infinite operand or divides by zero. Subtraction
-// is the sum with the second operand negated.
-constexpr bool HasSpecialOperand(ExtendedOperation operation, ExtendedBits a, ExtendedBits b) {
-  return IsInfinitePattern(a) || IsInfinitePattern(b) || (operation == ExtendedOperation::Quotient && IsZeroPattern(b));
+// An operand as the special cases see it. The software backend reads it
+// from the bits (KindOfPattern), the x87 unit from its register.
+struct OperandKind {
+  bool infinite = false;
+  bool zero = false;
+  bool negative = false;
+};
+
+constexpr OperandKind KindOfPattern(ExtendedBits bits) {
+  return {IsInfinitePattern(bits), IsZeroPattern(bits), IsNegativePattern(bits)};
+}
+
+// True when `a op b` has an infinite operand or divides by zero.
+constexpr bool HasSpecialOperand(ExtendedOperation operation, OperandKind a, OperandKind b) {
+  return a.infinite || b.infinite || (operation == ExtendedOperation::Quotient && b.zero);
 }
 
 // The result of `a op b` where HasSpecialOperand holds, or its fault.
-inline ExtendedBits SpecialOperandResult(ExtendedOperation operation, ExtendedBits a, ExtendedBits b) {
-  const bool signsDiffer = IsNegativePattern(a) != IsNegativePattern(b);
+inline ExtendedBits SpecialOperandResult(ExtendedOperation operation, OperandKind a, OperandKind b) {
+  if (operation == ExtendedOperation::Difference) b.negative = !b.negative;
+  const bool signsDiffer = a.negative != b.negative;
   switch (operation) {
     case ExtendedOperation::Sum:
-      if (IsInfinitePattern(a) && IsInfinitePattern(b) && signsDiffer) RaiseFloatFault(FloatFault::InvalidOperation);
-      return IsInfinitePattern(a) ? a : b;
+    case ExtendedOperation::Difference:
+      if (a.infinite && b.infinite && signsDiffer) RaiseFloatFault(FloatFault::InvalidOperation);
+      return InfinityPattern(a.infinite ? a.negative : b.negative);
     case ExtendedOperation::Product:
-      if (IsZeroPattern(a) || IsZeroPattern(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+      if (a.zero || b.zero) RaiseFloatFault(FloatFault::InvalidOperation);
       return InfinityPattern(signsDiffer);
     case ExtendedOperation::Quotient:
-      if (IsZeroPattern(b)) {
-        if (IsZeroPattern(a)) RaiseFloatFault(FloatFault::InvalidOperation);
-        if (!IsInfinitePattern(a)) RaiseFloatFault(FloatFault::ZeroDivide);
+      if (b.zero) {
+        if (a.zero) RaiseFloatFault(FloatFault::InvalidOperation);
+        if (!a.infinite) RaiseFloatFault(FloatFault::ZeroDivide);
         return InfinityPattern(signsDiffer);
       }
-      if (IsInfinitePattern(a)) {
-        if (IsInfinitePattern(b)) RaiseFloatFault(FloatFault::InvalidOperation);
+      if (a.infinite) {
+        if (b.infinite) RaiseFloatFault(FloatFault::InvalidOperation);
         return InfinityPattern(signsDiffer);
       }
       return ZeroPattern(signsDiffer);
   }
-  return a;
+  return ZeroPattern(false);
 }
 
 // The members of the contract that each backend has from its Bits(),

@@ -114,7 +114,10 @@ std::uint64_t RoundToDoubleMagnitude(Operand x) {
 }  // namespace
 
 ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) {
-  if (HasSpecialOperand(ExtendedOperation::Sum, a, b)) return SpecialOperandResult(ExtendedOperation::Sum, a, b);
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Sum, aKind, bKind))
+    return SpecialOperandResult(ExtendedOperation::Sum, aKind, bKind);
   if (IsZeroPattern(a) || IsZeroPattern(b)) {
     if (IsZeroPattern(a) && IsZeroPattern(b)) return ZeroPattern(IsNegativePattern(a) && IsNegativePattern(b));
     return IsZeroPattern(a) ? b : a;
@@ -124,9 +127,10 @@ ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) {
 }
 
 ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) {
-  if (HasSpecialOperand(ExtendedOperation::Product, a, b)) {
-    return SpecialOperandResult(ExtendedOperation::Product, a, b);
-  }
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Product, aKind, bKind))
+    return SpecialOperandResult(ExtendedOperation::Product, aKind, bKind);
   const bool negative = IsNegativePattern(a) != IsNegativePattern(b);
   if (IsZeroPattern(a) || IsZeroPattern(b)) return ZeroPattern(negative);
   const Operand x = Normalized(Unpack(a));
@@ -137,8 +141,10 @@ ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) {
 }
 
 ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) {
-  if (HasSpecialOperand(ExtendedOperation::Quotient, a, b)) {
-    return SpecialOperandResult(ExtendedOperation::Quotient, a, b);
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Quotient, aKind, bKind)) {
+    return SpecialOperandResult(ExtendedOperation::Quotient, aKind, bKind);
   }
   const bool negative = IsNegativePattern(a) != IsNegativePattern(b);
   if (IsZeroPattern(a)) return ZeroPattern(negative);

@@ -32,7 +32,7 @@ class X87Extended : public ExtendedShared<X87Extended> {
   double ToDouble() const {
     const double stored = static_cast<double>(value_);
     if (!(std::fabs(stored) <= std::numeric_limits<double>::max())) [[unlikely]] {
-      if (!IsInfinite()) RaiseFloatFault(FloatFault::Overflow);
+      if (!std::isinf(value_)) RaiseFloatFault(FloatFault::Overflow);  // read from the register, as in Checked
     }
     return stored;
   }
@@ -41,7 +41,7 @@ class X87Extended : public ExtendedShared<X87Extended> {
     return Checked(a.value_ + b.value_, ExtendedOperation::Sum, a, b);
   }
   friend X87Extended operator-(X87Extended a, X87Extended b) {
-    return Checked(a.value_ - b.value_, ExtendedOperation::Sum, a, -b);
+    return Checked(a.value_ - b.value_, ExtendedOperation::Difference, a, b);
   }
   friend X87Extended operator*(X87Extended a, X87Extended b) {
     return Checked(a.value_ * b.value_, ExtendedOperation::Product, a, b);
@@ -81,20 +81,21 @@ class X87Extended : public ExtendedShared<X87Extended> {
   constexpr explicit X87Extended(long double value) : value_(value) {}
 
   // One comparison in the common case: only a NaN or an infinity is not
-  // within the largest finite magnitude. Subtraction comes as the sum with
-  // `b` negated.
+  // within the largest finite magnitude. Finite operands make no NaN here,
+  // and an infinity only by overflowing. The operands' kinds are read from
+  // the registers: their Bits() would have to be stored first, on every
+  // operation.
   static X87Extended Checked(long double result, ExtendedOperation operation, X87Extended a, X87Extended b) {
     if (!(std::fabs(result) <= std::numeric_limits<long double>::max())) [[unlikely]] {
-      return NotFinite(operation, a, b);
+      const OperandKind x = KindOf(a.value_);
+      const OperandKind y = KindOf(b.value_);
+      if (!HasSpecialOperand(operation, x, y)) RaiseFloatFault(FloatFault::Overflow);
+      return FromBits(SpecialOperandResult(operation, x, y));
     }
     return X87Extended(result);
   }
 
-  // Finite operands make no NaN here, and an infinity only by overflowing.
-  static X87Extended NotFinite(ExtendedOperation operation, X87Extended a, X87Extended b) {
-    if (!HasSpecialOperand(operation, a.Bits(), b.Bits())) RaiseFloatFault(FloatFault::Overflow);
-    return FromBits(SpecialOperandResult(operation, a.Bits(), b.Bits()));
-  }
+  static OperandKind KindOf(long double value) { return {std::isinf(value), value == 0, std::signbit(value)}; }
 
   long double value_ = 0;
 };
