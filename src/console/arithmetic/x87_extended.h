@@ -87,12 +87,15 @@ class X87Extended : public ExtendedShared<X87Extended> {
   // operation.
   static X87Extended Checked(long double result, ExtendedOperation operation, X87Extended a, X87Extended b) {
     if (!(std::fabs(result) <= std::numeric_limits<long double>::max())) [[unlikely]] {
-      const OperandKind x = KindOf(a.value_);
-      const OperandKind y = KindOf(b.value_);
-      if (!HasSpecialOperand(operation, x, y)) RaiseFloatFault(FloatFault::Overflow);
-      return FromBits(SpecialOperandResult(operation, x, y));
+      return NotFinite(operation, KindOf(a.value_), KindOf(b.value_));
     }
     return X87Extended(result);
+  }
+
+  // Out of line, so that each operation stays small where it is used.
+  [[gnu::noinline, gnu::cold]] static X87Extended NotFinite(ExtendedOperation operation, OperandKind a, OperandKind b) {
+    if (!HasSpecialOperand(operation, a, b)) RaiseFloatFault(FloatFault::Overflow);
+    return FromBits(SpecialOperandResult(operation, a, b));
   }
 
   static OperandKind KindOf(long double value) { return {std::isinf(value), value == 0, std::signbit(value)}; }
