@@ -17,6 +17,7 @@
 #include "console/arithmetic/bit_cast.h"
 #include "model/fault.h"
 #include "support/case_name.h"
+#include "support/extended_operation.h"
 
 namespace {
 
@@ -75,21 +76,13 @@ struct OperationCase {
 
 void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
 
-SoftwareExtended Apply(char operation, SoftwareExtended a, SoftwareExtended b) {
-  switch (operation) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
-  }
-}
-
 class Operations : public testing::TestWithParam<OperationCase> {};
 
 TEST_P(Operations, GiveWorkedOutBits) {
   const OperationCase& c = GetParam();
-  const Outcome outcome = OutcomeOf(
-      [&] { return Apply(c.operation, SoftwareExtended::FromBits(c.a), SoftwareExtended::FromBits(c.b)).Bits(); });
+  const Outcome outcome = OutcomeOf([&] {
+    return ApplyOperation(c.operation, SoftwareExtended::FromBits(c.a), SoftwareExtended::FromBits(c.b)).Bits();
+  });
   if (*c.fault != '\0') {
     EXPECT_EQ(outcome.fault, c.fault) << (outcome.bits ? Describe(*outcome.bits) : "");
   } else {
