@@ -11,6 +11,7 @@
 
 #include "console/arithmetic/software_extended.h"
 #include "console/arithmetic/x87_extended.h"
+#include "support/extended_operation.h"
 
 namespace {
 
@@ -33,26 +34,16 @@ const std::array<double, OperandCount>& Operands() {
   return operands;
 }
 
-template <class Extended>
-Extended Apply(char operation, Extended a, Extended b) {
-  switch (operation) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    default: return a / b;
-  }
-}
-
 void ExpectTheSameBits() {
   const auto& operands = Operands();
   for (std::size_t i = 0; i + 1 < OperandCount; ++i) {
     const double a = operands[i];
     const double b = operands[i + 1];
     for (const char operation : {'+', '-', '*', '/'}) {
-      const ExtendedBits x87 = Apply(operation, X87Extended(a), X87Extended(b)).Bits();
-      const ExtendedBits software = Apply(operation, SoftwareExtended(a), SoftwareExtended(b)).Bits();
-      const double x87Stored = Apply(operation, X87Extended(a), X87Extended(b)).ToDouble();
-      const double softwareStored = Apply(operation, SoftwareExtended(a), SoftwareExtended(b)).ToDouble();
+      const ExtendedBits x87 = ApplyOperation(operation, X87Extended(a), X87Extended(b)).Bits();
+      const ExtendedBits software = ApplyOperation(operation, SoftwareExtended(a), SoftwareExtended(b)).Bits();
+      const double x87Stored = ApplyOperation(operation, X87Extended(a), X87Extended(b)).ToDouble();
+      const double softwareStored = ApplyOperation(operation, SoftwareExtended(a), SoftwareExtended(b)).ToDouble();
       if (!(x87 == software) || x87Stored != softwareStored) {
         std::fprintf(stderr, "benchmark precondition failed: the backends differ on %a %c %a\n", a, operation, b);
         std::exit(1);
@@ -67,7 +58,7 @@ void BM_Operation(benchmark::State& state) {
   const auto& operands = Operands();
   for (auto _ : state) {
     for (std::size_t i = 0; i + 1 < OperandCount; ++i) {
-      benchmark::DoNotOptimize(Apply(Operation, Extended(operands[i]), Extended(operands[i + 1])));
+      benchmark::DoNotOptimize(ApplyOperation(Operation, Extended(operands[i]), Extended(operands[i + 1])));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(OperandCount - 1));

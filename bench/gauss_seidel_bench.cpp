@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,8 @@
 #include "console/numbers/number_text.h"
 #include "console/numbers/real_token.h"
 #include "dialogue/run_dialogue.h"
+#include "support/example_session.h"
+#include "support/golden_files.h"
 #include "support/memory_devices.h"
 
 namespace {
@@ -62,31 +62,18 @@ std::string RunDialogueOn(const std::string& input) {
   return output.Text();
 }
 
-// The golden transcript's expected output, its LF line ends made CR LF.
-std::string ExpectedTranscript(const char* name) {
-  std::ifstream file(std::string(GOLDEN_DIR) + "/" + name + ".out", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::string transcript;
-  for (const char c : text) {
-    if (c == '\n') transcript += '\r';
-    transcript += c;
-  }
-  return transcript;
-}
-
-void BM_DialogueRoad(benchmark::State& state) {
-  const std::string input = "2\n4 1 9\n1 3 5\n1\n0\n";
-  Expect(RunDialogueOn(input) == ExpectedTranscript("dialogue_one_system"), "the road writes its transcript");
+void BM_DialogueExample(benchmark::State& state) {
+  const std::string input = ExampleSession(1);
+  Expect(RunDialogueOn(input) == ExampleTranscript(1), "the example session writes its transcript");
   for (auto _ : state) benchmark::DoNotOptimize(RunDialogueOn(input));
 }
-BENCHMARK(BM_DialogueRoad);
+BENCHMARK(BM_DialogueExample);
 
 // A system that never settles: 101 sweeps of two trace lines.
 void BM_DialogueUnsettled(benchmark::State& state) {
-  std::ifstream file(std::string(GOLDEN_DIR) + "/solver_unsettled.in", std::ios::binary);
-  const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string input = ReadGolden("solver_unsettled.in");
   const std::string output = RunDialogueOn(input);
-  Expect(output == ExpectedTranscript("solver_unsettled"), "the unsettled system writes its transcript");
+  Expect(output == WithCrLf(ReadGolden("solver_unsettled.out")), "the unsettled system writes its transcript");
   for (auto _ : state) benchmark::DoNotOptimize(RunDialogueOn(input));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output.size()));
 }

@@ -56,6 +56,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/dialogue_texts.h"
 #include "support/fnv1a.h"
 #include "support/session.h"
 
@@ -67,9 +68,10 @@ namespace {
 // build whose transcripts all pass; any change of the output shows here.
 constexpr std::size_t ExpectedSessionBytes = 91061823;
 constexpr std::uint64_t ExpectedSessionHash = 0xF69AAA6772544633;
-constexpr std::string_view StartupOutput = "\r\n Solucao Simultanea por Gauss-Seidel\r\n\r\n Quantas Equacoes ? ";
-// The normal end: the count prompt, answered with 0.
-constexpr std::string_view SessionEnd = "\r\n Quantas Equacoes ? ";
+// The start-up's output is the program's first prompt; the session ends
+// normally at a count prompt, answered with 0.
+constexpr std::string_view StartupOutput = Startup;
+constexpr std::string_view SessionEnd = CountPromptLine;
 
 constexpr int SessionSystems = 20000;
 constexpr std::uint64_t SessionSeed = 20240601;

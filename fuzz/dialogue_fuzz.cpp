@@ -23,6 +23,7 @@
 #include "console/console.h"
 #include "dialogue/run_dialogue.h"
 #include "property.h"
+#include "support/dialogue_texts.h"
 #include "support/fnv1a.h"
 #include "support/memory_devices.h"
 #include "support/report_address.h"
@@ -32,10 +33,6 @@ namespace {
 // 101 sweeps x 7 lines x 37 bytes, plus prompts, for every "-7\n1\n".
 constexpr std::size_t OutputPerInputByte = 6000;
 constexpr std::size_t OutputWithoutInput = 30000;
-constexpr std::size_t BlockSize = 128;
-constexpr std::string_view Startup = "\r\n Solucao Simultanea por Gauss-Seidel\r\n\r\n Quantas Equacoes ? ";
-constexpr std::string_view CountPrompt = " Quantas Equacoes ? ";
-constexpr std::string_view FactorPrompt = " Fator de Relaxacao entre 0 e 2 ";
 
 // Standard output as a digest, so that memory does not grow with it: the
 // bytes' count and hash, the first and the last of them, and whether some
@@ -47,7 +44,7 @@ class DigestSink : public OutputSink {
   IoError Open() override { return NoIoError; }
   bool IsTerminal() override { return terminal_; }
   DeviceResult Write(std::string_view text) override {
-    if (writes > 0 && lastWrite != BlockSize) partialBlockBeforeTheLast = true;
+    if (writes > 0 && lastWrite != OutputBlockSize) partialBlockBeforeTheLast = true;
     ++writes;
     lastWrite = text.size();
     bytes += text.size();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "command_line/command_line_answer.h"
 #include "console/arithmetic/chosen_arithmetic.h"
 #include "console/console.h"
 #include "console/platform/standard_devices.h"

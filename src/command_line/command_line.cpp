@@ -51,7 +51,7 @@ std::string UsageErrorText(std::string_view argument) {
   return text;
 }
 
-CommandLineAction Answer(std::string text, bool toStandardError, int exitStatus) {
+CommandLineAction AnswerWithText(std::string text, bool toStandardError, int exitStatus) {
   return {false, std::move(text), toStandardError, exitStatus};
 }
 
@@ -62,13 +62,7 @@ CommandLineAction ActionForArguments(std::span<const std::string_view> arguments
   const std::string_view first = arguments.front();
   const bool firstIsOption = first == "--version" || first == "--help";
   if (!firstIsOption || arguments.size() > 1) {
-    return Answer(UsageErrorText(firstIsOption ? arguments[1] : first), true, UsageErrorStatus);
+    return AnswerWithText(UsageErrorText(firstIsOption ? arguments[1] : first), true, UsageErrorStatus);
   }
-  return Answer(first == "--version" ? VersionText(identity) : std::string(HelpText), false, 0);
-}
-
-int WriteCommandLineAnswer(const CommandLineAction& action, const ConsoleDevices& devices) {
-  OutputSink& sink = action.toStandardError ? devices.error : devices.output;
-  if (sink.Open().Failed() || sink.Write(action.text).error.Failed()) return 1;
-  return action.exitStatus;
+  return AnswerWithText(first == "--version" ? VersionText(identity) : std::string(HelpText), false, 0);
 }

@@ -1,5 +1,5 @@
 // The program's command line: what its arguments ask for, decided by a pure
-// function, and the writing of the answer through the console's devices.
+// function (the answer is written by command_line_answer.h).
 //
 // No argument at all runs the dialogue, exactly as the program always runs.
 // "--version" or "--help", alone, writes its text on standard output and
@@ -19,8 +19,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "console/platform/devices.h"
 
 // What --version reports: the version given to CMake's project() and the
 // arithmetic backend the build chose ("x87" or "software").
@@ -44,9 +42,3 @@ struct CommandLineAction {
 // the first argument that is not a lone --version or --help, with control
 // characters shown as '?' so that the message stays one line.
 CommandLineAction ActionForArguments(std::span<const std::string_view> arguments, const ProgramIdentity& identity);
-
-// Writes the text of an action that does not run the dialogue to its
-// stream and returns the status to end with: the action's own, or 1 when
-// the stream is not open or the text could not be written (standard output
-// full, or a pipe whose reader has gone).
-int WriteCommandLineAnswer(const CommandLineAction& action, const ConsoleDevices& devices);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 
 #include "console/console_session.h"
 #include "console/failure_report.h"
@@ -10,34 +9,15 @@
 #include "console/numbers/real_token.h"
 #include "model/fault.h"
 
-ConsoleSession* currentConsoleSession = nullptr;
-
-void ConsoleOperationOutsideARun() {
-  throw std::logic_error("a console operation was called outside a console run (RunConsoleProgram)");
-}
-
 namespace {
-
-// Makes `session` the current one for as long as this lives, however the
-// run ends.
-class CurrentSessionInstallation {
- public:
-  explicit CurrentSessionInstallation(ConsoleSession& session) {
-    if (currentConsoleSession != nullptr) throw std::logic_error("a console run was started inside another");
-    currentConsoleSession = &session;
-  }
-  ~CurrentSessionInstallation() { currentConsoleSession = nullptr; }
-  CurrentSessionInstallation(const CurrentSessionInstallation&) = delete;
-  CurrentSessionInstallation& operator=(const CurrentSessionInstallation&) = delete;
-};
 
 [[noreturn]] void RaiseIoFault(IoError error, const void* codeAddress) { throw IoFault(error, codeAddress); }
 
 // Standard output first, then the report of the run's first failure on
 // standard error.
 void WriteFailureReport(ConsoleSession& session, const Fault& raised) {
-  session.output.WriteOut();
-  const Fault fault = session.firstFailure.ReportedFault(raised);
+  session.output.SendAll();
+  const Fault fault = session.output.ReportedFault(raised);
   char report[FailureReportCapacity];
   const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
   const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);
@@ -91,13 +71,13 @@ int RunConsoleProgram(const ConsoleDevices& devices, const std::function<void()>
   // at every start, and most runs need a few.
   const std::unique_ptr<ConsoleSession> owned = std::make_unique<ConsoleSession>(devices);
   ConsoleSession& session = *owned;
-  const CurrentSessionInstallation installation(session);
+  const CurrentSessionScope scope(session);
   try {
     Extended::SetUpUnit();
     program();
     // The normal end: what is still buffered goes out, and a failure to
     // write it is a failure of the run, never a silent success.
-    session.output.WriteOut();
+    session.output.SendAll();
     CheckIo();
     return 0;
   } catch (const Fault& fault) {

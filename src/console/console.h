@@ -5,9 +5,10 @@
 // Reading skips separators (0x00-0x20 except 0x1A) and takes one token;
 // the end of the input (no more bytes, or a 0x1A anywhere) is sticky and
 // reads as 0. Writing collects in a 128-byte buffer: on a terminal
-// FlushOutput and WriteLineEnd hand it over at once, elsewhere it leaves
-// in blocks of exactly 128 bytes (each filled one before the program next
-// reads the input device), at the end, and before a failure report.
+// FlushOutput and WriteLineEnd send it at once, elsewhere it leaves in
+// blocks of exactly 128 bytes (each filled one before the program next
+// reads the input device), at the end, and before a failure report;
+// output_buffer.h says exactly when.
 //
 // A failing operation only records the pending I/O error. The program
 // calls CheckIo after each read statement (a read with the ReadLineEnd that
@@ -59,7 +60,7 @@ inline void WriteFixed(double value, std::int32_t width, std::int32_t decimals);
 inline void WriteReal(double value);
 // CR LF, then as FlushOutput.
 inline void WriteLineEnd();
-// Ends a write statement: hands the buffer over on a terminal, then checks.
+// Ends a write statement: sends the buffer on a terminal, then checks.
 inline void FlushOutput();
 
 // Records an error for the check to find, replacing any earlier one.
@@ -96,7 +97,7 @@ inline void WriteReal(double value) { WriteNumberField(FormatReal(value), static
 
 inline void FlushOutput() {
   ConsoleSession& session = CurrentSession();
-  session.output.HandOver();
+  session.output.SendIfTerminal();
   if (session.pending.Failed()) [[unlikely]] {
     CheckIo();
   }

@@ -1,20 +1,21 @@
 // The console of the run in progress: its input, its output buffer, its
-// error sink, the pending I/O error and the run's first failure.
+// error sink and the pending I/O error, and the one pointer through which
+// the console operations reach it.
 //
-// RunConsoleProgram creates one per run and installs it as the current
-// session for the length of the run; the console operations, which take no
-// parameter, reach it through CurrentSession(), inline, since WriteText
-// runs a dozen times for every line of a trace. The pointer to it is the
-// program's one piece of file-scope mutable state. Example: while a run is
-// in progress, CurrentSession().pending is NoIoError until an operation
-// fails, and CurrentSession().output holds what is not yet handed over;
-// outside a run, CurrentSession() throws std::logic_error.
+// RunConsoleProgram creates one session per run and makes it current with
+// a CurrentSessionScope for the length of the run; the console operations,
+// which take no parameter, reach it through CurrentSession(), inline, since
+// WriteText runs a dozen times for every line of a trace. The pointer is
+// the program's one piece of file-scope mutable state, declared, defined
+// and set here alone. Example: while a run is in progress,
+// CurrentSession().pending is NoIoError until an operation fails, and
+// CurrentSession().output holds what has not yet left; outside a run,
+// CurrentSession() throws std::logic_error.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
-#include "console/first_failure.h"
-#include "console/input_after_output.h"
 #include "console/input_reader.h"
 #include "console/io_error.h"
 #include "console/output_buffer.h"
@@ -22,12 +23,10 @@
 
 struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
-      : output(devices.output, pending, firstFailure), inputAfterOutput(devices.input, output, firstFailure),
-        input(inputAfterOutput, pending), error(devices.error), moduleName(devices.moduleName),
-        imageStart(devices.imageStart) {}
+      : output(devices.output, pending), inputAfterOutput(devices.input, output), input(inputAfterOutput, pending),
+        error(devices.error), moduleName(devices.moduleName), imageStart(devices.imageStart) {}
 
   IoError pending;
-  FirstFailure firstFailure;
   OutputBuffer output;
   InputAfterOutput inputAfterOutput;
   InputReader input;
@@ -37,17 +36,36 @@ struct ConsoleSession {
   bool lastReadMetEnd = false;
 };
 
-// The session of the run in progress, null outside a run. Only
-// RunConsoleProgram sets it.
-extern ConsoleSession* currentConsoleSession;
+namespace console_session_detail {
+
+// The session of the run in progress, null outside a run.
+inline ConsoleSession* current = nullptr;
 
 // A console operation called outside RunConsoleProgram: a fault of the
-// caller, reported as std::logic_error with a message that says so.
-[[noreturn]] void ConsoleOperationOutsideARun();
+// caller. Out of line, so that the check costs its callers one comparison.
+[[noreturn, gnu::noinline, gnu::cold]] inline void OperationOutsideARun() {
+  throw std::logic_error("a console operation was called outside a console run (RunConsoleProgram)");
+}
+
+}  // namespace console_session_detail
 
 inline ConsoleSession& CurrentSession() {
-  if (currentConsoleSession == nullptr) [[unlikely]] {
-    ConsoleOperationOutsideARun();
+  if (console_session_detail::current == nullptr) [[unlikely]] {
+    console_session_detail::OperationOutsideARun();
   }
-  return *currentConsoleSession;
+  return *console_session_detail::current;
 }
+
+// Makes `session` the current one for as long as this lives, however the
+// run ends. One run at a time: a second scope while one lives is a
+// std::logic_error.
+class CurrentSessionScope {
+ public:
+  explicit CurrentSessionScope(ConsoleSession& session) {
+    if (console_session_detail::current != nullptr) throw std::logic_error("a console run was started inside another");
+    console_session_detail::current = &session;
+  }
+  ~CurrentSessionScope() { console_session_detail::current = nullptr; }
+  CurrentSessionScope(const CurrentSessionScope&) = delete;
+  CurrentSessionScope& operator=(const CurrentSessionScope&) = delete;
+};

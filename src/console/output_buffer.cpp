@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool OutputBuffer::Usable() {
+bool OutputBuffer::OpenedAndWritable() {
   if (!opened_) {
     opened_ = true;
     const IoError error = sink_.Open();
@@ -19,7 +19,7 @@ bool OutputBuffer::Usable() {
 // The first text of the run, one longer than SpillRoom, or one after a
 // failure (which is dropped).
 void OutputBuffer::AppendInParts(std::string_view text) {
-  if (!Usable()) return;
+  if (!OpenedAndWritable()) return;
   while (!text.empty() && writable_) {
     const std::size_t part = std::min(text.size(), SpillRoom);
     std::memcpy(buffer_ + used_, text.data(), part);
@@ -28,41 +28,41 @@ void OutputBuffer::AppendInParts(std::string_view text) {
   }
 }
 
-void OutputBuffer::AppendBlanksInParts(std::size_t count) {
-  if (!Usable()) return;
-  while (count > 0 && writable_) {
+void OutputBuffer::AppendManyBlanks(std::size_t count) {
+  while (count > 0) {
     const std::size_t part = std::min(count, SpillRoom);
-    std::memset(buffer_ + used_, ' ', part);
-    Advance(part);
+    Append(std::string_view(Blanks.data(), part));
     count -= part;
   }
 }
 
-void OutputBuffer::HandOverNow() {
-  if (Usable() && terminal_ && used_ > 0) Send(used_);
+void OutputBuffer::OpenAndSendIfTerminal() {
+  if (OpenedAndWritable() && terminal_ && used_ > 0) SendFront(used_);
 }
 
-void OutputBuffer::WriteOut() {
-  SendHeldBlocks();
-  if (used_ > 0 && writable_) Send(used_);
+void OutputBuffer::SendAll() {
+  SendBlocksBeforeRead();
+  if (used_ > 0 && writable_) SendFront(used_);
 }
 
-// The block that ends at blockEnd_ has just filled.
-void OutputBuffer::CompleteBlock() {
-  if (!terminal_ && blockEnd_ < HeldCapacity) {
+// The block that ends at blockEnd_ has just filled: to a file or a pipe it
+// is held while there is room; to a terminal, or once the room is full,
+// every whole block leaves.
+void OutputBuffer::BlockFilled() {
+  if (!terminal_ && blockEnd_ < HeldBlocksCapacity) {
     blockEnd_ += OutputBufferSize;
   } else {
-    SendBlocks(blockEnd_);
+    SendWholeBlocks(blockEnd_);
   }
 }
 
 // Sends the whole blocks before `end`, one write each, and moves what
 // follows them to the front.
-void OutputBuffer::SendBlocks(std::size_t end) {
+void OutputBuffer::SendWholeBlocks(std::size_t end) {
   for (std::size_t at = 0; at < end; at += OutputBufferSize) {
     const DeviceResult result = sink_.Write(std::string_view(buffer_ + at, OutputBufferSize));
     if (result.error.Failed()) {
-      firstFailure_.BlockWriteFailed(result.error);
+      failedBlockWrite_ = result.error;
       Fail(result.error);
       return;
     }
@@ -73,7 +73,7 @@ void OutputBuffer::SendBlocks(std::size_t end) {
 }
 
 // Sends the first `count` bytes; the caller keeps any that follow them.
-void OutputBuffer::Send(std::size_t count) {
+void OutputBuffer::SendFront(std::size_t count) {
   const DeviceResult result = sink_.Write(std::string_view(buffer_, count));
   used_ = 0;
   if (result.error.Failed()) Fail(result.error);

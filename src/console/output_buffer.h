@@ -1,54 +1,63 @@
-// Standard output's 128-byte buffer.
+// Standard output's 128-byte buffer: the one place that decides when bytes
+// leave for the device.
 //
-// Text collects here and leaves in blocks of exactly 128 bytes, one write
-// each. On a terminal a block leaves as soon as it fills, and HandOver also
-// sends what is there at once, so every prompt shows before the read that
-// follows it; elsewhere only WriteOut (the end of the run, or before a
-// failure report) sends a shorter block.
+// Text collects in blocks of exactly 128 bytes, and bytes leave only at
+// these moments, each block in a write of its own:
 //
-// On a file or a pipe, filled blocks are held back, up to HeldCapacity
-// bytes of them, and then leave one after another: a pipe's reader is then
-// woken once for a run of blocks instead of once for every block (on a long
-// session, a wake-up for every block costs the program a fifth more CPU
-// time). The writes are the same, in the same order; SendHeldBlocks sends
-// them before every read of the input device (see input_after_output.h),
-// so that whoever drives the program has, while it waits, every block it
-// would have had otherwise.
+// - To a terminal: a block as soon as it fills, and at the end of every
+//   write statement (FlushOutput and WriteLineEnd call SendIfTerminal) all
+//   that has collected, in one write, so that every prompt shows before
+//   the read that follows it.
+// - To a file or a pipe: whole blocks only. A filled block is held back
+//   until the next read of standard input, or until HeldBlocksCapacity
+//   bytes of blocks are held, and the held blocks then leave one after
+//   another: a pipe's reader is woken for a run of blocks rather than for
+//   each one.
+// - Before every read of standard input (InputAfterOutput, below): the held
+//   blocks. Whoever reads the output has, whenever the program waits for
+//   input, every whole block it has written, as if each had left the moment
+//   it filled.
+// - At the end of the run, and before a failure report (SendAll): the held
+//   blocks, then what is left, the last and shorter block, in one write.
+// - On failure: the device is opened at the first use, and one that cannot
+//   be opened records 105; a failed write records its error. Either makes
+//   the pending I/O error, and from then on nothing is kept or written, so
+//   the failure report that follows does not try again. A held block whose
+//   write fails failed, to anyone outside, the moment it filled, before
+//   anything the run met after it: no read of the input is made after it
+//   (the read gives that write's error instead), and the failure report
+//   names that error, whatever was raised later (ReportedFault). On a pipe
+//   whose reader has gone, a block of the trace fails with error 32, and
+//   if the sweeps then overflow the report still reads "I/O error 32.".
 //
-// The sink is opened at the first use: a sink that is not open records 105.
-// A failed write records its error and drops all further output, so the
-// failure report that follows does not try again; a filled block's failed
-// write also goes to the run's FirstFailure, which makes it the failure
-// the run ends with (first_failure.h).
-//
-// Example: on a pipe, 100 bytes and then 50 more make one block of 128
-// bytes, which leaves by one write at the next read of the device or at
-// WriteOut; the last 22 wait for more text or for WriteOut.
-//
-// Appending is the program's most frequent operation (a trace line is eight
-// appends), so its usual case is one copy and one comparison, inline: past
-// the block being filled there is room for a whole text of up to SpillRoom
-// bytes, which is copied in at once; what spilled over begins the next block.
+// Example, to a pipe: 100 bytes of prompts and then 50 more fill one block
+// of 128 bytes, which leaves in one write at the next read or at the end;
+// the last 22 bytes wait for more text or for the end.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-#include "console/first_failure.h"
 #include "console/io_error.h"
 #include "console/platform/devices.h"
+#include "model/fault.h"
 
 inline constexpr std::size_t OutputBufferSize = 128;
-// Filled blocks held back on a file or a pipe: a Linux pipe's default
-// capacity.
-inline constexpr std::size_t HeldCapacity = 512 * OutputBufferSize;
+// The most bytes of filled blocks held back for a file or a pipe: a Linux
+// pipe's default capacity.
+inline constexpr std::size_t HeldBlocksCapacity = 512 * OutputBufferSize;
 
 class OutputBuffer {
  public:
-  OutputBuffer(OutputSink& sink, IoError& pending, FirstFailure& firstFailure)
-      : sink_(sink), pending_(pending), firstFailure_(firstFailure) {}
+  OutputBuffer(OutputSink& sink, IoError& pending) : sink_(sink), pending_(pending) {}
 
+  // Appending is the program's most frequent operation, eight times in a
+  // trace line, so its usual case is one copy and one comparison, inline:
+  // past the block being filled there is room for a whole text of up to
+  // SpillRoom bytes, which is copied in at once; what spilled over begins
+  // the next block.
   void Append(std::string_view text) {
     if (writable_ && text.size() <= SpillRoom) [[likely]] {
       CopyShort(buffer_ + used_, text.data(), text.size());
@@ -58,32 +67,39 @@ class OutputBuffer {
     }
   }
 
+  // `count` blanks, the padding of a number's field.
   void AppendBlanks(std::size_t count) {
-    if (writable_ && count <= ShortText) [[likely]] {
-      // A whole run of blanks: those past `count` lie in the spill room and
-      // are overwritten by the next text.
-      std::memset(buffer_ + used_, ' ', ShortText);
-      Advance(count);
-    } else if (writable_ && count <= SpillRoom) {
-      std::memset(buffer_ + used_, ' ', count);
-      Advance(count);
+    if (count <= SpillRoom) [[likely]] {
+      Append(std::string_view(Blanks.data(), count));
     } else {
-      AppendBlanksInParts(count);
+      AppendManyBlanks(count);
     }
   }
 
-  // Sends the pending bytes now when the sink is a terminal.
-  void HandOver() {
-    if (!opened_ || terminal_) HandOverNow();
+  // The end of a write statement: to a terminal, what has collected leaves
+  // now. The device is opened here if nothing has opened it yet.
+  void SendIfTerminal() {
+    if (!opened_ || terminal_) OpenAndSendIfTerminal();
   }
 
-  // Sends the filled blocks held back, one write each: before every read.
-  void SendHeldBlocks() {
-    if (blockEnd_ > OutputBufferSize && writable_) SendBlocks(blockEnd_ - OutputBufferSize);
+  // Sends the filled blocks held back, one write each: InputAfterOutput
+  // calls this before every read.
+  void SendBlocksBeforeRead() {
+    if (blockEnd_ > OutputBufferSize && writable_) SendWholeBlocks(blockEnd_ - OutputBufferSize);
   }
 
-  // Sends every pending byte.
-  void WriteOut();
+  // Sends every byte not yet sent: the held blocks, then the rest in one
+  // write. At the end of the run and before the failure report.
+  void SendAll();
+
+  // The error of the write of a filled block that failed, or NoIoError.
+  IoError FailedBlockWrite() const { return failedBlockWrite_; }
+
+  // The fault the failure report names when `raised` ended the run: the
+  // failed write of a block, which came first, or else `raised`.
+  Fault ReportedFault(const Fault& raised) const {
+    return failedBlockWrite_.Failed() ? IoFault(failedBlockWrite_, raised.codeAddress) : raised;
+  }
 
  private:
   // The longest text that Append copies in one piece.
@@ -93,6 +109,11 @@ class OutputBuffer {
   // moves are the compiler's builtin: the memcpy of fortified headers
   // (_FORTIFY_SOURCE) is a wrapper that makes Append too big to inline.
   static constexpr std::size_t ShortText = 32;
+  static constexpr std::array<char, SpillRoom> Blanks = [] {
+    std::array<char, SpillRoom> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
 
   static void CopyShort(char* to, const char* from, std::size_t count) {
     if (count > ShortText) {
@@ -114,30 +135,53 @@ class OutputBuffer {
   // Counts the bytes just copied in; a filled block is held or leaves.
   void Advance(std::size_t count) {
     used_ += count;
-    if (used_ >= blockEnd_) CompleteBlock();
+    if (used_ >= blockEnd_) BlockFilled();
   }
 
   void AppendInParts(std::string_view text);
-  void AppendBlanksInParts(std::size_t count);
-  void HandOverNow();
-  void CompleteBlock();
-  void SendBlocks(std::size_t end);
-  bool Usable();
-  void Send(std::size_t count);
+  void AppendManyBlanks(std::size_t count);
+  void OpenAndSendIfTerminal();
+  void BlockFilled();
+  void SendWholeBlocks(std::size_t end);
+  bool OpenedAndWritable();
+  void SendFront(std::size_t count);
   void Fail(IoError error);
 
   OutputSink& sink_;
   IoError& pending_;
-  FirstFailure& firstFailure_;
+  IoError failedBlockWrite_;
   // The filled blocks held back, the block being filled, then the room a
   // text may spill into. Between calls used_ < blockEnd_: the bytes before
   // blockEnd_ - OutputBufferSize are whole blocks, never more than
-  // HeldCapacity of them, and none at all on a terminal.
-  char buffer_[HeldCapacity + SpillRoom];
+  // HeldBlocksCapacity of them, and none at all on a terminal.
+  char buffer_[HeldBlocksCapacity + SpillRoom];
   std::size_t used_ = 0;
   std::size_t blockEnd_ = OutputBufferSize;
   bool opened_ = false;
   bool terminal_ = false;
   // Opened and not failed: the only state in which text is kept.
   bool writable_ = false;
+};
+
+// Standard input as the console reads it: before every read of the device
+// the held blocks of output leave. Once the write of a block has failed, no
+// read is made: the read gives that write's error, and the run ends with
+// it, before input it would never have reached.
+//
+// Example, to a pipe: after 300 bytes of prompts the first read writes two
+// blocks of 128 bytes, then reads; the last 44 bytes wait.
+class InputAfterOutput : public InputSource {
+ public:
+  InputAfterOutput(InputSource& source, OutputBuffer& output) : source_(source), output_(output) {}
+
+  DeviceResult Read(char* buffer, std::size_t capacity) override {
+    output_.SendBlocksBeforeRead();
+    const IoError failedWrite = output_.FailedBlockWrite();
+    if (failedWrite.Failed()) return {0, failedWrite};
+    return source_.Read(buffer, capacity);
+  }
+
+ private:
+  InputSource& source_;
+  OutputBuffer& output_;
 };

@@ -12,11 +12,11 @@ namespace {
 // (not the nearest double).
 struct SweepConstants {
   explicit SweepConstants(double relaxationFactor)
-      : factor(relaxationFactor), keep(Extended(1.0) - factor),
+      : factor(relaxationFactor), currentWeight(Extended(1.0) - factor),
         convergenceTolerance(Extended(1.0) / Extended(10000.0)) {}
 
   Extended factor;
-  Extended keep;
+  Extended currentWeight;
   Extended convergenceTolerance;
 };
 
@@ -45,7 +45,7 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
       }
     }
-    x[i] = (sweep.factor * Extended(estimate) + sweep.keep * Extended(x[i])).ToDouble();
+    x[i] = (sweep.factor * Extended(estimate) + sweep.currentWeight * Extended(x[i])).ToDouble();
     observer.Relaxed(sweepCount, i, x[i]);
   }
   return converged;

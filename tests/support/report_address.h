@@ -61,3 +61,19 @@ inline std::vector<std::uint32_t> ReportAddresses(std::string_view text) {
   });
   return addresses;
 }
+
+// The whole report, with its address masked as WithAddressesMasked masks
+// it: ExpectedReport("EZeroDivide", "Floating point division by zero.") is
+// "Exception EZeroDivide in module gauss-seidel at {ADDR}.\r\nFloating point
+// division by zero.\r\n\r\n". `message` is given with its final point.
+inline std::string ExpectedReport(std::string_view className, std::string_view message,
+                                  std::string_view moduleName = "gauss-seidel") {
+  std::string report = "Exception ";
+  report += className;
+  report += " in module ";
+  report += moduleName;
+  report += " at {ADDR}.\r\n";
+  report += message;
+  report += "\r\n\r\n";
+  return report;
+}

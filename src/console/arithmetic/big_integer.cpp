@@ -151,7 +151,7 @@ void BigInteger::ShiftLeft(int bits) {
   Clamp();
 }
 
-std::uint32_t BigInteger::DivideModuloIntBigInteger(const BigInteger& divisor) {
+std::uint32_t BigInteger::DivideKeepingRemainder(const BigInteger& divisor) {
   assert(!divisor.IsZero());
   if (Compare(*this, divisor) < 0) return 0;
   // The quotient is estimated from the divisor's top 32 bits and as many of

@@ -18,7 +18,7 @@
 //   numerator.AssignUInt64(1);
 //   denominator.AssignUInt64(3);
 //   numerator.MultiplyByUInt64(10);                      // 10
-//   numerator.DivideModuloIntBigInteger(denominator);    // returns 3, numerator is 1
+//   numerator.DivideKeepingRemainder(denominator);    // returns 3, numerator is 1
 //
 // and deciding how 0.1 rounds to a 64-bit mantissa: 0.1 x 2^67 =
 // 0xCCCCCCCCCCCCCCCC.CCC..., and it lies above the halfway point
@@ -62,7 +62,7 @@ class BigInteger {
   // Divides by `divisor` (non-zero), keeps the remainder and returns the
   // quotient, which must be below 2^32 (*this < 2^32 x divisor): one digit
   // of a digit generation, where the quotient is below 10.
-  std::uint32_t DivideModuloIntBigInteger(const BigInteger& divisor);
+  std::uint32_t DivideKeepingRemainder(const BigInteger& divisor);
 
   bool IsZero() const { return used_ == 0; }
   // The position of the highest set bit plus one; 0 for zero.

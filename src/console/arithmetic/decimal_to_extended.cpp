@@ -7,6 +7,7 @@
 #include "console/arithmetic/big_integer.h"
 #include "console/arithmetic/decimal_digit_run.h"
 #include "console/arithmetic/integer_powers.h"
+#include "console/arithmetic/nearest_even.h"
 #include "console/arithmetic/powers_of_ten.h"
 #include "console/arithmetic/wide_multiply.h"
 
@@ -56,11 +57,8 @@ Rounded RoundUp(Rounded truncated) {
   return {truncated.significand + 1, truncated.unitExponent};
 }
 
-// Rounds up where the dropped part is above half a unit, or exactly half
-// and the kept significand odd.
-Rounded RoundToEven(Rounded truncated, bool aboveHalf, bool exactlyHalf) {
-  if (aboveHalf || (exactlyHalf && (truncated.significand & 1) != 0)) return RoundUp(truncated);
-  return truncated;
+Rounded RoundToEven(Rounded truncated, DroppedPart dropped) {
+  return RoundsUpToEven(truncated.significand, dropped) ? RoundUp(truncated) : truncated;
 }
 
 DecimalConversion Compose(bool negative, Rounded value) {
@@ -86,7 +84,7 @@ Rounded RoundWide(UInt128Parts value, int exponent) {
   const std::uint64_t kept = (value.high << (64 - excess)) | (value.low >> excess);
   const std::uint64_t dropped = value.low & ((std::uint64_t{1} << excess) - 1);
   const std::uint64_t half = std::uint64_t{1} << (excess - 1);
-  return RoundToEven({kept, exponent + excess}, dropped > half, dropped == half);
+  return RoundToEven({kept, exponent + excess}, CompareWithHalf(dropped, half));
 }
 
 // digits x 10^k = (digits x 5^k) x 2^k, 0 <= k <= 27.
@@ -106,9 +104,11 @@ Rounded FastQuotient(std::uint64_t digits, int k) {
   const int scale = atLeastOne ? 63 : 64;
   const UInt128Parts wide = atLeastOne ? UInt128Parts{numerator >> 1, numerator << 63} : UInt128Parts{numerator, 0};
   const WideQuotient division = Divide128By64(wide, divisor);
-  const std::uint64_t rest = divisor - division.remainder;  // remainder > rest: above half
-  return RoundToEven({division.quotient, divisorShift - digitsShift - k - scale}, division.remainder > rest,
-                     division.remainder == rest);
+  // The remainder against half the divisor, as the remainder against
+  // what is left of the divisor above it.
+  const std::uint64_t rest = divisor - division.remainder;
+  return RoundToEven({division.quotient, divisorShift - digitsShift - k - scale},
+                     CompareWithHalf(division.remainder, rest));
 }
 
 // ---- 128-bit helpers for the approximate step.
@@ -246,8 +246,7 @@ Rounded DecideExactly(std::string_view digits, int exponent, Rounded truncated) 
   const int commonTwos = std::min(valueTwos, halfwayTwos);
   value.ShiftLeft(valueTwos - commonTwos);
   halfway.ShiftLeft(halfwayTwos - commonTwos);
-  const int comparison = BigInteger::Compare(value, halfway);
-  return RoundToEven(truncated, comparison > 0, comparison == 0);
+  return RoundToEven(truncated, DroppedByOrder(BigInteger::Compare(value, halfway)));
 }
 
 }  // namespace

@@ -21,20 +21,18 @@
 #include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
-#include "console/arithmetic/extended_rounding.h"
+#include "console/arithmetic/nearest_even.h"
 #include "console/arithmetic/wide_multiply.h"
 
 // Field values 1 to 0x7FFE: a normal number, with its integer bit set.
 inline bool IsNormalField(std::uint32_t field) { return field - 1 < ExtendedInfiniteExponent - 1; }
 
-inline std::uint32_t ExponentField(ExtendedBits bits) { return bits.signAndExponent & ExtendedExponentMask; }
-
-// Rounds `high` to nearest with `low` as the fraction of its last unit (as
-// RoundToExtended does) and packs the result; declines unless it is normal.
-inline bool PackNormal(std::uint16_t sign, std::int32_t exponent, std::uint64_t high, std::uint64_t low,
-                       ExtendedBits& result) {
-  const bool up = low > IntegerBit || (low == IntegerBit && (high & 1) != 0);
-  high += up;
+// Rounds `high` to nearest even with `low` as the fraction of its last unit
+// (as RoundToExtended does) and packs the result; declines unless it is
+// normal.
+inline bool RoundAndPackNormal(std::uint16_t sign, std::int32_t exponent, std::uint64_t high, std::uint64_t low,
+                               ExtendedBits& result) {
+  high += RoundsUpToEven(high, DroppedFraction(low));
   if (high == 0) {  // carried out of the 64 bits
     high = IntegerBit;
     ++exponent;
@@ -69,7 +67,7 @@ inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
       high = (high >> 1) | IntegerBit;
       ++exponent;
     }
-    return PackNormal(sign, exponent, high, low, sum);
+    return RoundAndPackNormal(sign, exponent, high, low, sum);
   }
   std::uint64_t low = 0 - alignedLow;
   std::uint64_t high = a.significand - alignedHigh - (alignedLow != 0);
@@ -84,7 +82,7 @@ inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
     low <<= shift;
     exponent -= shift;
   }
-  return PackNormal(sign, exponent, high, low, sum);
+  return RoundAndPackNormal(sign, exponent, high, low, sum);
 }
 
 // a x b for normal a and b: the 128-bit product of the significands, in
@@ -103,7 +101,7 @@ inline bool FastMultiply(ExtendedBits a, ExtendedBits b, ExtendedBits& product) 
     --exponent;
   }
   const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & ExtendedSignMask;
-  return PackNormal(sign, exponent, high, low, product);
+  return RoundAndPackNormal(sign, exponent, high, low, product);
 }
 
 // The quotient x / y of two significands with their top bits set, as the
@@ -138,7 +136,7 @@ inline bool FastDivide(ExtendedBits a, ExtendedBits b, ExtendedBits& quotient) {
   const std::int32_t exponent =
       static_cast<std::int32_t>(fieldA) - static_cast<std::int32_t>(fieldB) + ExtendedExponentBias - division.belowOne;
   const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & ExtendedSignMask;
-  return PackNormal(sign, exponent, division.quotient, division.rest, quotient);
+  return RoundAndPackNormal(sign, exponent, division.quotient, division.rest, quotient);
 }
 
 // The extended exponent field of the smallest normal double, 2^-1022, and
@@ -158,7 +156,7 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
   }
   const std::uint64_t kept = x.significand >> 11;
   const std::uint64_t rest = x.significand << 53;
-  const bool up = rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0);
+  const bool up = RoundsUpToEven(kept, DroppedFraction(rest));
   // The integer bit adds one to the exponent field, and a carry out of the
   // 53 bits one more.
   const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;

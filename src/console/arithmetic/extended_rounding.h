@@ -1,7 +1,8 @@
-// The one rounding of the software arithmetic: a non-zero binary value with
-// more bits than the 80-bit format holds becomes the nearest extended
-// value, ties to even, with gradual underflow and overflow as the x87 unit
-// gives them at 64-bit precision with its exceptions masked.
+// The rounding of the software arithmetic's general code: a non-zero binary
+// value with more bits than the 80-bit format holds becomes the nearest
+// extended value, ties to even (nearest_even.h), with gradual underflow and
+// overflow as the x87 unit gives them at 64-bit precision with its
+// exceptions masked.
 //
 // The value is (high x 2^64 + low) x 2^(exponent - 16383 - 127): `exponent`
 // is the biased exponent the value has when bit 63 of `high` is its
@@ -22,6 +23,7 @@
 #include <cstdint>
 
 #include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/nearest_even.h"
 
 struct UnroundedExtended {
   bool negative = false;
@@ -34,9 +36,6 @@ struct RoundedExtended {
   ExtendedBits bits;
   bool overflow = false;  // beyond the largest finite value: `bits` is the infinity
 };
-
-inline constexpr std::int32_t ExtendedInfiniteExponent = 0x7FFF;
-inline constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
 // The value shifted right by `count` bits (count >= 1), with every bit
 // shifted out folded into bit 0 of `low`.
@@ -72,10 +71,10 @@ inline void Normalize(UnroundedExtended& value) {
   }
 }
 
-// Adds one unit in the last place when `low` is more than half a unit, or
-// exactly half and `high` is odd; returns whether `high` carried out.
+// Rounds `high`, with `low` as the fraction of its last unit, to nearest
+// even; returns whether `high` carried out.
 inline bool RoundHighToNearestEven(UnroundedExtended& value) {
-  const bool up = value.low > IntegerBit || (value.low == IntegerBit && (value.high & 1) != 0);
+  const bool up = RoundsUpToEven(value.high, DroppedFraction(value.low));
   value.high += up;
   return up && value.high == 0;
 }

@@ -28,9 +28,9 @@
 // PowersOfTenTest. They are generated, not built by the compiler, because
 // the wide range needs exact integers of about 11,800 bits (2^11793 /
 // 5^5024 for 10^-5024): built in a constant evaluation, even the first
-// range alone, with integers of at most 900 bits, takes about 407,000 of
-// the 1,048,576 steps clang allows by default, and would need a second
-// implementation of BigInteger's arithmetic. One generator and one test
+// range alone, with integers of at most 900 bits, would take a large share
+// of the steps a compiler allows a constant evaluation by default, and
+// would need a second implementation of BigInteger's arithmetic. One generator and one test
 // serve both ranges, and a reader sees every entry.
 #pragma once
 

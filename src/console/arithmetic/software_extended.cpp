@@ -5,7 +5,9 @@
 #include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_rounding.h"
+#include "console/arithmetic/extended_shared.h"
 #include "console/arithmetic/float_fault.h"
+#include "console/arithmetic/nearest_even.h"
 #include "console/arithmetic/wide_multiply.h"
 
 namespace {
@@ -32,20 +34,9 @@ Operand Normalized(Operand operand) {
   return operand;
 }
 
-bool IsZero(ExtendedBits bits) { return (bits.signAndExponent & ExtendedExponentMask) == 0 && bits.significand == 0; }
-bool IsInfinite(ExtendedBits bits) { return (bits.signAndExponent & ExtendedExponentMask) == ExtendedInfiniteExponent; }
-bool SignOf(ExtendedBits bits) { return (bits.signAndExponent & ExtendedSignMask) != 0; }
-
 // The magnitude's order key: the exponent field above the significand.
 bool MagnitudeLess(ExtendedBits a, ExtendedBits b) {
-  const std::uint16_t exponentA = a.signAndExponent & ExtendedExponentMask;
-  const std::uint16_t exponentB = b.signAndExponent & ExtendedExponentMask;
-  return exponentA != exponentB ? exponentA < exponentB : a.significand < b.significand;
-}
-
-ExtendedBits SignedZero(bool negative) { return {0, negative ? ExtendedSignMask : std::uint16_t{0}}; }
-ExtendedBits SignedInfinity(bool negative) {
-  return {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)};
+  return ExponentField(a) != ExponentField(b) ? ExponentField(a) < ExponentField(b) : a.significand < b.significand;
 }
 
 // The rounded result of finite operands; rounding beyond the largest finite
@@ -79,36 +70,9 @@ ExtendedBits AddMagnitudes(Operand a, Operand b) {
     value.low -= addend.low;
     value.high -= addend.high + borrow;
     // An exact cancellation is +0 when rounding to nearest.
-    if (value.high == 0 && value.low == 0) return SignedZero(false);
+    if (value.high == 0 && value.low == 0) return ZeroPattern(false);
   }
   return Rounded(value);
-}
-
-ExtendedBits Add(ExtendedBits a, ExtendedBits b) {
-  if (IsInfinite(a) || IsInfinite(b)) {
-    if (IsInfinite(a) && IsInfinite(b) && SignOf(a) != SignOf(b)) RaiseFloatFault(FloatFault::InvalidOperation);
-    return IsInfinite(a) ? a : b;
-  }
-  if (IsZero(a) || IsZero(b)) {
-    if (IsZero(a) && IsZero(b)) return SignedZero(SignOf(a) && SignOf(b));
-    return IsZero(a) ? b : a;
-  }
-  if (MagnitudeLess(a, b)) return AddMagnitudes(Unpack(b), Unpack(a));
-  return AddMagnitudes(Unpack(a), Unpack(b));
-}
-
-ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) {
-  const bool negative = SignOf(a) != SignOf(b);
-  if (IsInfinite(a) || IsInfinite(b)) {
-    if (IsZero(a) || IsZero(b)) RaiseFloatFault(FloatFault::InvalidOperation);
-    return SignedInfinity(negative);
-  }
-  if (IsZero(a) || IsZero(b)) return SignedZero(negative);
-  const Operand x = Normalized(Unpack(a));
-  const Operand y = Normalized(Unpack(b));
-  // Both significands in [2^63, 2^64): the product in [2^126, 2^128).
-  const UInt128Parts product = Multiply64x64(x.significand, y.significand);
-  return Rounded({negative, x.exponent + y.exponent - ExtendedExponentBias + 1, product.high, product.low});
 }
 
 // The quotient of two finite non-zero values, normalized
@@ -117,21 +81,6 @@ ExtendedBits DivideFinite(bool negative, Operand x, Operand y) {
   const SignificandQuotient division = DivideSignificands(x.significand, y.significand);
   const std::int32_t exponent = x.exponent - y.exponent + ExtendedExponentBias - division.belowOne;
   return Rounded({negative, exponent, division.quotient, division.rest});
-}
-
-ExtendedBits Divide(ExtendedBits a, ExtendedBits b) {
-  const bool negative = SignOf(a) != SignOf(b);
-  if (IsZero(b)) {
-    if (IsZero(a)) RaiseFloatFault(FloatFault::InvalidOperation);
-    if (!IsInfinite(a)) RaiseFloatFault(FloatFault::ZeroDivide);
-    return SignedInfinity(negative);
-  }
-  if (IsInfinite(a)) {
-    if (IsInfinite(b)) RaiseFloatFault(FloatFault::InvalidOperation);
-    return SignedInfinity(negative);
-  }
-  if (IsInfinite(b) || IsZero(a)) return SignedZero(negative);
-  return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
 }
 
 constexpr std::int32_t DoubleLargestExponent = 2046;
@@ -152,7 +101,7 @@ std::uint64_t RoundToDoubleMagnitude(Operand x) {
   if (dropped > 64) return 0;  // below half the smallest subnormal
   const std::uint64_t kept = dropped == 64 ? 0 : x.significand >> dropped;
   const std::uint64_t rest = dropped == 64 ? x.significand : x.significand << (64 - dropped);
-  const bool up = rest > IntegerBit || (rest == IntegerBit && (kept & 1) != 0);
+  const bool up = RoundsUpToEven(kept, DroppedFraction(rest));
   // The integer bit of a normal double lands on the exponent field and adds
   // its one; a carry out of the 53 bits moves on into the exponent, and a
   // subnormal that rounds up to 2^-1022 becomes the smallest normal.
@@ -162,7 +111,47 @@ std::uint64_t RoundToDoubleMagnitude(Operand x) {
   return magnitude >= DoubleInfinityBits ? DoubleInfinityBits : magnitude;
 }
 
-ExtendedBits DoubleToExtended(double value) {
+}  // namespace
+
+ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) {
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Sum, aKind, bKind))
+    return SpecialOperandResult(ExtendedOperation::Sum, aKind, bKind);
+  if (IsZeroPattern(a) || IsZeroPattern(b)) {
+    if (IsZeroPattern(a) && IsZeroPattern(b)) return ZeroPattern(IsNegativePattern(a) && IsNegativePattern(b));
+    return IsZeroPattern(a) ? b : a;
+  }
+  if (MagnitudeLess(a, b)) return AddMagnitudes(Unpack(b), Unpack(a));
+  return AddMagnitudes(Unpack(a), Unpack(b));
+}
+
+ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) {
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Product, aKind, bKind))
+    return SpecialOperandResult(ExtendedOperation::Product, aKind, bKind);
+  const bool negative = IsNegativePattern(a) != IsNegativePattern(b);
+  if (IsZeroPattern(a) || IsZeroPattern(b)) return ZeroPattern(negative);
+  const Operand x = Normalized(Unpack(a));
+  const Operand y = Normalized(Unpack(b));
+  // Both significands in [2^63, 2^64): the product in [2^126, 2^128).
+  const UInt128Parts product = Multiply64x64(x.significand, y.significand);
+  return Rounded({negative, x.exponent + y.exponent - ExtendedExponentBias + 1, product.high, product.low});
+}
+
+ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) {
+  const OperandKind aKind = KindOfPattern(a);
+  const OperandKind bKind = KindOfPattern(b);
+  if (HasSpecialOperand(ExtendedOperation::Quotient, aKind, bKind)) {
+    return SpecialOperandResult(ExtendedOperation::Quotient, aKind, bKind);
+  }
+  const bool negative = IsNegativePattern(a) != IsNegativePattern(b);
+  if (IsZeroPattern(a)) return ZeroPattern(negative);
+  return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
+}
+
+ExtendedBits SoftwareExtended::GeneralFromDouble(double value) {
   const std::uint64_t bits = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};
   const std::int32_t exponent = static_cast<std::int32_t>((bits >> DoubleFractionBits) & 0x7FF);
@@ -183,19 +172,11 @@ ExtendedBits DoubleToExtended(double value) {
   return {fraction << shift, static_cast<std::uint16_t>(sign | (SmallestDoubleNormalExponent + 11 - shift))};
 }
 
-double ExtendedToDouble(ExtendedBits bits) {
-  const std::uint64_t sign = SignOf(bits) ? std::uint64_t{1} << 63 : 0;
-  if (IsInfinite(bits)) return BitCast<double>(sign | DoubleInfinityBits);
-  if (IsZero(bits)) return BitCast<double>(sign);
+double SoftwareExtended::GeneralToDouble(ExtendedBits bits) {
+  const std::uint64_t sign = IsNegativePattern(bits) ? std::uint64_t{1} << 63 : 0;
+  if (IsInfinitePattern(bits)) return BitCast<double>(sign | DoubleInfinityBits);
+  if (IsZeroPattern(bits)) return BitCast<double>(sign);
   const std::uint64_t magnitude = RoundToDoubleMagnitude(Unpack(bits));
   if (magnitude == DoubleInfinityBits) RaiseFloatFault(FloatFault::Overflow);
   return BitCast<double>(sign | magnitude);
 }
-
-}  // namespace
-
-ExtendedBits SoftwareExtended::GeneralFromDouble(double value) { return DoubleToExtended(value); }
-double SoftwareExtended::GeneralToDouble(ExtendedBits bits) { return ExtendedToDouble(bits); }
-ExtendedBits SoftwareExtended::GeneralSum(ExtendedBits a, ExtendedBits b) { return Add(a, b); }
-ExtendedBits SoftwareExtended::GeneralProduct(ExtendedBits a, ExtendedBits b) { return Multiply(a, b); }
-ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) { return Divide(a, b); }

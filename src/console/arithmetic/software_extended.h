@@ -5,12 +5,11 @@
 //
 // Each of + - * / is exact and then rounded once (extended_rounding.h): to
 // nearest, ties to even, into the subnormals of the format below its normal
-// range (the smallest is 2^-16445). The faults are those of X87Extended: a
-// NaN result (0/0, inf/inf, inf - inf, 0 x inf) is the invalid operation, a
-// finite result rounding beyond the largest finite value the overflow, a
-// finite non-zero number over zero the division by zero; inf / 0 is an
-// infinity. Exact zeros follow the IEEE sign rules: x + (-x) is +0, and
-// -0 + -0 is -0.
+// range (the smallest is 2^-16445); a finite result rounding beyond the
+// largest finite value is the overflow fault. An infinite operand or a zero
+// divisor gives the results and faults both backends share
+// (extended_shared.h). Exact zeros follow the IEEE sign rules: x + (-x) is
+// +0, and -0 + -0 is -0.
 //
 // Values are kept canonical, as every operation here makes them: a normal
 // number has its integer bit set and the exponent field 0 holds only zeros
@@ -31,8 +30,9 @@
 
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_fast_paths.h"
+#include "console/arithmetic/extended_shared.h"
 
-class SoftwareExtended {
+class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
  public:
   constexpr SoftwareExtended() = default;
   explicit SoftwareExtended(double value) {
@@ -71,17 +71,20 @@ class SoftwareExtended {
     return FromBits({bits_.significand, static_cast<std::uint16_t>(bits_.signAndExponent ^ ExtendedSignMask)});
   }
 
-  friend bool operator<(SoftwareExtended a, SoftwareExtended b) { return Less(a, b); }
-  friend bool operator>(SoftwareExtended a, SoftwareExtended b) { return Less(b, a); }
-  friend bool operator<=(SoftwareExtended a, SoftwareExtended b) { return !Less(b, a); }
-  friend bool operator>=(SoftwareExtended a, SoftwareExtended b) { return !Less(a, b); }
-  friend bool operator==(SoftwareExtended a, SoftwareExtended b) {
-    return a.bits_ == b.bits_ || (a.IsZero() && b.IsZero());
+  // With no NaN, the canonical patterns order like sign and magnitude, and
+  // a magnitude like its exponent field above its significand.
+  friend bool operator<(SoftwareExtended a, SoftwareExtended b) {
+    const bool aNegative = IsNegativePattern(a.bits_);
+    if (aNegative != IsNegativePattern(b.bits_))
+      return aNegative && !(IsZeroPattern(a.bits_) && IsZeroPattern(b.bits_));
+    const ExtendedBits lower = aNegative ? b.bits_ : a.bits_;
+    const ExtendedBits upper = aNegative ? a.bits_ : b.bits_;
+    return ExponentField(lower) != ExponentField(upper) ? ExponentField(lower) < ExponentField(upper)
+                                                        : lower.significand < upper.significand;
   }
-
-  bool IsInfinite() const { return ExponentField(bits_) == ExtendedInfiniteExponent; }
-  bool IsFinite() const { return ExponentField(bits_) != ExtendedInfiniteExponent; }
-  bool SignBit() const { return (bits_.signAndExponent & ExtendedSignMask) != 0; }
+  friend bool operator==(SoftwareExtended a, SoftwareExtended b) {
+    return a.bits_ == b.bits_ || (IsZeroPattern(a.bits_) && IsZeroPattern(b.bits_));
+  }
 
   ExtendedBits Bits() const { return bits_; }
   static SoftwareExtended FromBits(ExtendedBits bits) {
@@ -90,28 +93,10 @@ class SoftwareExtended {
     return value;
   }
 
-  static SoftwareExtended Infinity(bool negative) {
-    return FromBits(
-        {IntegerBit, static_cast<std::uint16_t>((negative ? ExtendedSignMask : 0) | ExtendedInfiniteExponent)});
-  }
-  static SoftwareExtended Zero(bool negative) { return FromBits({0, negative ? ExtendedSignMask : std::uint16_t{0}}); }
-
   // There is no unit to set up.
   static void SetUpUnit() {}
 
  private:
-  bool IsZero() const { return ExponentField(bits_) == 0 && bits_.significand == 0; }
-
-  // With no NaN, the canonical patterns order like sign and magnitude, and
-  // a magnitude like its exponent field above its significand.
-  static bool Less(SoftwareExtended a, SoftwareExtended b) {
-    if (a.SignBit() != b.SignBit()) return a.SignBit() && !(a.IsZero() && b.IsZero());
-    const ExtendedBits lower = a.SignBit() ? b.bits_ : a.bits_;
-    const ExtendedBits upper = a.SignBit() ? a.bits_ : b.bits_;
-    return ExponentField(lower) != ExponentField(upper) ? ExponentField(lower) < ExponentField(upper)
-                                                        : lower.significand < upper.significand;
-  }
-
   // Every case, the rare ones included, where a fast path declines
   // (extended_fast_paths.h); in software_extended.cpp.
   static ExtendedBits GeneralFromDouble(double value);

@@ -2,7 +2,7 @@
 // alone, for a compiler without a 128-bit integer (32-bit x86): the
 // schoolbook product of 32-bit halves, and a long division in two 32-bit
 // quotient digits. Standard C++ only, so it compiles everywhere, and a
-// cross-check (tests/wide_multiply_cross_check.cpp) compares it with the
+// cross-check (tests/cross_check/wide_multiply_cross_check.cpp) compares it with the
 // 128-bit integer on a host that has both.
 //
 // The division is Knuth's algorithm D for a two-digit divisor in base

@@ -1,10 +1,10 @@
 // The x87 backend of Extended (extended.h): the 80-bit long double of the
 // x87 unit, at 64-bit precision control and rounding to nearest.
 //
-// Each operation is the unit's own, checked afterwards: a NaN result is the
-// invalid-operation fault, an infinite result from finite operands the
-// overflow fault, a finite non-zero number divided by zero the division
-// fault. X87Extended(1.0) / X87Extended(3.0) is 0x3FFD AAAAAAAAAAAAAAAB,
+// Each operation is the unit's own, checked afterwards with one comparison:
+// a result that is not finite came from a special operand, whose result and
+// fault are those both backends share (extended_shared.h), or else is the
+// overflow fault. X87Extended(1.0) / X87Extended(3.0) is 0x3FFD AAAAAAAAAAAAAAAB,
 // the nearest 64-bit-mantissa value to 1/3; its ToDouble() is the double
 // nearest to that, 0x3FD5555555555555.
 #pragma once
@@ -15,13 +15,14 @@
 #include <limits>
 
 #include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/extended_shared.h"
 #include "console/arithmetic/float_fault.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559,
               "the x87 backend needs long double to be the 80-bit extended format with a 64-bit mantissa; "
               "choose GAUSS_SEIDEL_ARITHMETIC=software for this target");
 
-class X87Extended {
+class X87Extended : public ExtendedShared<X87Extended> {
  public:
   constexpr X87Extended() = default;
   constexpr explicit X87Extended(double value) : value_(value) {}
@@ -31,33 +32,28 @@ class X87Extended {
   double ToDouble() const {
     const double stored = static_cast<double>(value_);
     if (!(std::fabs(stored) <= std::numeric_limits<double>::max())) [[unlikely]] {
-      if (std::isfinite(value_)) RaiseFloatFault(FloatFault::Overflow);
+      if (!std::isinf(value_)) RaiseFloatFault(FloatFault::Overflow);  // read from the register, as in Checked
     }
     return stored;
   }
 
-  friend X87Extended operator+(X87Extended a, X87Extended b) { return Checked(a.value_ + b.value_, a, b); }
-  friend X87Extended operator-(X87Extended a, X87Extended b) { return Checked(a.value_ - b.value_, a, b); }
-  friend X87Extended operator*(X87Extended a, X87Extended b) { return Checked(a.value_ * b.value_, a, b); }
+  friend X87Extended operator+(X87Extended a, X87Extended b) {
+    return Checked(a.value_ + b.value_, ExtendedOperation::Sum, a, b);
+  }
+  friend X87Extended operator-(X87Extended a, X87Extended b) {
+    return Checked(a.value_ - b.value_, ExtendedOperation::Difference, a, b);
+  }
+  friend X87Extended operator*(X87Extended a, X87Extended b) {
+    return Checked(a.value_ * b.value_, ExtendedOperation::Product, a, b);
+  }
   friend X87Extended operator/(X87Extended a, X87Extended b) {
-    if (b.value_ == 0) {
-      if (a.value_ == 0) RaiseFloatFault(FloatFault::InvalidOperation);
-      if (std::isfinite(a.value_)) RaiseFloatFault(FloatFault::ZeroDivide);
-    }
-    return Checked(a.value_ / b.value_, a, b);
+    return Checked(a.value_ / b.value_, ExtendedOperation::Quotient, a, b);
   }
   friend X87Extended Abs(X87Extended a) { return X87Extended(std::fabs(a.value_)); }
   X87Extended operator-() const { return X87Extended(-value_); }
 
   friend bool operator<(X87Extended a, X87Extended b) { return a.value_ < b.value_; }
-  friend bool operator>(X87Extended a, X87Extended b) { return a.value_ > b.value_; }
-  friend bool operator<=(X87Extended a, X87Extended b) { return a.value_ <= b.value_; }
-  friend bool operator>=(X87Extended a, X87Extended b) { return a.value_ >= b.value_; }
   friend bool operator==(X87Extended a, X87Extended b) { return a.value_ == b.value_; }
-
-  bool IsInfinite() const { return std::isinf(value_); }
-  bool IsFinite() const { return std::isfinite(value_); }
-  bool SignBit() const { return std::signbit(value_); }
 
   ExtendedBits Bits() const {
     ExtendedBits bits;
@@ -74,9 +70,6 @@ class X87Extended {
     return X87Extended(value);
   }
 
-  static X87Extended Infinity(bool negative);
-  static X87Extended Zero(bool negative);
-
   // Sets 64-bit precision control and rounding to nearest, all exceptions
   // masked (control word 0x037F): a program need not start that way (the
   // Windows x64 convention starts at 53-bit precision).
@@ -88,14 +81,24 @@ class X87Extended {
   constexpr explicit X87Extended(long double value) : value_(value) {}
 
   // One comparison in the common case: only a NaN or an infinity is not
-  // within the largest finite magnitude.
-  static X87Extended Checked(long double result, X87Extended a, X87Extended b) {
+  // within the largest finite magnitude. Finite operands make no NaN here,
+  // and an infinity only by overflowing. The operands' kinds are read from
+  // the registers: their Bits() would have to be stored first, on every
+  // operation.
+  static X87Extended Checked(long double result, ExtendedOperation operation, X87Extended a, X87Extended b) {
     if (!(std::fabs(result) <= std::numeric_limits<long double>::max())) [[unlikely]] {
-      if (std::isnan(result)) RaiseFloatFault(FloatFault::InvalidOperation);
-      if (std::isfinite(a.value_) && std::isfinite(b.value_)) RaiseFloatFault(FloatFault::Overflow);
+      return NotFinite(operation, KindOf(a.value_), KindOf(b.value_));
     }
     return X87Extended(result);
   }
+
+  // Out of line, so that each operation stays small where it is used.
+  [[gnu::noinline, gnu::cold]] static X87Extended NotFinite(ExtendedOperation operation, OperandKind a, OperandKind b) {
+    if (!HasSpecialOperand(operation, a, b)) RaiseFloatFault(FloatFault::Overflow);
+    return FromBits(SpecialOperandResult(operation, a, b));
+  }
+
+  static OperandKind KindOf(long double value) { return {std::isinf(value), value == 0, std::signbit(value)}; }
 
   long double value_ = 0;
 };

@@ -55,7 +55,7 @@ inline std::int32_t DecimalExponent(NormalizedDouble value) {
 // [10^17, 10^18): 18 digits before the point. Rounding may carry it to
 // 10^18 (the digits 100000000000000000 of the next exponent); a product the
 // fast path cannot decide goes to the exact slow path. (Always inlined:
-// every real form runs through it, and a call costs a tenth of its time.)
+// every real form runs through it.)
 [[gnu::always_inline]] inline DecimalDigits SignificantDigits(double magnitude) {
   using digit_generator_detail::SignificandLimit;
   using digit_generator_detail::SmallestSignificand;

@@ -5,6 +5,7 @@
 #include "console/arithmetic/big_integer.h"
 #include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/integer_powers.h"
+#include "console/arithmetic/nearest_even.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ DecimalDigits ExactSignificantDigits(double magnitude) {
 
   BigInteger billionths(scaled.denominator);
   billionths.MultiplyByUInt64(NineDigitsUnit);
-  const std::uint64_t firstNine = scaled.numerator.DivideModuloIntBigInteger(billionths);
-  const std::uint64_t lastNine = scaled.numerator.DivideModuloIntBigInteger(scaled.denominator);
+  const std::uint64_t firstNine = scaled.numerator.DivideKeepingRemainder(billionths);
+  const std::uint64_t lastNine = scaled.numerator.DivideKeepingRemainder(scaled.denominator);
   std::uint64_t significand = firstNine * NineDigitsUnit + lastNine;
 
-  // The remainder against half the denominator: above rounds up, equal is a
-  // tie, which goes to the even significand.
+  // The remainder against half the denominator: twice the one against the
+  // other.
   const int twiceRemainderOrder = BigInteger::PlusCompare(scaled.numerator, scaled.numerator, scaled.denominator);
-  if (twiceRemainderOrder > 0 || (twiceRemainderOrder == 0 && (significand & 1) != 0)) ++significand;
+  if (RoundsUpToEven(significand, DroppedByOrder(twiceRemainderOrder))) ++significand;
   if (significand == SignificandLimit)
     return {SignificandLimit / 10, decimalExponent + 2 - IntermediateSignificantDigits};
   return {significand, decimalExponent + 1 - IntermediateSignificantDigits};

@@ -1,6 +1,6 @@
 // The number forms of the console, as pure functions into a small buffer.
 //
-// Each gives the bare text of a number; the writer (console.cpp) puts
+// Each gives the bare text of a number; the writer (console.h) puts
 // blanks in front to fill the field when `fillsField` is set. A real value
 // is never a NaN: every operation that would make one is a fault, so none
 // reaches the output, and these forms do not take one. Examples:

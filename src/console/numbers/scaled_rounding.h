@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "console/arithmetic/binary_double.h"
+#include "console/arithmetic/nearest_even.h"
 #include "console/arithmetic/powers_of_ten.h"
 #include "console/arithmetic/wide_multiply.h"
 
@@ -84,8 +85,10 @@ inline ScaledRounding RoundScaledValue(NormalizedDouble value, std::int32_t powe
   const bool exact = power >= 0 && power <= MaxExactPower;
   // Within one unit of W below the half, the shortfall may reach it.
   if (!exact && fractionHigh == HalfBit - 1) return {integerPart, false};
-  const bool atLeastHalf = fractionHigh >= HalfBit;
+  // At the half or above it, the true fraction is above the half, unless
+  // the product is exact and nothing follows the half.
   const bool tie = exact && fractionHigh == HalfBit && fractionLow == 0 && product.low == 0;
-  const bool roundsUp = atLeastHalf && (!tie || (integerPart & 1) != 0);
-  return {integerPart + (roundsUp ? 1 : 0), true};
+  const DroppedPart dropped =
+      fractionHigh < HalfBit ? DroppedPart::BelowHalf : (tie ? DroppedPart::Half : DroppedPart::AboveHalf);
+  return {integerPart + (RoundsUpToEven(integerPart, dropped) ? 1 : 0), true};
 }

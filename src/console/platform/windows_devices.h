@@ -39,7 +39,7 @@ ReadFailure ReadErrorMeaning(std::uint32_t error);
 // "I/O error 21" (EISDIR), where Windows gives ERROR_INVALID_FUNCTION.
 inline constexpr IoError ReadOfADirectory = SystemIoError(21);
 
-// The devices StandardDevices makes for the standard handles, over any
+// The devices StandardStreams makes for the standard handles, over any
 // handle (a HANDLE).
 std::unique_ptr<InputSource> HandleInputFor(void* handle);
 std::unique_ptr<OutputSink> HandleOutputFor(void* handle);

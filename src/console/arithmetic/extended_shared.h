@@ -1,0 +1,83 @@
+// What the two backends of Extended (extended.h) share, so that it is
+// written once: the results where an operand is an infinity or the divisor
+// is zero, with their faults, and, through ExtendedShared<Backend>, the
+// members of the contract that follow from a backend's bits and its `<`.
+//
+// Where an operand is special there is nothing to round: the result is an
+// infinity or a zero with the IEEE sign, or a fault. inf - inf, 0 x inf,
+// inf / inf and 0 / 0 are the invalid operation, and a finite non-zero
+// number over zero is the division by zero (float_fault.h). Examples:
+// inf + 1 is inf, -inf x 2 is -inf, inf / -0 is -inf, 3 / -inf is -0.
+#pragma once
+
+#include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/float_fault.h"
+
+// Subtraction's special cases are those of the sum with the second
+// operand's sign changed.
+enum class ExtendedOperation { Sum, Difference, Product, Quotient };
+
+// An operand as the special cases see it. The software backend reads it
+// from the bits (KindOfPattern), the x87 unit from its register.
+struct OperandKind {
+  bool infinite = false;
+  bool zero = false;
+  bool negative = false;
+};
+
+constexpr OperandKind KindOfPattern(ExtendedBits bits) {
+  return {IsInfinitePattern(bits), IsZeroPattern(bits), IsNegativePattern(bits)};
+}
+
+// True when `a op b` has an infinite operand or divides by zero.
+constexpr bool HasSpecialOperand(ExtendedOperation operation, OperandKind a, OperandKind b) {
+  return a.infinite || b.infinite || (operation == ExtendedOperation::Quotient && b.zero);
+}
+
+// The result of `a op b` where HasSpecialOperand holds, or its fault.
+inline ExtendedBits SpecialOperandResult(ExtendedOperation operation, OperandKind a, OperandKind b) {
+  if (operation == ExtendedOperation::Difference) b.negative = !b.negative;
+  const bool signsDiffer = a.negative != b.negative;
+  switch (operation) {
+    case ExtendedOperation::Sum:
+    case ExtendedOperation::Difference:
+      if (a.infinite && b.infinite && signsDiffer) RaiseFloatFault(FloatFault::InvalidOperation);
+      return InfinityPattern(a.infinite ? a.negative : b.negative);
+    case ExtendedOperation::Product:
+      if (a.zero || b.zero) RaiseFloatFault(FloatFault::InvalidOperation);
+      return InfinityPattern(signsDiffer);
+    case ExtendedOperation::Quotient:
+      if (b.zero) {
+        if (a.zero) RaiseFloatFault(FloatFault::InvalidOperation);
+        if (!a.infinite) RaiseFloatFault(FloatFault::ZeroDivide);
+        return InfinityPattern(signsDiffer);
+      }
+      if (a.infinite) {
+        if (b.infinite) RaiseFloatFault(FloatFault::InvalidOperation);
+        return InfinityPattern(signsDiffer);
+      }
+      return ZeroPattern(signsDiffer);
+  }
+  return ZeroPattern(false);
+}
+
+// The members of the contract that each backend has from its Bits(),
+// FromBits() and `<`, as a base class (Backend : ExtendedShared<Backend>).
+// With no NaN, a <= b is !(b < a).
+template <class Backend>
+class ExtendedShared {
+ public:
+  bool IsInfinite() const { return IsInfinitePattern(Self().Bits()); }
+  bool IsFinite() const { return !IsInfinitePattern(Self().Bits()); }
+  bool SignBit() const { return IsNegativePattern(Self().Bits()); }
+
+  static Backend Infinity(bool negative) { return Backend::FromBits(InfinityPattern(negative)); }
+  static Backend Zero(bool negative) { return Backend::FromBits(ZeroPattern(negative)); }
+
+  friend bool operator>(Backend a, Backend b) { return b < a; }
+  friend bool operator<=(Backend a, Backend b) { return !(b < a); }
+  friend bool operator>=(Backend a, Backend b) { return !(a < b); }
+
+ private:
+  const Backend& Self() const { return static_cast<const Backend&>(*this); }
+};

@@ -1,0 +1,205 @@
+// The web devices as the program meets them: a whole console run over the
+// standard streams of a WebAssembly build, whose host (Module['host'], as
+// node's runner or the page gives it) is played here by the test. The bytes
+// must pass both ways untouched, the output must be a terminal exactly when
+// the host says standard output is one, and every failure the host reports
+// must end the run with the text the POSIX build writes in the same
+// situation (the host numbers its errors as Linux's errno).
+#include "console/platform/web_devices.h"
+
+#include <emscripten.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/platform/standard_devices.h"
+#include "support/report_address.h"
+
+namespace {
+
+// A host that gives `input`, then `readEnd` (0, the end, or a negative error
+// number) on every later read; whose writes are kept per stream, but those
+// to stream `failing`, which give `writeError`; and whose stream `terminal`
+// alone is a terminal.
+// clang-format off
+EM_JS(void, InstallHost,
+      (const char* input, int inputLength, int readEnd, int failing, int writeError, int terminal), {
+  const bytes = HEAPU8.slice(input, input + inputLength);
+  let position = 0;
+  const writes = [[], [], []];
+  Module["testHostWrites"] = writes;
+  Module["host"] = {
+    read: function (into) {
+      if (position == bytes.length) return readEnd;
+      const count = Math.min(into.length, bytes.length - position);
+      into.set(bytes.subarray(position, position + count));
+      position += count;
+      return count;
+    },
+    write: function (stream, memory, offset, length) {
+      if (stream == failing) return writeError;
+      writes[stream].push(memory.slice(offset, offset + length));
+      return length;
+    },
+    isTerminal: function (stream) { return stream == terminal; },
+  };
+});
+
+EM_JS(int, HostWriteCount, (int stream), { return Module["testHostWrites"][stream].length; });
+
+// Copies write `index` to `stream` into `out`; returns its length.
+EM_JS(int, CopyHostWrite, (int stream, int index, char* out, int capacity), {
+  const write = Module["testHostWrites"][stream][index];
+  HEAPU8.set(write.subarray(0, capacity), out);
+  return write.length;
+});
+// clang-format on
+
+struct Host {
+  std::string input;
+  int readEnd = 0;
+  int failingStream = -1;
+  int writeError = 0;
+  int terminal = -1;
+};
+
+std::vector<std::string> WritesTo(int stream) {
+  std::vector<std::string> writes;
+  for (int index = 0; index < HostWriteCount(stream); ++index) {
+    char bytes[4096];
+    const int length = CopyHostWrite(stream, index, bytes, sizeof bytes);
+    writes.emplace_back(bytes, static_cast<std::size_t>(length));
+  }
+  return writes;
+}
+
+std::string AllWrittenTo(int stream) {
+  std::string all;
+  for (const std::string& write : WritesTo(stream)) all += write;
+  return all;
+}
+
+// Runs `body` on the web devices over `host`; returns the exit status.
+int RunOnHost(const Host& host, const std::function<void()>& body) {
+  InstallHost(host.input.data(), static_cast<int>(host.input.size()), host.readEnd, host.failingStream, host.writeError,
+              host.terminal);
+  const StandardStreams streams("web_devices_test");
+  return RunConsoleProgram(streams.Devices(), body);
+}
+
+// Echoes two integers, each after a prompt that ends its statement.
+void PromptAndEcho() {
+  for (int i = 0; i < 2; ++i) {
+    WriteText("? ");
+    FlushOutput();
+    const std::int32_t value = ReadInteger();
+    CheckIo();
+    WriteInteger(value, 3);
+    WriteLineEnd();
+  }
+}
+
+TEST(WebDevices, BytesPassUntouchedBothWays) {
+  Host host;
+  host.input = "7 \xFF\x80\n";
+  const int status = RunOnHost(host, [] {
+    WriteText("\r\n\x01\xE9\xFF ");
+    WriteInteger(ReadInteger(), 0);
+    FlushOutput();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(AllWrittenTo(1), "\r\n\x01\xE9\xFF 7");
+  EXPECT_EQ(AllWrittenTo(2), "");
+}
+
+// Standard output a terminal: every statement's text leaves at once; a
+// pipe (standard error the terminal, standard output not): one write at
+// the end.
+TEST(WebDevices, TheOutputIsATerminalWhenTheHostSaysStandardOutputIsOne) {
+  Host terminal;
+  terminal.input = "1\n2\n";
+  terminal.terminal = 1;
+  EXPECT_EQ(RunOnHost(terminal, PromptAndEcho), 0);
+  EXPECT_EQ(WritesTo(1), (std::vector<std::string>{"? ", "  1\r\n", "? ", "  2\r\n"}));
+
+  Host pipe = terminal;
+  pipe.terminal = 2;
+  EXPECT_EQ(RunOnHost(pipe, PromptAndEcho), 0);
+  EXPECT_EQ(WritesTo(1), (std::vector<std::string>{"?   1\r\n?   2\r\n"}));
+}
+
+struct HostFailure {
+  const char* situation;
+  int hostError;        // the negative errno the host reports
+  const char* message;  // as the failure report gives it
+};
+
+// The situations, with Linux's numbers, and what the POSIX build writes for
+// each: a meaning of the table of I/O errors, or the system's own number,
+// even where that equals a code of the table.
+const HostFailure Failures[] = {
+    {"no such file (ENOENT)", -2, "File not found."},
+    {"no permission (EPERM)", -1, "File access denied."},
+    {"access denied (EACCES)", -13, "File access denied."},
+    {"too many open files (EMFILE)", -24, "Too many open files."},
+    {"the system's file table full (ENFILE)", -23, "Too many open files."},
+    {"a full disk (ENOSPC)", -28, "Disk full."},
+    {"a quota exceeded (EDQUOT)", -122, "Disk full."},
+    {"a device failure (EIO)", -5, "I/O error 5."},
+    {"a pipe whose reader has gone (EPIPE)", -32, "I/O error 32."},
+    {"a directory (EISDIR)", -21, "I/O error 21."},
+    {"the network down (ENETDOWN)", -100, "I/O error 100."},
+};
+
+TEST(WebDevices, AFailedWriteEndsTheRunWithThePosixText) {
+  for (const HostFailure& failure : Failures) {
+    Host host;
+    host.failingStream = 1;
+    host.writeError = failure.hostError;
+    const int status = RunOnHost(host, [] {
+      WriteText("banner");
+      WriteLineEnd();
+    });
+    EXPECT_EQ(status, 1) << failure.situation;
+    EXPECT_EQ(WithAddressesMasked(AllWrittenTo(2)), ExpectedReport("EInOutError", failure.message))
+        << failure.situation;
+  }
+}
+
+TEST(WebDevices, AFailedReadEndsTheRunWithThePosixText) {
+  for (const HostFailure& failure : Failures) {
+    Host host;
+    host.input = "4 ";
+    host.readEnd = failure.hostError;
+    const int status = RunOnHost(host, [] {
+      WriteInteger(ReadInteger(), 0);
+      ReadInteger();
+      CheckIo();
+    });
+    EXPECT_EQ(status, 1) << failure.situation;
+    EXPECT_EQ(AllWrittenTo(1), "4") << failure.situation;
+    EXPECT_EQ(WithAddressesMasked(AllWrittenTo(2)), ExpectedReport("EInOutError", failure.message))
+        << failure.situation;
+  }
+}
+
+TEST(WebDevices, AReadOfNoBytesIsTheEndOfTheInput) {
+  Host host;
+  host.input = "5";
+  const int status = RunOnHost(host, [] {
+    WriteInteger(ReadInteger(), 0);
+    WriteInteger(ReadInteger(), 2);
+    WriteText(LastReadMetEndOfInput() ? " ended" : " not ended");
+    CheckIo();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(AllWrittenTo(1), "5 0 ended");
+  EXPECT_EQ(AllWrittenTo(2), "");
+}
+
+}  // namespace
