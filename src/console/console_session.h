@@ -24,7 +24,7 @@ struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
       : output(devices.output, pending, firstFailure), inputAfterOutput(devices.input, output, firstFailure),
         input(inputAfterOutput, pending), error(devices.error), moduleName(devices.moduleName),
-        imageStart(devices.imageStart) {}
+        imageStart(devices.imageStart), solveWitness(devices.solveWitness) {}
 
   IoError pending;
   FirstFailure firstFailure;
@@ -34,6 +34,7 @@ struct ConsoleSession {
   OutputSink& error;
   std::string_view moduleName;
   const void* imageStart;
+  SolveWitness* solveWitness;
   bool lastReadMetEnd = false;
 };
 
