@@ -5,7 +5,7 @@
 #
 # Every program is a .js loader beside its .wasm. ctest runs the test
 # programs under node; the program itself is started as
-# `node build/web/gauss-seidel.js` (cmake/web.cmake).
+# `node build/web/gauss-seidel.js` (web/CMakeLists.txt builds it, and the page).
 find_file(GAUSS_SEIDEL_EMSCRIPTEN_TOOLCHAIN Emscripten.cmake
   PATHS /usr/share/emscripten/cmake/Modules/Platform $ENV{EMSCRIPTEN}/cmake/Modules/Platform NO_DEFAULT_PATH)
 if(NOT GAUSS_SEIDEL_EMSCRIPTEN_TOOLCHAIN)

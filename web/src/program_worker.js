@@ -1,0 +1,89 @@
+// The program in a Worker: one worker runs the program once, so the page
+// stays responsive while it computes, and a run is stopped at any moment by
+// ending its worker. The worker's script is the program's own
+// (gauss-seidel.js, which defines createGaussSeidel) followed by this one
+// (program_source.js puts them together).
+//
+// The host given to the program is the one web_host_imports.js describes:
+// reads from an InputQueue, writes and the solver's witness as events to
+// the page. The protocol, page to worker:
+//
+//   {start: {wasm, terminal}}   the program's .wasm bytes; whether its
+//                               streams are a terminal (typed at) or files
+//   {input: bytes}              a piece of input (a typed line, or a part of a file)
+//   {endInput: true}            the end of the input
+//   {drawn: count}              the page has shown `count` more bytes of output
+//
+// worker to page, batches of events (event_batch.js), each an array:
+//
+//   ['output', stream, bytes]   what the program wrote: 1 standard output, 2 error
+//   ['waiting']                 the program waits for input
+//   ['read', piece]             a read took from input piece `piece` (from 0)
+//   ['exchanged', system]       a solve's system after the row exchange
+//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
+//   ['sweep-ended', sweep, metTolerance]
+//   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
+//   ['exit', status]            the program ended with its exit status
+//   ['failed', message]         the module itself failed to run
+import { EventBatch } from './event_batch.js';
+import { InputQueue } from './input_queue.js';
+import { OutputCredit } from './output_credit.js';
+
+// The output the page may have still to draw before the program's next
+// read waits for it.
+const OutputAhead = 512 * 1024;
+
+const batch = new EventBatch((events, transfers) => self.postMessage(events, transfers));
+const credit = new OutputCredit(OutputAhead);
+const input = new InputQueue({
+  onWait: () => {
+    batch.add(['waiting']);
+    batch.flush();
+  },
+  onRead: (piece) => batch.add(['read', piece]),
+  holdRead: () => {
+    const held = credit.hold();
+    if (held) batch.flush();
+    return held;
+  },
+});
+
+function hostFor(terminal) {
+  return {
+    read: (into) => input.read(into),
+    write(stream, memory, offset, length) {
+      const bytes = memory.slice(offset, offset + length);
+      credit.sent(length);
+      batch.add(['output', stream, bytes], [bytes.buffer]);
+      return length;
+    },
+    isTerminal: () => terminal,
+    solve: {
+      exchanged: (system) => batch.add(['exchanged', system]),
+      unknownSwept: (...step) => batch.add(['swept', ...step]),
+      sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
+      ended: (outcome) => batch.add(['solve-ended', outcome]),
+    },
+  };
+}
+
+function start({ wasm, terminal }) {
+  const ended = (event) => {
+    batch.add(event);
+    batch.flush();
+  };
+  globalThis
+    .createGaussSeidel({ host: hostFor(terminal), wasmBinary: wasm })
+    .then((program) => program.runMain([]))
+    .then(
+      (status) => ended(['exit', status]),
+      (error) => ended(['failed', String(error)]),
+    );
+}
+
+self.onmessage = ({ data }) => {
+  if (data.start) start(data.start);
+  else if (data.input) input.supply(data.input);
+  else if (data.endInput) input.end();
+  else if (data.drawn) credit.acknowledged(data.drawn);
+};

@@ -1,0 +1,124 @@
+// "Ver como tabela": the charts' numbers as a table, their text
+// alternative. One row a sweep: the value of every unknown (15 significant
+// digits, the trace's own), the largest difference the sweep tested, and
+// whether the sweep met the tolerance; an estimate replaced by its mean
+// with the value before is marked. Under it, the earlier solves of the same
+// system that the change chart compares. Drawn only while it is shown, at
+// most once a frame.
+import { formatNumber } from './number_format.js';
+import { SweepLimit } from './solve_record.js';
+
+// The rows of the table for `record`, as text: [sweep, ...values,
+// largest difference, met], each a string.
+export function sweepRows(record) {
+  return record.sweeps.map((sweep, index) => [
+    String(index + 1),
+    ...sweep.values.map((value, unknown) => formatNumber(value, 15) + (sweep.averaged[unknown] ? ' (média)' : '')),
+    formatNumber(record.largestDifference(index)),
+    sweep.met === null ? '…' : sweep.met ? 'sim' : 'não',
+  ]);
+}
+
+function cell(tag, text, attributes = {}) {
+  const element = document.createElement(tag);
+  element.textContent = text;
+  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+  return element;
+}
+
+function row(cells) {
+  const element = document.createElement('tr');
+  element.append(...cells);
+  return element;
+}
+
+function endOf(record) {
+  if (record.outcome === 'settled') return `acomodou-se na varredura ${record.settledAt}`;
+  if (record.outcome === 'unsettled') return `não se acomodou em ${SweepLimit} varreduras`;
+  if (record.outcome === 'singular') return 'singular, sem varreduras';
+  if (record.outcome === 'fault') return 'parou numa falha de ponto flutuante';
+  return 'em andamento';
+}
+
+export class SweepTable {
+  #button;
+  #panel;
+  #history = null;
+  #frame = 0;
+
+  constructor(button, panel) {
+    this.#button = button;
+    this.#panel = panel;
+    button.addEventListener('click', () => this.#toggle());
+  }
+
+  get shown() {
+    return this.#button.getAttribute('aria-expanded') === 'true';
+  }
+
+  show(history) {
+    this.#history = history;
+    if (this.shown && this.#frame === 0) this.#frame = requestAnimationFrame(() => this.#draw());
+  }
+
+  clear() {
+    this.#history = null;
+    this.#draw();
+  }
+
+  #toggle() {
+    const shown = !this.shown;
+    this.#button.setAttribute('aria-expanded', String(shown));
+    this.#button.textContent = shown ? 'Ocultar a tabela' : 'Ver como tabela';
+    this.#panel.hidden = !shown;
+    if (shown) this.#draw();
+  }
+
+  #draw() {
+    this.#frame = 0;
+    const record = this.#history?.current;
+    if (!record) {
+      this.#panel.replaceChildren(cell('p', 'Nenhum sistema resolvido ainda.'));
+      return;
+    }
+    const table = document.createElement('table');
+    table.id = 'sweep-table';
+    table.append(
+      cell(
+        'caption',
+        `Sistema ${this.#history.solveCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
+      ),
+    );
+    const head = document.createElement('thead');
+    head.append(
+      row([
+        cell('th', 'Varredura', { scope: 'col' }),
+        ...Array.from({ length: record.count }, (_, unknown) => cell('th', `Coef(${unknown + 1})`, { scope: 'col' })),
+        cell('th', 'Maior diferença testada', { scope: 'col' }),
+        cell('th', 'Atingiu a tolerância', { scope: 'col' }),
+      ]),
+    );
+    const body = document.createElement('tbody');
+    for (const texts of sweepRows(record)) {
+      body.append(row(texts.map((text, index) => cell(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
+    }
+    table.append(head, body);
+    const parts = [table];
+    if (this.#history.compared.length > 0) {
+      const compared = document.createElement('table');
+      compared.id = 'compared-table';
+      compared.append(cell('caption', 'Soluções anteriores do mesmo sistema, no gráfico em cinza'));
+      const comparedHead = document.createElement('thead');
+      comparedHead.append(row([cell('th', 'Fator', { scope: 'col' }), cell('th', 'Resultado', { scope: 'col' })]));
+      const comparedBody = document.createElement('tbody');
+      for (const run of this.#history.compared) {
+        comparedBody.append(
+          row([cell('th', formatNumber(run.relaxationFactor, 15), { scope: 'row' }), cell('td', endOf(run))]),
+        );
+      }
+      compared.append(comparedHead, comparedBody);
+      parts.push(compared);
+    }
+    this.#panel.replaceChildren(...parts);
+  }
+}
