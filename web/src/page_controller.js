@@ -7,7 +7,8 @@
 // a file as from a pipe; "Baixar a transcrição" saves what it wrote.
 //
 // The terminal panel's data-state says where the run is: running, waiting
-// (the program waits for input) or ended.
+// (the program waits for input) or ended; waiting and ended are said once
+// the terminal shows everything the program wrote before.
 //
 // Panels: each is told show(history) when the solves change (at most once
 // a frame) and clear() when a run starts; addPanel() adds one. To start a
@@ -59,6 +60,8 @@ export class PageController {
   #answersToType = [];
   #errorText = '';
   #sinceWait = '';
+  // What a screen reader is told of a failed solve, after its message.
+  #solveToTell = null;
   #panelsFrame = 0;
   #firstPromptMarked = false;
 
@@ -134,6 +137,7 @@ export class PageController {
     this.#answersToType = [...typedAnswers];
     this.#errorText = '';
     this.#sinceWait = '';
+    this.#solveToTell = null;
     this.#typedRun = answers === null;
     this.#setState('running');
 
@@ -167,8 +171,26 @@ export class PageController {
     }
   }
 
+  #stateChanges = 0;
+
   #setState(state) {
+    this.#stateChanges += 1;
     this.#panelElement.dataset.state = state;
+  }
+
+  // Says `state` once the terminal has drawn what it was given, unless the
+  // state changed meanwhile; then calls `then`.
+  #setStateOnceDrawn(state, then = () => {}) {
+    const change = ++this.#stateChanges;
+    this.#terminal.afterWrites(() =>
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          if (change !== this.#stateChanges) return;
+          this.#panelElement.dataset.state = state;
+          then();
+        }),
+      ),
+    );
   }
 
   #handle(events) {
@@ -186,7 +208,7 @@ export class PageController {
           this.#waiting();
           break;
         case 'read':
-          this.#typed.read(values[0]);
+          if (this.#typedRun) this.#typed.read(values[0]);
           break;
         case 'exchanged':
           this.#history.exchanged(values[0]);
@@ -238,7 +260,7 @@ export class PageController {
   // screen reader what was asked (and the solution or failure written
   // since the last answer).
   #waiting() {
-    this.#setState('waiting');
+    this.#setStateOnceDrawn('waiting');
     this.#markFirstPrompt();
     const lines = this.#sinceWait.split('\r\n');
     this.#sinceWait = '';
@@ -246,6 +268,8 @@ export class PageController {
       if (SolutionLine.test(line)) this.#announcer.announce(`Solução: ${line.trim().replace(/\s+/g, ' ')}`);
       if (line.startsWith(FailedSolveMessage)) this.#announcer.announce(line.trim().replace(/\s+/g, ' '));
     }
+    if (this.#solveToTell) this.#announcer.announce(this.#solveToTell);
+    this.#solveToTell = null;
     if (this.#answersToType.length > 0) {
       this.#discipline.receive(`${this.#answersToType.shift()}\r`);
       return;
@@ -267,7 +291,7 @@ export class PageController {
     const explanation = explainSolve(record);
     if (!explanation) return;
     this.#explanation.show(explanation);
-    if (this.#typedRun) this.#announcer.announce(explanation.title);
+    if (this.#typedRun) this.#solveToTell = explanation.title;
   }
 
   #showPanels() {
@@ -289,13 +313,15 @@ export class PageController {
     if (explanation) this.#explanation.show(explanation);
     for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
     if (explanation) this.#announcer.announce(explanation.title);
-    this.#exitStatus.textContent =
+    const status =
       end.kind === 'exit'
         ? `O programa terminou com o código de saída ${end.status}.`
         : end.kind === 'interrupted'
           ? 'Execução interrompida (^C).'
           : `O programa parou: ${end.message}`;
-    this.#setState('ended');
-    this.#newRunButton.focus();
+    this.#setStateOnceDrawn('ended', () => {
+      this.#exitStatus.textContent = status;
+      this.#newRunButton.focus();
+    });
   }
 }

@@ -20,7 +20,8 @@ export class TypedLines {
   }
 
   get badLine() {
-    return this.#lastRead >= 0 ? withoutLineEnd(this.#lines[this.#lastRead]) : null;
+    const line = this.#lines[this.#lastRead];
+    return line === undefined ? null : withoutLineEnd(line);
   }
 
   // Every line typed, but the one last read, without line ends: the

@@ -63,6 +63,10 @@ test('each end of a run is explained, and a typing slip offers to start again wi
   typed.read(2);
   assert.equal(typed.badLine, '1 3,5 5');
   assert.deepEqual(typed.linesWithoutTheBadOne, ['2', '4 1 9', '1']);
+  // A read of a piece that was not typed (a file's) names no line.
+  const none = new TypedLines();
+  none.read(3);
+  assert.equal(none.badLine, null);
 
   const overflowing = record({ differences: [1, 1e100, 1e200, 1e300] });
   overflowing.ended('fault');

@@ -114,7 +114,7 @@ test('Ctrl-Z and Ctrl-D end the input: at the count, during a system, and at the
     assert.equal(await session.waitForEnd(), `O programa terminou com o código de saída ${status}.`);
     // The report's line is longer than the terminal's 80 columns, and
     // wraps: the screen is read as its words in order.
-    const words = squashed(await session.text());
+    const words = squashed(await session.screen());
     if (report) {
       assert.match(words, new RegExp(`Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\. ${report}\\.$`));
       assert.ok(words.includes(squashed(screenEnd)), words);

@@ -4,8 +4,9 @@
 // its background connections turned off, and as root (never a user's
 // case) with --no-sandbox, without which it cannot start; Debian's
 // firefox-esr as $FIREFOX or firefox-esr on PATH, driven through WebDriver
-// BiDi. Nothing here uses the Chrome DevTools Protocol, which Firefox does
-// not speak.
+// BiDi. The tests use nothing of the Chrome DevTools Protocol, which Firefox
+// does not speak, but for the one figure only Chromium gives (the page's
+// heap, in the long run of downloads.browser.test.mjs).
 import { access, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';

@@ -11,13 +11,20 @@ export const CountPrompt = ' Quantas Equacoes ? ';
 export const FactorPrompt = ' Fator de Relaxacao entre 0 e 2 ';
 
 // The terminal's screen as a person reads it: its rows, without the blanks
-// at their ends, and without the empty rows below the last.
+// at their ends and without the empty rows below the last; a line that
+// wrapped at the terminal's edge (a full row) is read on into the next row.
 function readScreen() {
-  const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
-    row.textContent.replace(/\u00a0/g, ' ').trimEnd(),
-  );
-  while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-  return rows.join('\n');
+  const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+  const span = rows.map((row) => row.querySelector('span')).find((found) => found && found.textContent.length > 0);
+  const cellWidth = span ? span.getBoundingClientRect().width / span.textContent.length : 0;
+  const columns = cellWidth > 0 ? Math.round(rows[0].getBoundingClientRect().width / cellWidth) : Infinity;
+  const texts = rows.map((row) => row.textContent.replace(/\u00a0/g, ' '));
+  let screen = '';
+  texts.forEach((text, index) => {
+    screen += text.trimEnd();
+    if (index < texts.length - 1 && text.trimEnd().length < columns) screen += '\n';
+  });
+  return screen.replace(/\n+$/, '');
 }
 
 export class PageSession {
@@ -82,14 +89,6 @@ export class PageSession {
 
   screen() {
     return this.page.evaluate(readScreen);
-  }
-
-  // The screen's text with each line that wrapped at the terminal's edge
-  // (a full row, `columns` wide) read on into the next row, as a person
-  // reads it.
-  async text(columns = 80) {
-    const rows = (await this.screen()).split('\n');
-    return rows.map((row, index) => row + (index === rows.length - 1 ? '' : row.length === columns ? '' : '\n')).join('');
   }
 
   // The explanation below the terminal: {title, text}, or null when none shows.
