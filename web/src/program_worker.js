@@ -31,7 +31,7 @@ import { OutputCredit } from './output_credit.js';
 
 // The output the page may have still to draw before the program's next
 // read waits for it.
-const OutputAhead = 512 * 1024;
+const OutputAhead = 256 * 1024;
 
 const batch = new EventBatch((events, transfers) => self.postMessage(events, transfers));
 const credit = new OutputCredit(OutputAhead);
