@@ -2,9 +2,10 @@
 // alternative. One row a sweep: the value of every unknown (15 significant
 // digits, the trace's own), the largest difference the sweep tested, and
 // whether the sweep met the tolerance; an estimate replaced by its mean
-// with the value before is marked. Under it, the earlier solves of the same
-// system that the change chart compares. Drawn only while it is shown, at
-// most once a frame.
+// with the value before is marked. Before it, the system the sweeps ran on,
+// after the row exchange, each row with the typed equation it came from;
+// after it, the earlier solves of the same system that the change chart
+// compares. Drawn only while it is shown, at most once a frame.
 import { formatNumber } from './number_format.js';
 import { SweepLimit } from './solve_record.js';
 
@@ -38,6 +39,36 @@ function endOf(record) {
   if (record.outcome === 'singular') return 'singular, sem varreduras';
   if (record.outcome === 'fault') return 'parou numa falha de ponto flutuante';
   return 'em andamento';
+}
+
+// The rows of the system the sweeps ran on: [typed equation, ...coefficients, constant].
+export function systemRows(record) {
+  const { matrix, constants, rowOrder } = record.system;
+  return matrix.map((row, place) => [
+    String(rowOrder[place]),
+    ...row.map((value) => formatNumber(value, 15)),
+    formatNumber(constants[place], 15),
+  ]);
+}
+
+function systemTable(record) {
+  const table = document.createElement('table');
+  table.id = 'system-table';
+  table.append(cell('caption', 'O sistema das varreduras, depois da troca de linhas'));
+  const head = document.createElement('thead');
+  head.append(
+    row([
+      cell('th', 'Equação digitada', { scope: 'col' }),
+      ...Array.from({ length: record.count }, (_, unknown) => cell('th', `Coef(${unknown + 1})`, { scope: 'col' })),
+      cell('th', 'C', { scope: 'col' }),
+    ]),
+  );
+  const body = document.createElement('tbody');
+  for (const texts of systemRows(record)) {
+    body.append(row(texts.map((text, index) => cell(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
+  }
+  table.append(head, body);
+  return table;
 }
 
 export class SweepTable {
@@ -103,7 +134,7 @@ export class SweepTable {
       body.append(row(texts.map((text, index) => cell(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
     }
     table.append(head, body);
-    const parts = [table];
+    const parts = [systemTable(record), table];
     if (this.#history.compared.length > 0) {
       const compared = document.createElement('table');
       compared.id = 'compared-table';

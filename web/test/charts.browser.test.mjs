@@ -80,6 +80,12 @@ test('the program stops at the first sweep whose tested difference met the toler
     assert.ok(legend.some((label) => label.startsWith('maior diferença testada')), String(legend));
     assert.equal(table.rows.some((row) => row.some((cell) => cell.endsWith('(média)'))), averaged, `${name}: averaged`);
 
+    if (name === 'factor 1,5') {
+      // The system the sweeps ran on: typed equation 2 moved up.
+      assert.deepEqual(table.system.rows, [['2', '3', '4', '11'], ['1', '1', '2', '5']]);
+    } else {
+      assert.deepEqual(table.system.rows.map((row) => row[0]), ['1', '2'], name);
+    }
     if (name.startsWith('a difference')) {
       assert.equal(table.rows[0][count + 1], '0,0001');
       assert.equal(sweeps, 2);

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ComparedLimit, SolveHistory } from '../src/solve_history.js';
+import { changeColumns } from '../src/convergence_plot.js';
 import { SolveRecord } from '../src/solve_record.js';
 
 function system({ matrix = [[4, 1], [1, 3]], constants = [9, 5], factor = 1, pivotMissing = false, lastDiagonalZero = false } = {}) {
@@ -80,4 +81,23 @@ test('solving the same system again compares it with up to six earlier solves; a
   assert.equal(history.compared.length, 1);
   solve({ matrix: [[4, 1], [1, -0]], constants: [9, 5.5] });
   assert.deepEqual(history.compared, []);
+});
+
+test("the change chart draws each sweep as met or not from the sweep's own answer, not from its height", () => {
+  const history = new SolveHistory();
+  const record = history.exchanged(system());
+  // Sweep 1 tested 0.0001, the double nearest 1/10000, yet beyond the
+  // tolerance; sweep 2 tested 0, which a logarithmic axis cannot show.
+  record.swept(1, 1, 0.0001, 0.0001, false, false);
+  record.swept(1, 2, 0, 0, true, false);
+  record.sweepEnded(1, false);
+  record.swept(2, 1, 0.0001, 0, true, false);
+  record.swept(2, 2, 0, 0, true, false);
+  record.sweepEnded(2, true);
+  const [sweeps, largest, met, unmet, tolerance] = changeColumns(history);
+  assert.deepEqual(sweeps, [1, 2]);
+  assert.deepEqual(largest, [0.0001, null]);
+  assert.deepEqual(met, [null, null]);
+  assert.deepEqual(unmet, [0.0001, null]);
+  assert.deepEqual(tolerance, [0.0001, 0.0001]);
 });

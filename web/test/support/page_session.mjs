@@ -117,17 +117,19 @@ export class PageSession {
   }
 
   // Opens "Ver como tabela" (if it is not open) and reads the sweeps' table:
-  // {caption, head: [...], rows: [[...], ...]}.
+  // {caption, head: [...], rows: [[...], ...], system: the same of the
+  // system the sweeps ran on}.
   async table() {
     if ((await this.page.$eval('#table-toggle', (button) => button.getAttribute('aria-expanded'))) !== 'true') {
       await this.page.click('#table-toggle');
     }
     await this.page.waitForSelector('#sweep-table');
-    return this.page.$eval('#sweep-table', (table) => ({
+    const read = (id) => this.page.$eval(id, (table) => ({
       caption: table.caption.textContent,
       head: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
       rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => cell.textContent)),
     }));
+    return { ...(await read('#sweep-table')), system: await read('#system-table') };
   }
 
   // Waits until the charts' caption matches `pattern` (a RegExp).
