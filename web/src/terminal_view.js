@@ -2,9 +2,11 @@
 // its box (@xterm/addon-fit) but never wider than 80 columns, the
 // program's own width; on a narrow screen its lines wrap. Tab leaves it as
 // it leaves any field, so the page is used with the keyboard alone.
-// Standard error shows in a red that stands out on the black (7.5:1).
+// Standard error shows in red (terminal_theme.js).
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
+
+import { TerminalTheme } from './terminal_theme.js';
 
 const Columns = 80;
 const ErrorColour = '\x1b[31m';
@@ -36,7 +38,7 @@ export class TerminalView {
       convertEol: false,
       fontSize: fontSizeFor(window.innerWidth),
       fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
-      theme: { background: '#000000', foreground: '#e8e8e8', red: '#ff6b6b', cursor: '#ffffff' },
+      theme: TerminalTheme,
     });
     this.#fit = new FitAddon();
     this.#terminal.loadAddon(this.#fit);

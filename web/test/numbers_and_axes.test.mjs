@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import { decadeTicks, linearTicks, signedDecadeTicks, sweepTicks, valueScale } from '../src/chart_scales.js';
 import { ComparedColour, DifferenceColour, MetColour, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
 import { formatNumber } from '../src/number_format.js';
+import { TerminalTheme } from '../src/terminal_theme.js';
 
 test('numbers have a decimal comma, enough digits and never a hundred characters', () => {
   const cases = [
@@ -84,6 +85,8 @@ test('every line of the charts stands at least 3:1 against their white, and the 
   }
   assert.equal(new Set(UnknownColours).size, 7);
   assert.equal(new Set(UnknownDashes.map(String)).size, 7);
-  // Standard error's red on the terminal's black (terminal_view.js).
-  assert.ok(contrast('#ff6b6b', '#000000') >= 4.5);
+  // The terminal's text, standard error's red included, on its black.
+  for (const colour of [TerminalTheme.foreground, TerminalTheme.red]) {
+    assert.ok(contrast(colour, TerminalTheme.background) >= 4.5, `${colour}: ${contrast(colour, TerminalTheme.background).toFixed(2)}`);
+  }
 });
