@@ -1,10 +1,18 @@
 // The axes of the charts: where their ticks stand and how they read, for
 // any system, a diverging one (values to 1e300) included.
 //
+// The charts draw a logarithmic axis as a linear one of the logarithms (a
+// value v stands at log10(v), and a signed one at signedLog(v)), so that
+// values to 1e300 keep their ticks (uPlot labels no axis whose values run
+// past 17 digits).
+//
 // - decadeTicks(min, max, pixels): the powers of ten of a logarithmic
 //   axis from below min to above max, every one when each has `spacing`
 //   pixels, else every second, fifth, tenth... so the labels never crowd:
 //   decadeTicks(1e-6, 10, 200) is 1e-6, 1e-5, ..., 10.
+// - exponentTicks(low, high, pixels): the same as exponents: -6, ..., 1.
+// - signedLog(v) = sign(v) log10(1 + |v|), and signedLogInverse: linear near
+//   0, logarithmic on both sides.
 // - valueScale(values): 'linear', or 'asinh' (a signed logarithm, linear
 //   near 0) when the largest magnitude is more than a thousand times the
 //   median one: a linear axis would show the largest values alone
@@ -29,13 +37,28 @@ export function decadeRange(min, max) {
   return { low, high };
 }
 
+export function exponentTicks(low, high, pixels, spacing = 22) {
+  if (!Number.isFinite(low) || !Number.isFinite(high)) return [];
+  const first = Math.ceil(low);
+  const last = Math.floor(high);
+  const step = stepFor(last - first + 1, pixels, spacing);
+  const ticks = [];
+  for (let exponent = Math.ceil(first / step) * step; exponent <= last; exponent += step) ticks.push(exponent + 0);
+  return ticks;
+}
+
 export function decadeTicks(min, max, pixels, spacing = 22) {
   if (!(min > 0) || !(max > 0) || !Number.isFinite(min) || !Number.isFinite(max)) return [];
   const { low, high } = decadeRange(min, max);
-  const step = stepFor(high - low + 1, pixels, spacing);
-  const ticks = [];
-  for (let exponent = Math.ceil(low / step) * step; exponent <= high; exponent += step) ticks.push(10 ** exponent);
-  return ticks;
+  return exponentTicks(low, high, pixels, spacing).map((exponent) => 10 ** exponent);
+}
+
+export function signedLog(value) {
+  return Math.sign(value) * Math.log10(1 + Math.abs(value));
+}
+
+export function signedLogInverse(position) {
+  return Math.sign(position) * (10 ** Math.abs(position) - 1);
 }
 
 export function valueScale(values) {
@@ -50,7 +73,8 @@ export function valueScale(values) {
 }
 
 export function signedDecadeTicks(min, max, pixels, spacing = 22) {
-  const magnitude = Math.max(Math.abs(min), Math.abs(max), 1);
+  // At most the largest power of ten a double holds.
+  const magnitude = Math.min(Math.max(Math.abs(min), Math.abs(max), 1), 1e308);
   const high = Math.ceil(Math.log10(magnitude));
   const sides = (min < 0 ? 1 : 0) + (max > 0 ? 1 : 0);
   const step = stepFor(sides * (high + 1) + 1, pixels, spacing);
@@ -59,11 +83,11 @@ export function signedDecadeTicks(min, max, pixels, spacing = 22) {
   // spans few decades.
   const lowest = high > 4 ? 1 : 0;
   for (let exponent = high; exponent >= lowest; exponent -= 1) {
-    if ((high - exponent) % step !== 0) continue;
+    if (exponent % step !== 0) continue;
     if (max > 0) ticks.push(10 ** exponent);
     if (min < 0) ticks.unshift(-(10 ** exponent));
   }
-  return ticks;
+  return ticks.filter((tick) => tick >= min && tick <= max).sort((a, b) => a - b);
 }
 
 export function sweepTicks(sweeps, pixels, spacing = 40) {

@@ -15,7 +15,15 @@
 // most once a frame however fast the sweeps come.
 import uPlot from 'uplot';
 
-import { decadeRange, decadeTicks, linearTicks, signedDecadeTicks, sweepTicks, valueScale } from './chart_scales.js';
+import {
+  exponentTicks,
+  linearTicks,
+  signedDecadeTicks,
+  signedLog,
+  signedLogInverse,
+  sweepTicks,
+  valueScale,
+} from './chart_scales.js';
 import { formatNumber, powerOfTen } from './number_format.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
@@ -37,10 +45,6 @@ const NarrowHeight = 220;
 const MinHeight = 120;
 const MaxHeight = 320;
 
-function legendValue(_, value) {
-  return value === null || value === undefined ? '—' : formatNumber(value);
-}
-
 function sweepAxis(width) {
   return {
     scale: 'x',
@@ -54,11 +58,20 @@ function sweepAxis(width) {
   };
 }
 
-// The largest tested difference of each sweep of `record`, in the form a
-// logarithmic axis can draw: null where it is 0 or infinite (the table
-// gives those).
+// A tested difference where the logarithmic axis draws it, log10 of it:
+// null where it is 0 or infinite (the table gives those).
 function drawable(value) {
-  return value > 0 && Number.isFinite(value) ? value : null;
+  return value > 0 && Number.isFinite(value) ? Math.log10(value) : null;
+}
+
+// A legend's value: the number itself, not where the axis draws it.
+// realValue(seriesIndex, index) gives it, or undefined where there is none.
+function legendOf(realValue) {
+  return (_, position, seriesIndex, index) => {
+    if (position === null || position === undefined || index === null) return '—';
+    const value = realValue(seriesIndex, index);
+    return value === undefined || value === null ? '—' : formatNumber(value);
+  };
 }
 
 export function changeColumns(history) {
@@ -70,15 +83,19 @@ export function changeColumns(history) {
   const current = largest(record);
   const met = current.map((value, index) => (record.sweeps[index]?.met === true ? value : null));
   const unmet = current.map((value, index) => (record.sweeps[index]?.met === false ? value : null));
-  return [sweeps, ...history.compared.map(largest), current, met, unmet, sweeps.map(() => Tolerance)];
+  return [sweeps, ...history.compared.map(largest), current, met, unmet, sweeps.map(() => Math.log10(Tolerance))];
 }
 
+// The values of each unknown, and the scale they go on: as they are on a
+// linear one, at signedLog(value) on the signed logarithmic one.
 export function valueColumns(record) {
   const sweeps = record.sweeps.map((_, index) => index + 1);
   const columns = Array.from({ length: record.count }, (_, unknown) =>
     record.sweeps.map((sweep) => (Number.isFinite(sweep.values[unknown]) ? sweep.values[unknown] : null)),
   );
-  return [sweeps.length > 0 ? sweeps : [1], ...columns.map((column) => (column.length > 0 ? column : [null]))];
+  const scale = valueScale(columns.flat());
+  const placed = scale === 'asinh' ? columns.map((column) => column.map((value) => (value === null ? null : signedLog(value)))) : columns;
+  return { scale, columns: [sweeps.length > 0 ? sweeps : [1], ...placed.map((column) => (column.length > 0 ? column : [null]))] };
 }
 
 // The caption: which system, how it ended, and what stands beside it.
@@ -124,6 +141,7 @@ function stopLine(record) {
     if (sweep === null) return;
     const { ctx } = u;
     const x = u.valToPos(sweep, 'x', true);
+    if (!Number.isFinite(x)) return;
     const top = u.bbox.top;
     const bottom = top + u.bbox.height;
     ctx.save();
@@ -145,13 +163,20 @@ function stopLine(record) {
 
 function changesOptions(history, width, height) {
   const record = history.current;
+  // Series 1 to n are the compared runs, then the current one, its met and
+  // unmet points.
+  const runs = [...history.compared, record, record, record];
+  const logarithmicValue = legendOf((seriesIndex, index) => {
+    const run = runs[seriesIndex - 1];
+    return run && index < run.sweeps.length ? run.largestDifference(index) : undefined;
+  });
   const compared = history.compared.map((run, index) => ({
     label: `fator ${formatNumber(run.relaxationFactor, 15)}`,
     stroke: ComparedColour,
     dash: ComparedDashes[index % ComparedDashes.length],
     width: 1.5,
     points: { show: false },
-    value: legendValue,
+    value: logarithmicValue,
   }));
   return {
     title: 'Maior diferença testada por varredura',
@@ -160,13 +185,11 @@ function changesOptions(history, width, height) {
     legend: { live: true },
     scales: {
       x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
+      // Whole decades around the differences and the tolerance.
       y: {
-        distr: 3,
         range: (_, min, max) => {
-          const low = Math.min(min ?? Tolerance, Tolerance);
-          const high = Math.max(max ?? Tolerance, Tolerance);
-          const { low: lowExponent, high: highExponent } = decadeRange(low, high);
-          return [10 ** lowExponent, 10 ** highExponent];
+          const tolerance = Math.log10(Tolerance);
+          return [Math.floor(Math.min(min ?? tolerance, tolerance)), Math.max(Math.floor(tolerance) + 1, Math.ceil(max ?? tolerance))];
         },
       },
     },
@@ -176,10 +199,10 @@ function changesOptions(history, width, height) {
         label: 'diferença testada',
         size: 64,
         // Every decade the ticks stand at is labelled (uPlot's own filter
-        // would leave some out): decadeTicks thins them to the room there is.
-        splits: (u, _, min, max) => decadeTicks(min, max, u.bbox.height / uPlot.pxRatio),
+        // would leave some out): exponentTicks thins them to the room there is.
+        splits: (u, _, min, max) => exponentTicks(min, max, u.bbox.height / uPlot.pxRatio),
         filter: (_, ticks) => ticks,
-        values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : powerOfTen(Math.round(Math.log10(tick))))),
+        values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : powerOfTen(tick))),
       },
     ],
     series: [
@@ -190,7 +213,7 @@ function changesOptions(history, width, height) {
         stroke: DifferenceColour,
         width: 2,
         points: { show: false },
-        value: legendValue,
+        value: logarithmicValue,
       },
       {
         label: 'atingiu a tolerância',
@@ -198,14 +221,14 @@ function changesOptions(history, width, height) {
         fill: MetColour,
         paths: () => null,
         points: { show: true, size: 7, space: 0, fill: MetColour, stroke: MetColour },
-        value: legendValue,
+        value: logarithmicValue,
       },
       {
         label: 'não atingiu',
         stroke: DifferenceColour,
         paths: () => null,
         points: { show: true, size: 6, space: 0, fill: '#ffffff', stroke: DifferenceColour, width: 1.5 },
-        value: legendValue,
+        value: logarithmicValue,
       },
       {
         label: 'tolerância 1/10000',
@@ -227,6 +250,8 @@ function signedPowerLabel(tick) {
 }
 
 function valuesOptions(record, scale, width, height) {
+  const signed = scale === 'asinh';
+  const value = legendOf((seriesIndex, index) => record.sweeps[index]?.values[seriesIndex - 1]);
   return {
     title: 'Valores das incógnitas',
     width,
@@ -234,17 +259,22 @@ function valuesOptions(record, scale, width, height) {
     legend: { live: true },
     scales: {
       x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
-      y: scale === 'asinh' ? { distr: 4, asinh: 1 } : {},
+      // Signed: from the whole decade below the values to the one above,
+      // within the doubles' range.
+      ...(signed && {
+        y: { range: (_, min, max) => [Math.max(-309, Math.floor(min ?? 0)), Math.min(309, Math.max(1, Math.ceil(max ?? 1)))] },
+      }),
     },
     axes: [
       sweepAxis(width),
-      scale === 'asinh'
+      signed
         ? {
             label: 'valor (log. com sinal)',
             size: 72,
-            splits: (u, _, min, max) => signedDecadeTicks(min, max, u.bbox.height / uPlot.pxRatio),
+            splits: (u, _, min, max) =>
+              signedDecadeTicks(signedLogInverse(min), signedLogInverse(max), u.bbox.height / uPlot.pxRatio).map(signedLog),
             filter: (_, ticks) => ticks,
-            values: (_, ticks) => ticks.map(signedPowerLabel),
+            values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : signedPowerLabel(signedLogInverse(tick)))),
           }
         : {
             label: 'valor',
@@ -262,7 +292,7 @@ function valuesOptions(record, scale, width, height) {
         dash: UnknownDashes[unknown % UnknownDashes.length],
         width: 2,
         points: { size: 5 },
-        value: legendValue,
+        value,
       })),
     ],
   };
@@ -316,8 +346,7 @@ export class ConvergencePlot {
     const history = this.#history;
     if (!history?.current) return;
     const record = history.current;
-    const values = valueColumns(record);
-    const scale = valueScale(values.slice(1).flat());
+    const { scale, columns: values } = valueColumns(record);
     const changes = changeColumns(history);
     // A new chart when its series change (another system, another count,
     // another scale, one more run compared); else new data.

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { decadeTicks, linearTicks, signedDecadeTicks, sweepTicks, valueScale } from '../src/chart_scales.js';
+import { decadeTicks, exponentTicks, linearTicks, signedDecadeTicks, signedLog, signedLogInverse, sweepTicks, valueScale } from '../src/chart_scales.js';
 import { ComparedColour, DifferenceColour, MetColour, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
 import { formatNumber } from '../src/number_format.js';
 import { TerminalTheme } from '../src/terminal_theme.js';
@@ -47,6 +47,9 @@ test('a logarithmic axis labels every decade it has room for, and thins them eve
   const narrow = exponents(decadeTicks(1e-6, 1, 70));
   assert.ok(narrow.length <= 3 && narrow.length >= 2, String(narrow));
   assert.deepEqual(decadeTicks(0, 1, 100), []);
+  // Drawn as the logarithms: decades to 1e300 as exponents.
+  assert.deepEqual(exponentTicks(-5, 300, 200), [0, 50, 100, 150, 200, 250, 300]);
+  assert.deepEqual(exponentTicks(-5.5, 1.2, 400), [-5, -4, -3, -2, -1, 0, 1]);
 });
 
 test('values that span many decades go on a signed logarithmic scale, with ticks on both sides', () => {
@@ -57,6 +60,12 @@ test('values that span many decades go on a signed logarithmic scale, with ticks
   // Values that pass near 0 on their way to ±30 read well on a linear axis.
   assert.equal(valueScale([-29.7, -19.5, -9.2, 0.0001, 0.9, 10.8, 20.6, 30.4, -0.00002]), 'linear');
   assert.equal(valueScale([0, 0, null]), 'linear');
+  // Linear near 0 (1e-300 and 0 stand together), logarithmic beyond.
+  for (const value of [0, 1, -1, 2.25, -1e300, 1e300, 1e-300, 0.00001]) {
+    assert.ok(Math.abs(signedLogInverse(signedLog(value)) - value) <= Math.abs(value) * 1e-10 + 1e-16, String(value));
+  }
+  assert.ok(signedDecadeTicks(-Infinity, Infinity, 300).length > 2);
+  assert.equal(signedLog(-999), -3);
   const ticks = signedDecadeTicks(-1e300, 1e300, 400);
   assert.ok(ticks.includes(0) && ticks.includes(1e300) && ticks.includes(-1e300), String(ticks));
   assert.ok(ticks.length <= Math.floor(400 / 22), String(ticks.length));

@@ -94,10 +94,11 @@ test("the change chart draws each sweep as met or not from the sweep's own answe
   record.swept(2, 1, 0.0001, 0, true, false);
   record.swept(2, 2, 0, 0, true, false);
   record.sweepEnded(2, true);
+  // (The axis is drawn as the logarithms: 0.0001 stands at -4.)
   const [sweeps, largest, met, unmet, tolerance] = changeColumns(history);
   assert.deepEqual(sweeps, [1, 2]);
-  assert.deepEqual(largest, [0.0001, null]);
+  assert.deepEqual(largest, [-4, null]);
   assert.deepEqual(met, [null, null]);
-  assert.deepEqual(unmet, [0.0001, null]);
-  assert.deepEqual(tolerance, [0.0001, 0.0001]);
+  assert.deepEqual(unmet, [-4, null]);
+  assert.deepEqual(tolerance, [-4, -4]);
 });
