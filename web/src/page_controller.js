@@ -96,14 +96,9 @@ export class PageController {
     });
   }
 
-  // Loads the program and starts the first run.
-  async start() {
-    try {
-      this.#source = await ProgramSource.load(this.#document, this.#workerSource);
-    } catch (error) {
-      this.#ended({ kind: 'failed', message: String(error) });
-      return;
-    }
+  // Finds the program and starts the first run.
+  start() {
+    this.#source = ProgramSource.load(this.#document, this.#workerSource);
     this.startRun();
   }
 

@@ -23,8 +23,8 @@ export class ProgramRun {
       error.preventDefault();
       if (!this.#stopped) onEvents([['failed', error.message || 'o worker do programa falhou']]);
     };
-    const wasm = source.wasm.slice();
-    this.#worker.postMessage({ start: { wasm, terminal } }, [wasm.buffer]);
+    const module = source.wasmForRun;
+    this.#worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
   }
 
   supply(bytes) {

@@ -8,8 +8,10 @@
 // reads from an InputQueue, writes and the solver's witness as events to
 // the page. The protocol, page to worker:
 //
-//   {start: {wasm, terminal}}   the program's .wasm bytes; whether its
-//                               streams are a terminal (typed at) or files
+//   {start: {wasm | wasmUrl, terminal}}
+//                               the program's .wasm, its bytes or where to
+//                               fetch them; whether its streams are a
+//                               terminal (typed at) or files
 //   {input: bytes}              a piece of input (a typed line, or a part of a file)
 //   {endInput: true}            the end of the input
 //   {drawn: count}              the page has shown `count` more bytes of output
@@ -67,13 +69,20 @@ function hostFor(terminal) {
   };
 }
 
-function start({ wasm, terminal }) {
+async function wasmBytes({ wasm, wasmUrl }) {
+  if (wasm) return wasm;
+  const response = await fetch(wasmUrl);
+  if (!response.ok) throw new Error(`${wasmUrl}: ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+function start({ wasm, wasmUrl, terminal }) {
   const ended = (event) => {
     batch.add(event);
     batch.flush();
   };
-  globalThis
-    .createGaussSeidel({ host: hostFor(terminal), wasmBinary: wasm })
+  wasmBytes({ wasm, wasmUrl })
+    .then((bytes) => globalThis.createGaussSeidel({ host: hostFor(terminal), wasmBinary: bytes }))
     .then((program) => program.runMain([]))
     .then(
       (status) => ended(['exit', status]),

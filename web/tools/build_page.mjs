@@ -114,6 +114,8 @@ async function main(argv) {
   ]);
 
   let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
+  // The program's files stand in the single file: nothing to fetch ahead.
+  single = single.replace(/\n *<link rel="preload"[^>]*>/g, '');
   single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
   single = replacedOnce(
     single,
