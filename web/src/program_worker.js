@@ -35,38 +35,69 @@ import { OutputCredit } from './output_credit.js';
 // read waits for it.
 const OutputAhead = 256 * 1024;
 
-const batch = new EventBatch((events, transfers) => self.postMessage(events, transfers));
-const credit = new OutputCredit(OutputAhead);
-const input = new InputQueue({
-  onWait: () => {
-    batch.add(['waiting']);
-    batch.flush();
-  },
-  onRead: (piece) => batch.add(['read', piece]),
-  holdRead: () => {
-    const held = credit.hold();
-    if (held) batch.flush();
-    return held;
-  },
-});
+// The run this worker makes: its input, the batches of what it tells the
+// page, and how far it may run ahead of the page's drawing.
+class WorkerRun {
+  #batch;
+  #credit = new OutputCredit(OutputAhead);
+  #input;
 
-function hostFor(terminal) {
-  return {
-    read: (into) => input.read(into),
-    write(stream, memory, offset, length) {
-      const bytes = memory.slice(offset, offset + length);
-      credit.sent(length);
-      batch.add(['output', stream, bytes], [bytes.buffer]);
-      return length;
-    },
-    isTerminal: () => terminal,
-    solve: {
-      exchanged: (system) => batch.add(['exchanged', system]),
-      unknownSwept: (...step) => batch.add(['swept', ...step]),
-      sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
-      ended: (outcome) => batch.add(['solve-ended', outcome]),
-    },
-  };
+  constructor(post) {
+    this.#batch = new EventBatch(post);
+    this.#input = new InputQueue({
+      onWait: () => {
+        this.#batch.add(['waiting']);
+        this.#batch.flush();
+      },
+      onRead: (piece) => this.#batch.add(['read', piece]),
+      holdRead: () => {
+        const held = this.#credit.hold();
+        if (held) this.#batch.flush();
+        return held;
+      },
+    });
+  }
+
+  receive(data) {
+    if (data.start) this.#start(data.start);
+    else if (data.input) this.#input.supply(data.input);
+    else if (data.endInput) this.#input.end();
+    else if (data.drawn) this.#credit.acknowledged(data.drawn);
+  }
+
+  #host(terminal) {
+    const batch = this.#batch;
+    return {
+      read: (into) => this.#input.read(into),
+      write: (stream, memory, offset, length) => {
+        const bytes = memory.slice(offset, offset + length);
+        this.#credit.sent(length);
+        batch.add(['output', stream, bytes], [bytes.buffer]);
+        return length;
+      },
+      isTerminal: () => terminal,
+      solve: {
+        exchanged: (system) => batch.add(['exchanged', system]),
+        unknownSwept: (...step) => batch.add(['swept', ...step]),
+        sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
+        ended: (outcome) => batch.add(['solve-ended', outcome]),
+      },
+    };
+  }
+
+  #start({ wasm, wasmUrl, terminal }) {
+    const ended = (event) => {
+      this.#batch.add(event);
+      this.#batch.flush();
+    };
+    wasmBytes({ wasm, wasmUrl })
+      .then((bytes) => globalThis.createGaussSeidel({ host: this.#host(terminal), wasmBinary: bytes }))
+      .then((program) => program.runMain([]))
+      .then(
+        (status) => ended(['exit', status]),
+        (error) => ended(['failed', String(error)]),
+      );
+  }
 }
 
 async function wasmBytes({ wasm, wasmUrl }) {
@@ -76,23 +107,5 @@ async function wasmBytes({ wasm, wasmUrl }) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-function start({ wasm, wasmUrl, terminal }) {
-  const ended = (event) => {
-    batch.add(event);
-    batch.flush();
-  };
-  wasmBytes({ wasm, wasmUrl })
-    .then((bytes) => globalThis.createGaussSeidel({ host: hostFor(terminal), wasmBinary: bytes }))
-    .then((program) => program.runMain([]))
-    .then(
-      (status) => ended(['exit', status]),
-      (error) => ended(['failed', String(error)]),
-    );
-}
-
-self.onmessage = ({ data }) => {
-  if (data.start) start(data.start);
-  else if (data.input) input.supply(data.input);
-  else if (data.endInput) input.end();
-  else if (data.drawn) credit.acknowledged(data.drawn);
-};
+const run = new WorkerRun((events, transfers) => self.postMessage(events, transfers));
+self.onmessage = ({ data }) => run.receive(data);

@@ -46,6 +46,7 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   await check(session, 'the table view');
   for (const [rows, state] of [
     [[[0, 1, 1], [0, 2, 2]], 'a zero pivot explained'],
+    [[[1, 1, 2], [1, 0, 1]], 'a last diagonal entry of 0 explained'],
     [[[1, -3, 1], [-1, 1, 1]], 'a diverging system explained'],
   ]) {
     await session.page.focus('#terminal textarea');
@@ -57,9 +58,6 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1,5 9']]);
   await session.waitForEnd();
   await check(session, 'a typing slip explained, with its button');
-  await session.page.evaluate(() => {
-    document.querySelector('footer a, footer details')?.scrollIntoView();
-  });
   await session.page.close();
 
   // Mid-run: a long file of answers, checked while it runs.
@@ -79,6 +77,7 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
     ['solver_settles_at_sweep_101.in', 'the 101st sweep met the tolerance, explained'],
     ['solver_overflow_in_sweep.in', 'a floating-point overflow explained'],
     ['dialogue_input_ends_at_factor.in', 'the input ended, explained'],
+    ['solver_infinite_constant.in', 'an invalid operation explained'],
   ]) {
     session = await suite.open();
     await session.runFile(join(goldenPath, file));
@@ -91,6 +90,9 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   await session.answerAll(ReadmeSession);
   await session.waitForPrompt(CountPrompt);
   await check(session, 'a phone, after a solution');
+  await session.pressWithControl('c');
+  await session.waitForEnd();
+  await check(session, 'a phone, the run interrupted');
   await session.page.close();
   t.diagnostic(findings.join('\n'));
 });
