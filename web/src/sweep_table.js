@@ -51,25 +51,23 @@ export function systemRows(record) {
   ]);
 }
 
-function systemTable(record) {
+// A table: its caption, a head row of column headers, and rows of text
+// whose first cell heads its row.
+function tableOf(id, caption, headers, rows) {
   const table = document.createElement('table');
-  table.id = 'system-table';
-  table.append(cell('caption', 'O sistema das varreduras, depois da troca de linhas'));
+  table.id = id;
+  table.append(cell('caption', caption));
   const head = document.createElement('thead');
-  head.append(
-    row([
-      cell('th', 'Equação digitada', { scope: 'col' }),
-      ...Array.from({ length: record.count }, (_, unknown) => cell('th', `Coef(${unknown + 1})`, { scope: 'col' })),
-      cell('th', 'C', { scope: 'col' }),
-    ]),
-  );
+  head.append(row(headers.map((text) => cell('th', text, { scope: 'col' }))));
   const body = document.createElement('tbody');
-  for (const texts of systemRows(record)) {
-    body.append(row(texts.map((text, index) => cell(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
+  for (const texts of rows) {
+    body.append(row(texts.map((text, index) => (index === 0 ? cell('th', text, { scope: 'row' }) : cell('td', text)))));
   }
   table.append(head, body);
   return table;
 }
+
+const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
 
 export class SweepTable {
   #button;
@@ -112,43 +110,30 @@ export class SweepTable {
       this.#panel.replaceChildren(cell('p', 'Nenhum sistema resolvido ainda.'));
       return;
     }
-    const table = document.createElement('table');
-    table.id = 'sweep-table';
-    table.append(
-      cell(
-        'caption',
-        `Sistema ${this.#history.solveCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
+    const history = this.#history;
+    const parts = [
+      tableOf(
+        'system-table',
+        'O sistema das varreduras, depois da troca de linhas',
+        ['Equação digitada', ...unknownHeaders(record.count), 'C'],
+        systemRows(record),
       ),
-    );
-    const head = document.createElement('thead');
-    head.append(
-      row([
-        cell('th', 'Varredura', { scope: 'col' }),
-        ...Array.from({ length: record.count }, (_, unknown) => cell('th', `Coef(${unknown + 1})`, { scope: 'col' })),
-        cell('th', 'Maior diferença testada', { scope: 'col' }),
-        cell('th', 'Atingiu a tolerância', { scope: 'col' }),
-      ]),
-    );
-    const body = document.createElement('tbody');
-    for (const texts of sweepRows(record)) {
-      body.append(row(texts.map((text, index) => cell(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
-    }
-    table.append(head, body);
-    const parts = [systemTable(record), table];
-    if (this.#history.compared.length > 0) {
-      const compared = document.createElement('table');
-      compared.id = 'compared-table';
-      compared.append(cell('caption', 'Soluções anteriores do mesmo sistema, no gráfico em cinza'));
-      const comparedHead = document.createElement('thead');
-      comparedHead.append(row([cell('th', 'Fator', { scope: 'col' }), cell('th', 'Resultado', { scope: 'col' })]));
-      const comparedBody = document.createElement('tbody');
-      for (const run of this.#history.compared) {
-        comparedBody.append(
-          row([cell('th', formatNumber(run.relaxationFactor, 15), { scope: 'row' }), cell('td', endOf(run))]),
-        );
-      }
-      compared.append(comparedHead, comparedBody);
-      parts.push(compared);
+      tableOf(
+        'sweep-table',
+        `Sistema ${history.solveCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
+        ['Varredura', ...unknownHeaders(record.count), 'Maior diferença testada', 'Atingiu a tolerância'],
+        sweepRows(record),
+      ),
+    ];
+    if (history.compared.length > 0) {
+      parts.push(
+        tableOf(
+          'compared-table',
+          'Soluções anteriores do mesmo sistema, no gráfico em cinza',
+          ['Fator', 'Resultado'],
+          history.compared.map((run) => [formatNumber(run.relaxationFactor, 15), endOf(run)]),
+        ),
+      );
     }
     this.#panel.replaceChildren(...parts);
   }
