@@ -5,7 +5,7 @@
 #
 # Every program is a .js loader beside its .wasm. ctest runs the test
 # programs under node; the program itself is started as
-# `node build/web/gauss-seidel.js` (cmake/web.cmake).
+# `node build/web/gauss-seidel.js` (web/CMakeLists.txt builds it, and the page).
 find_file(GAUSS_SEIDEL_EMSCRIPTEN_TOOLCHAIN Emscripten.cmake
   PATHS /usr/share/emscripten/cmake/Modules/Platform $ENV{EMSCRIPTEN}/cmake/Modules/Platform NO_DEFAULT_PATH)
 if(NOT GAUSS_SEIDEL_EMSCRIPTEN_TOOLCHAIN)
@@ -27,9 +27,10 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_CXX_LINKER_LAUNCHER})
 # time; a failure report travels up as one. The report's address comes from
 # __builtin_return_address, which gives a code offset only with the offset
 # converter linked in (without it the program stops there). Two features
-# every current browser and node 20 have take a sixteenth off a long
-# session: conversions of a double to an integer that cannot trap (else
-# each is guarded by range checks) and block copies of memory.
+# every current browser and node 20 have make the program faster (the
+# session benchmark measures it): conversions of a double to an integer
+# that cannot trap (else each is guarded by range checks) and block copies
+# of memory.
 set(GAUSS_SEIDEL_WASM_FEATURES "-mnontrapping-fptoint -mbulk-memory")
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions ${GAUSS_SEIDEL_WASM_FEATURES}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions ${GAUSS_SEIDEL_WASM_FEATURES} -sUSE_OFFSET_CONVERTER")

@@ -58,6 +58,8 @@ bool LastReadMetEndOfInput() { return CurrentSession().lastReadMetEnd; }
 
 void ReadLineEnd() { CurrentSession().input.SkipLine(); }
 
+SolveWitness* CurrentSolveWitness() { return CurrentSession().solveWitness; }
+
 void RecordIoError(IoError error) { CurrentSession().pending = error; }
 
 __attribute__((noinline)) void CheckIo() {

@@ -63,6 +63,9 @@ inline void WriteLineEnd();
 // Ends a write statement: sends the buffer on a terminal, then checks.
 inline void FlushOutput();
 
+// The witness the run's devices name for its solves, or null (natively).
+SolveWitness* CurrentSolveWitness();
+
 // Records an error for the check to find, replacing any earlier one.
 void RecordIoError(IoError error);
 // The check after a statement: a pending error ends the run through the

@@ -24,7 +24,8 @@
 struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
       : output(devices.output, pending), inputAfterOutput(devices.input, output), input(inputAfterOutput, pending),
-        error(devices.error), moduleName(devices.moduleName), imageStart(devices.imageStart) {}
+        error(devices.error), moduleName(devices.moduleName), imageStart(devices.imageStart),
+        solveWitness(devices.solveWitness) {}
 
   IoError pending;
   OutputBuffer output;
@@ -33,6 +34,7 @@ struct ConsoleSession {
   OutputSink& error;
   std::string_view moduleName;
   const void* imageStart;
+  SolveWitness* solveWitness;
   bool lastReadMetEnd = false;
 };
 

@@ -1,5 +1,6 @@
 #include "solver/relaxed_gauss_seidel.h"
 
+#include <limits>
 #include <utility>
 
 #include "console/arithmetic/extended.h"
@@ -20,40 +21,25 @@ struct SweepConstants {
   Extended convergenceTolerance;
 };
 
-// Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
-// to double after each term.
-double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
-                     std::int32_t first, std::int32_t last) {
-  for (std::int32_t j = first; j <= last; ++j) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
-  return sum;
-}
+// The row moves of the exchange, for a caller that does not ask for them:
+// nothing is kept.
+struct UntrackedRows {
+  void Exchange(std::int32_t /*k*/, std::int32_t /*pivotRow*/) {}
+};
 
-// One sweep; returns true when every unknown met the tolerance.
-bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const SweepConstants& sweep,
-           std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer) {
-  bool converged = true;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    // The values already renewed in this sweep (j < i), then those of the
-    // sweep before (j > i): this is Gauss-Seidel, not Jacobi.
-    double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
-    sum = SubtractTerms(sum, a, x, i, i + 1, n);
-    double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
-    if (Abs(Extended(estimate) - Extended(x[i])) > sweep.convergenceTolerance) {
-      converged = false;
-      // Opposite signs: the estimate overshot; take the mean instead.
-      if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
-        estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
-      }
-    }
-    x[i] = (sweep.factor * Extended(estimate) + sweep.currentWeight * Extended(x[i])).ToDouble();
-    observer.Relaxed(sweepCount, i, x[i]);
+// Keeps which typed row stands in each place.
+struct TrackedRows {
+  TrackedRows(RowOrder& rowOrder, std::int32_t count) : order(rowOrder) {
+    for (std::int32_t place = 1; place <= count; ++place) order[place] = place;
   }
-  return converged;
-}
+  void Exchange(std::int32_t k, std::int32_t pivotRow) { std::swap(order[k], order[pivotRow]); }
 
-}  // namespace
+  RowOrder& order;
+};
 
-ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count) {
+template <class Rows>
+ExchangedSystem Exchange(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
+                         Rows& rows) {
   ExchangedSystem system{matrix, constants, false};
   CoefficientMatrix& a = system.matrix;
   ConstantVector& b = system.constants;
@@ -71,20 +57,116 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
     } else if (pivotRow != k) {
       for (std::int32_t j = 1; j <= count; ++j) std::swap(a(k, j), a(pivotRow, j));
       std::swap(b[k], b[pivotRow]);
+      rows.Exchange(k, pivotRow);
     }
   }
   return system;
 }
 
-SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
-                       double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
+// Nobody to tell what the sweeps tested: every call compiles to nothing.
+struct NoWitness {
+  void UnknownSwept(std::int32_t /*sweep*/, std::int32_t /*unknown*/, double /*value*/, const Extended& /*difference*/,
+                    bool /*withinTolerance*/, bool /*averaged*/) {}
+  void SweepEnded(std::int32_t /*sweep*/, bool /*metTolerance*/) {}
+};
+
+// The tested difference as a double for the witness: rounded to nearest,
+// and infinite where the rounding would leave the double range, where the
+// program itself raises no fault.
+double DifferenceAsDouble(const Extended& difference) {
+  // Halfway between the largest double and the next power of two: from
+  // here on (a tie goes to the even side, beyond the range) a double
+  // overflows.
+  const Extended overflowThreshold = Extended(std::numeric_limits<double>::max()) + Extended(0x1p970);
+  if (difference >= overflowThreshold) return std::numeric_limits<double>::infinity();
+  return difference.ToDouble();
+}
+
+// Tells a SolveWitness, in doubles.
+struct TellingWitness {
+  void UnknownSwept(std::int32_t sweep, std::int32_t unknown, double value, const Extended& difference,
+                    bool withinTolerance, bool averaged) {
+    witness.UnknownSwept({sweep, unknown, value, DifferenceAsDouble(difference), withinTolerance, averaged});
+  }
+  void SweepEnded(std::int32_t sweep, bool metTolerance) { witness.SweepEnded(sweep, metTolerance); }
+
+  SolveWitness& witness;
+};
+
+// Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
+// to double after each term.
+double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
+                     std::int32_t first, std::int32_t last) {
+  for (std::int32_t j = first; j <= last; ++j) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
+  return sum;
+}
+
+// One sweep; returns true when every unknown met the tolerance.
+template <class Witness>
+bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const SweepConstants& sweep,
+           std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer, Witness& witness) {
+  bool converged = true;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    // The values already renewed in this sweep (j < i), then those of the
+    // sweep before (j > i): this is Gauss-Seidel, not Jacobi.
+    double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
+    sum = SubtractTerms(sum, a, x, i, i + 1, n);
+    double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
+    const Extended difference = Abs(Extended(estimate) - Extended(x[i]));
+    const bool withinTolerance = !(difference > sweep.convergenceTolerance);
+    bool averaged = false;
+    if (!withinTolerance) {
+      converged = false;
+      // Opposite signs: the estimate overshot; take the mean instead.
+      if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
+        estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
+        averaged = true;
+      }
+    }
+    x[i] = (sweep.factor * Extended(estimate) + sweep.currentWeight * Extended(x[i])).ToDouble();
+    witness.UnknownSwept(sweepCount, i, x[i], difference, withinTolerance, averaged);
+    observer.Relaxed(sweepCount, i, x[i]);
+  }
+  witness.SweepEnded(sweepCount, converged);
+  return converged;
+}
+
+template <class Witness>
+SweepOutcome Sweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
+                    double relaxationFactor, SolutionVector& solution, SweepObserver& observer, Witness& witness) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
   const SweepConstants sweep(relaxationFactor);
   std::int32_t sweepCount = 0;
   bool converged = false;
   do {
     ++sweepCount;
-    converged = Sweep(matrix, constants, count, sweep, sweepCount, solution, observer);
+    converged = Sweep(matrix, constants, count, sweep, sweepCount, solution, observer, witness);
   } while (!converged && sweepCount <= SweepLimit);
   return sweepCount > SweepLimit ? SweepOutcome::Unsettled : SweepOutcome::Converged;
+}
+
+}  // namespace
+
+ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count) {
+  UntrackedRows rows;
+  return Exchange(matrix, constants, count, rows);
+}
+
+ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count,
+                             RowOrder& rowOrder) {
+  TrackedRows rows(rowOrder, count);
+  return Exchange(matrix, constants, count, rows);
+}
+
+SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
+                       double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
+  NoWitness none;
+  return Sweeps(matrix, constants, count, relaxationFactor, solution, observer, none);
+}
+
+SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
+                       double relaxationFactor, SolutionVector& solution, SweepObserver& observer,
+                       SolveWitness& witness) {
+  TellingWitness telling{witness};
+  return Sweeps(matrix, constants, count, relaxationFactor, solution, observer, telling);
 }

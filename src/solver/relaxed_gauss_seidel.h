@@ -1,7 +1,9 @@
 // The numerical core of the solver, as pure functions: the row exchange
 // and the relaxed Gauss-Seidel sweeps. No console: the sweeps hand every
 // relaxed value to an observer, which SolveSystem uses to write the trace
-// line at once.
+// line at once, and, where the page asks, what each sweep tested to a
+// witness (model/solve_witness.h). Without a witness the sweeps run as if
+// there were none to tell.
 //
 // For 4x + y = 9, x + 3y = 5 with factor 1, RunSweeps hands over
 // 2.25, 0.91666..., 2.0208..., ... and after six sweeps (x = 2.000001,
@@ -16,6 +18,7 @@
 #include <cstdint>
 
 #include "model/equation_system.h"
+#include "model/solve_witness.h"
 
 inline constexpr std::int32_t SweepLimit = 100;
 
@@ -33,6 +36,9 @@ struct ExchangedSystem {
 // (columns 1 to count) and the constants with them. No elimination:
 // 1x + 2y = 5, 3x + 4y = 11 becomes 3x + 4y = 11, 1x + 2y = 5.
 ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count);
+// The same, and which typed row ends in each place: 2, 1 in the example.
+ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count,
+                             RowOrder& rowOrder);
 
 // Receives each relaxed value as it is stored.
 class SweepObserver {
@@ -53,3 +59,8 @@ enum class SweepOutcome { Converged, Unsettled };
 // be non-zero.
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer);
+// The same sweeps, telling `witness` of each unknown, before the observer
+// gets its value, and of each sweep's end.
+SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
+                       double relaxationFactor, SolutionVector& solution, SweepObserver& observer,
+                       SolveWitness& witness);

@@ -36,20 +36,49 @@ class TraceWriter : public SweepObserver {
   }
 };
 
+// The solve as the program has always made it: the exchange, then the
+// sweeps unless the system is singular. True when the sweeps settled.
+bool Solved(const CoefficientMatrix& matrix, const ConstantVector& constants, SolutionVector& solution,
+            std::int32_t count, double relaxationFactor) {
+  const ExchangedSystem system = ExchangeRows(matrix, constants, count);
+  if (system.pivotMissing || system.matrix(count, count) == 0.0) return false;
+  TraceWriter trace;
+  return RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace) ==
+         SweepOutcome::Converged;
+}
+
+// The same solve, with `witness` told of each step.
+bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& constants, SolutionVector& solution,
+                       std::int32_t count, double relaxationFactor, SolveWitness& witness) {
+  RowOrder rowOrder;
+  const ExchangedSystem system = ExchangeRows(matrix, constants, count, rowOrder);
+  const bool lastDiagonalZero = system.matrix(count, count) == 0.0;
+  witness.SystemExchanged(
+      {system.matrix, system.constants, rowOrder, count, relaxationFactor, system.pivotMissing, lastDiagonalZero});
+  if (system.pivotMissing || lastDiagonalZero) {
+    witness.SolveEnded(SolveEnd::Singular);
+    return false;
+  }
+  TraceWriter trace;
+  const SweepOutcome outcome =
+      RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace, witness);
+  witness.SolveEnded(outcome == SweepOutcome::Converged ? SolveEnd::Settled : SolveEnd::Unsettled);
+  return outcome == SweepOutcome::Converged;
+}
+
 }  // namespace
 
 void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVector& solution, std::int32_t count,
                  bool& solveFailed) {
   const double relaxationFactor = AskRelaxationFactor();
   solveFailed = false;
-  const ExchangedSystem system = ExchangeRows(matrix, constants, count);
-  if (system.pivotMissing || system.matrix(count, count) == 0.0) {
-    solveFailed = true;
-  } else {
-    TraceWriter trace;
-    const SweepOutcome outcome = RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace);
-    solveFailed = outcome == SweepOutcome::Unsettled;
-  }
+  // One question per solve: natively there is never a witness, and the
+  // solve runs exactly as it would without this seam.
+  SolveWitness* const witness = CurrentSolveWitness();
+  const bool settled = witness == nullptr
+                           ? Solved(matrix, constants, solution, count, relaxationFactor)
+                           : SolvedWithWitness(matrix, constants, solution, count, relaxationFactor, *witness);
+  solveFailed = !settled;
   if (solveFailed) {
     WriteText("Erro na  Matriz singular ");
     WriteLineEnd();

@@ -22,9 +22,10 @@ struct ConsoleRig {
   explicit ConsoleRig(std::string inputBytes = "", bool terminal = false, std::size_t inputChunk = 4096)
       : input(std::move(inputBytes), inputChunk), output(terminal) {}
 
-  ConsoleRun Run(const std::function<void()>& body) {
+  // `witness`: the one the devices name for the run's solves, as the page's do.
+  ConsoleRun Run(const std::function<void()>& body, SolveWitness* witness = nullptr) {
     ConsoleRun run;
-    run.status = RunConsoleProgram({input, output, error, "gauss-seidel"}, body);
+    run.status = RunConsoleProgram({input, output, error, "gauss-seidel", nullptr, witness}, body);
     run.output = output.Text();
     run.writes = output.writes;
     run.error = error.Text();

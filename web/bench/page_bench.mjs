@@ -7,15 +7,26 @@
 //   the terminal and chart libraries.
 // - First prompt: headless Chromium opens the site from a local server,
 //   RUNS times (15), each in a new browser context with an empty cache; the
-//   time is the page's mark "first-prompt" (web/src/page.js): from the start
+//   time is the page's mark "first-prompt" (web/src/page_controller.js): from the start
 //   of the navigation until the terminal has drawn the count prompt and the
 //   program waits for its answer. The median and the slowest are printed.
-import { readFile } from 'node:fs/promises';
+// - A long run: a file of 1000 systems (test/support/soak_answers.mjs) runs
+//   through the page, whose caption names the system it shows; the times
+//   at which it first names system 100 and 1000, after system 1 and 900,
+//   give the first hundred systems' time and the last hundred's, and their
+//   ratio; three runs, each in a new page, and the median ratio. The page's heap (JavaScript objects and the buffers they hold,
+//   after a full collection, as Chromium's DevTools protocol tells it)
+//   before and after, beside the transcript's length.
+import { execFileSync } from 'node:child_process';
+import { readFile, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { launchChromium } from '../test/support/chromium.mjs';
-import { sitePath } from '../test/support/paths.mjs';
+import { launchBrowser } from '../test/support/browser.mjs';
+import { PageSession } from '../test/support/page_session.mjs';
+import { nativeProgramPath, sitePath } from '../test/support/paths.mjs';
+import { soakAnswers } from '../test/support/soak_answers.mjs';
 import { startStaticServer } from '../test/support/static_server.mjs';
 
 async function gzippedSize(name) {
@@ -31,10 +42,12 @@ async function printSizes() {
   const wasm = await gzippedSize('gauss-seidel.wasm');
   const script = await gzippedSize('gauss-seidel.js');
   const page = await gzippedSize('page.js');
+  const single = await gzippedSize('../gauss-seidel.html');
   console.log(`gauss-seidel.wasm: ${kilobytes(wasm.bytes)}, gzipped ${kilobytes(wasm.gzipped)}`);
   console.log(`gauss-seidel.js:   ${kilobytes(script.bytes)}, gzipped ${kilobytes(script.gzipped)}`);
   console.log(`the program, gzipped: ${kilobytes(wasm.gzipped + script.gzipped)}`);
   console.log(`page.js (the page with the terminal and chart libraries): ${kilobytes(page.bytes)}, gzipped ${kilobytes(page.gzipped)}`);
+  console.log(`gauss-seidel.html (all in one file): ${kilobytes(single.bytes)}, gzipped ${kilobytes(single.gzipped)}`);
 }
 
 async function firstPromptMilliseconds(browser, url) {
@@ -51,7 +64,7 @@ async function firstPromptMilliseconds(browser, url) {
 
 async function printFirstPrompt(runs) {
   const server = await startStaticServer(sitePath);
-  const browser = await launchChromium();
+  const browser = await launchBrowser();
   try {
     const times = [];
     for (let run = 0; run < runs; ++run) times.push(await firstPromptMilliseconds(browser, server.url));
@@ -65,5 +78,61 @@ async function printFirstPrompt(runs) {
   }
 }
 
+async function printLongRun(systems = 1000, runs = 3) {
+  const file = join(tmpdir(), 'gauss-seidel-page-bench.in');
+  await writeFile(file, soakAnswers(systems));
+  const server = await startStaticServer(sitePath);
+  const browser = await launchBrowser();
+  const ratios = [];
+  try {
+    for (let run = 0; run < runs; ++run) ratios.push(await longRun(browser, server.url, file, systems));
+    ratios.sort((a, b) => a - b);
+    console.log(`  median ratio of the last hundred systems' time to the first hundred's: ${ratios[Math.floor(runs / 2)].toFixed(2)}`);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// One long run in a new page: prints its figures, gives its ratio.
+async function longRun(browser, url, file, systems) {
+  const session = await PageSession.open(browser, url);
+  try {
+    const devtools = await session.page.createCDPSession();
+    const heap = async () => {
+      await devtools.send('HeapProfiler.collectGarbage');
+      const usage = await devtools.send('Runtime.getHeapUsage');
+      return usage.usedSize + usage.backingStorageSize;
+    };
+    const before = await heap();
+    // When the caption first names each system.
+    await session.page.evaluate(() => {
+      window.benchSeen = [];
+      const caption = document.getElementById('plot-caption');
+      new MutationObserver(() => {
+        const shown = /Sistema (\d+) desta/.exec(caption.textContent);
+        if (shown) window.benchSeen.push([Number(shown[1]), performance.now()]);
+      }).observe(caption, { childList: true, characterData: true, subtree: true });
+    });
+    await session.runFile(file);
+    await session.waitForEnd();
+    const seen = await session.page.evaluate(() => window.benchSeen);
+    const firstAt = (system) => seen.find(([shown]) => shown >= system)[1];
+    const first = firstAt(100) - firstAt(1);
+    const last = firstAt(systems) - firstAt(systems - 100);
+    const after = await heap();
+    const transcript = execFileSync(nativeProgramPath, { input: await readFile(file), maxBuffer: 1 << 28 }).length;
+    console.log(`${systems} systems: first hundred ${first.toFixed(0)} ms, last hundred ${last.toFixed(0)} ms, ratio ${(last / first).toFixed(2)}`);
+    console.log(
+      `  heap before ${kilobytes(before)}, after ${kilobytes(after)}: grew ${kilobytes(after - before)}, ` +
+        `the transcript ${kilobytes(transcript)} and ${kilobytes(after - before - transcript)} more`,
+    );
+    return last / first;
+  } finally {
+    await session.page.close();
+  }
+}
+
 await printSizes();
 await printFirstPrompt(Number(process.argv[2] ?? 15));
+await printLongRun();

@@ -1,135 +1,404 @@
-// The plot beside the terminal: for the system being solved, each unknown
-// against the sweep, and the largest change per sweep on a logarithmic
-// axis with the tolerance, 0.0001, drawn across it. uPlot draws both; this
-// module gives it the data of the system (trace_reader.js) and redraws at
-// most once a frame however fast the trace comes.
+// The two charts of the system being solved, drawn by uPlot from what the
+// solver reported (solve_history.js), not from the text it wrote:
+//
+// - the values of the unknowns against the sweep, each in its colour and
+//   dash, on a linear scale, or a signed logarithmic one when the values
+//   span many decades (a diverging system reaches 1e300);
+// - the largest difference each sweep tested against the tolerance, on a
+//   logarithmic axis with the tolerance across it, each sweep's point
+//   filled when the sweep met the tolerance (the sweep's own answer, not
+//   the point's height), and a line at the sweep the program stopped at, or
+//   at the sweep limit. Earlier solves of the same system, with other
+//   factors, stand beside it in grey, labelled with their factor.
+//
+// A caption under the charts says the same in words. show() redraws at
+// most once a frame however fast the sweeps come.
 import uPlot from 'uplot';
 
-import { largestChanges } from './trace_reader.js';
+import {
+  exponentTicks,
+  linearTicks,
+  signedDecadeTicks,
+  signedLog,
+  signedLogInverse,
+  sweepTicks,
+  valueScale,
+} from './chart_scales.js';
+import { formatNumber, powerOfTen } from './number_format.js';
+import { SweepLimit, Tolerance } from './solve_record.js';
 
-export const Tolerance = 0.0001;
+// One colour and one dash an unknown: each colour stands at least 3:1
+// against the white of the chart (web/test/chart_palette.test.mjs).
+export const UnknownColours = ['#1f77b4', '#d62728', '#2a8a2a', '#9467bd', '#c55a00', '#0a7f8c', '#8c564b'];
+export const UnknownDashes = [[], [8, 4], [2, 3], [10, 3, 2, 3], [4, 4], [12, 4, 2, 4, 2, 4], [1, 5]];
+export const ComparedColour = '#8a8a8a';
+export const DifferenceColour = '#1b1b1b';
+export const MetColour = '#2a8a2a';
+export const ToleranceColour = '#b8460b';
+const ComparedDashes = [[6, 3], [2, 2], [10, 3], [4, 2, 1, 2], [1, 3], [8, 2, 2, 2]];
+// The charts' height: on a wide screen, beside the terminal, both charts
+// with their legends end where the terminal ends (fitted once they are
+// drawn, since the legends' height depends on the series); under it, on a
+// narrow one, a fixed height.
+const WideLayout = 1100;
+const NarrowHeight = 220;
+const MinHeight = 120;
+const MaxHeight = 320;
 
-// One colour an unknown, told apart on a light background.
-const Colours = ['#1f77b4', '#d62728', '#2ca02c', '#9467bd', '#ff7f0e', '#17becf', '#8c564b'];
-const Height = 220;
-
-// Sweeps are whole numbers: the axis marks 1, 2, 5, 10, 20 or 50 apart.
-function sweepAxis() {
-  return { label: 'varredura', scale: 'x', incrs: [1, 2, 5, 10, 20, 50] };
+function sweepAxis(width) {
+  return {
+    scale: 'x',
+    label: 'varredura',
+    size: 30,
+    labelSize: 18,
+    labelGap: 0,
+    splits: (u) => sweepTicks(Math.max(1, u.scales.x.max ?? 1), width - 80),
+    filter: (_, ticks) => ticks,
+    values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : String(tick))),
+  };
 }
 
-// Powers of ten as a person writes them: 1e-4 is "1e-4".
-function powersOfTen(_, ticks) {
-  return ticks.map((tick) => (tick === null ? '' : tick.toExponential(0).replace('+', '')));
+// A tested difference where the logarithmic axis draws it, log10 of it:
+// null where it is 0 or infinite (the table gives those).
+function drawable(value) {
+  return value > 0 && Number.isFinite(value) ? Math.log10(value) : null;
 }
 
-function valuesOptions(unknowns, width) {
+// A legend's value: the number itself, not where the axis draws it.
+// realValue(seriesIndex, index) gives it, or undefined where there is none.
+function legendOf(realValue) {
+  return (_, position, seriesIndex, index) => {
+    if (position === null || position === undefined || index === null) return '—';
+    const value = realValue(seriesIndex, index);
+    return value === undefined || value === null ? '—' : formatNumber(value);
+  };
+}
+
+export function changeColumns(history) {
+  const record = history.current;
+  const runs = [...history.compared, record];
+  const length = Math.max(1, ...runs.map((run) => run.sweeps.length));
+  const sweeps = Array.from({ length }, (_, index) => index + 1);
+  const largest = (run) => sweeps.map((_, index) => (index < run.sweeps.length ? drawable(run.largestDifference(index)) : null));
+  const current = largest(record);
+  const met = current.map((value, index) => (record.sweeps[index]?.met === true ? value : null));
+  const unmet = current.map((value, index) => (record.sweeps[index]?.met === false ? value : null));
+  return [sweeps, ...history.compared.map(largest), current, met, unmet, sweeps.map(() => Math.log10(Tolerance))];
+}
+
+// The values of each unknown, and the scale they go on: as they are on a
+// linear one, at signedLog(value) on the signed logarithmic one.
+export function valueColumns(record) {
+  const sweeps = record.sweeps.map((_, index) => index + 1);
+  const columns = Array.from({ length: record.count }, (_, unknown) =>
+    record.sweeps.map((sweep) => (Number.isFinite(sweep.values[unknown]) ? sweep.values[unknown] : null)),
+  );
+  const scale = valueScale(columns.flat());
+  const placed = scale === 'asinh' ? columns.map((column) => column.map((value) => (value === null ? null : signedLog(value)))) : columns;
+  return { scale, columns: [sweeps.length > 0 ? sweeps : [1], ...placed.map((column) => (column.length > 0 ? column : [null]))] };
+}
+
+// The caption: which system, how it ended, and what stands beside it.
+export function captionOf(history) {
+  const record = history.current;
+  if (!record) return 'Os gráficos aparecem quando o programa resolve um sistema.';
+  const parts = [`Sistema ${history.solveCount} desta execução, fator ${formatNumber(record.relaxationFactor, 15)}.`];
+  if (record.outcome === 'settled') {
+    parts.push(
+      `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,
+    );
+  } else if (record.outcome === 'unsettled') {
+    parts.push(
+      record.metOnlyPastTheLimit
+        ? `A varredura ${SweepLimit} atingiu a tolerância, mas passou do limite: o programa conta como falha.`
+        : `${SweepLimit} varreduras sem se acomodar.`,
+    );
+  } else if (record.outcome === 'singular') {
+    parts.push('Singular: nenhuma varredura.');
+  } else if (record.outcome === 'fault') {
+    parts.push(`Parou na varredura ${record.sweeps.length} numa falha de ponto flutuante.`);
+  } else if (record.sweeps.length > 0) {
+    parts.push(`Varredura ${record.sweeps.length}…`);
+  }
+  if (record.averagedAnywhere) parts.push('Houve estimativas trocadas pela média com o valor anterior (sinais opostos).');
+  if (history.compared.length > 0) {
+    const earlier = history.compared.map((run) => `fator ${formatNumber(run.relaxationFactor, 15)} (${describeEnd(run)})`);
+    parts.push(`Em cinza, as soluções anteriores do mesmo sistema: ${earlier.join('; ')}.`);
+  }
+  return parts.join(' ');
+}
+
+function describeEnd(run) {
+  if (run.outcome === 'settled') return `${run.settledAt} varreduras`;
+  if (run.outcome === 'unsettled') return `não se acomodou em ${SweepLimit}`;
+  return 'interrompida';
+}
+
+// A line across the chart at the sweep the program stopped at.
+function stopLine(record) {
+  return (u) => {
+    const sweep = record.settledAt ?? (record.outcome === 'unsettled' ? SweepLimit : null);
+    if (sweep === null) return;
+    const { ctx } = u;
+    const x = u.valToPos(sweep, 'x', true);
+    if (!Number.isFinite(x)) return;
+    const top = u.bbox.top;
+    const bottom = top + u.bbox.height;
+    ctx.save();
+    ctx.strokeStyle = record.outcome === 'settled' ? MetColour : ToleranceColour;
+    ctx.lineWidth = 2 * uPlot.pxRatio;
+    ctx.setLineDash([3 * uPlot.pxRatio, 3 * uPlot.pxRatio]);
+    ctx.beginPath();
+    ctx.moveTo(x, top);
+    ctx.lineTo(x, bottom);
+    ctx.stroke();
+    ctx.fillStyle = ctx.strokeStyle;
+    ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
+    ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
+    const label = record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`;
+    ctx.fillText(label, x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio, top + 14 * uPlot.pxRatio);
+    ctx.restore();
+  };
+}
+
+function changesOptions(history, width, height) {
+  const record = history.current;
+  // Series 1 to n are the compared runs, then the current one, its met and
+  // unmet points.
+  const runs = [...history.compared, record, record, record];
+  const logarithmicValue = legendOf((seriesIndex, index) => {
+    const run = runs[seriesIndex - 1];
+    return run && index < run.sweeps.length ? run.largestDifference(index) : undefined;
+  });
+  const compared = history.compared.map((run, index) => ({
+    label: `fator ${formatNumber(run.relaxationFactor, 15)}`,
+    stroke: ComparedColour,
+    dash: ComparedDashes[index % ComparedDashes.length],
+    width: 1.5,
+    points: { show: false },
+    value: logarithmicValue,
+  }));
+  return {
+    title: 'Maior diferença testada por varredura',
+    width,
+    height,
+    legend: { live: true },
+    scales: {
+      x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
+      // Whole decades around the differences and the tolerance.
+      y: {
+        range: (_, min, max) => {
+          const tolerance = Math.log10(Tolerance);
+          return [Math.floor(Math.min(min ?? tolerance, tolerance)), Math.max(Math.floor(tolerance) + 1, Math.ceil(max ?? tolerance))];
+        },
+      },
+    },
+    axes: [
+      sweepAxis(width),
+      {
+        label: 'diferença testada',
+        size: 64,
+        // Every decade the ticks stand at is labelled (uPlot's own filter
+        // would leave some out): exponentTicks thins them to the room there is.
+        splits: (u, _, min, max) => exponentTicks(min, max, u.bbox.height / uPlot.pxRatio),
+        filter: (_, ticks) => ticks,
+        values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : powerOfTen(tick))),
+      },
+    ],
+    series: [
+      { label: 'varredura', value: (_, sweep) => (sweep === null ? '—' : String(sweep)) },
+      ...compared,
+      {
+        label: `maior diferença testada, fator ${formatNumber(record.relaxationFactor, 15)}`,
+        stroke: DifferenceColour,
+        width: 2,
+        points: { show: false },
+        value: logarithmicValue,
+      },
+      {
+        label: 'atingiu a tolerância',
+        stroke: MetColour,
+        fill: MetColour,
+        paths: () => null,
+        points: { show: true, size: 7, space: 0, fill: MetColour, stroke: MetColour },
+        value: logarithmicValue,
+      },
+      {
+        label: 'não atingiu',
+        stroke: DifferenceColour,
+        paths: () => null,
+        points: { show: true, size: 6, space: 0, fill: '#ffffff', stroke: DifferenceColour, width: 1.5 },
+        value: logarithmicValue,
+      },
+      {
+        label: 'tolerância 1/10000',
+        stroke: ToleranceColour,
+        dash: [6, 4],
+        width: 1.5,
+        points: { show: false },
+        value: () => '0,0001',
+      },
+    ],
+    hooks: { draw: [stopLine(record)] },
+  };
+}
+
+function signedPowerLabel(tick) {
+  if (tick === null) return '';
+  if (tick === 0) return '0';
+  return `${tick < 0 ? '−' : ''}${powerOfTen(Math.round(Math.log10(Math.abs(tick))))}`;
+}
+
+function valuesOptions(record, scale, width, height) {
+  const signed = scale === 'asinh';
+  const value = legendOf((seriesIndex, index) => record.sweeps[index]?.values[seriesIndex - 1]);
   return {
     title: 'Valores das incógnitas',
     width,
-    height: Height,
-    scales: { x: { time: false } },
-    axes: [sweepAxis(), { label: 'valor', size: 70 }],
+    height,
+    legend: { live: true },
+    scales: {
+      x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
+      // Signed: from the whole decade below the values to the one above,
+      // within the doubles' range.
+      ...(signed && {
+        y: { range: (_, min, max) => [Math.max(-309, Math.floor(min ?? 0)), Math.min(309, Math.max(1, Math.ceil(max ?? 1)))] },
+      }),
+    },
+    axes: [
+      sweepAxis(width),
+      signed
+        ? {
+            label: 'valor (log. com sinal)',
+            size: 72,
+            splits: (u, _, min, max) =>
+              signedDecadeTicks(signedLogInverse(min), signedLogInverse(max), u.bbox.height / uPlot.pxRatio).map(signedLog),
+            filter: (_, ticks) => ticks,
+            values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : signedPowerLabel(signedLogInverse(tick)))),
+          }
+        : {
+            label: 'valor',
+            size: 72,
+            splits: (u, _, min, max) => linearTicks(min, max, u.bbox.height / uPlot.pxRatio),
+            filter: (_, ticks) => ticks,
+            values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : formatNumber(tick))),
+          },
+    ],
     series: [
-      { label: 'varredura' },
-      ...Array.from({ length: unknowns }, (_, index) => ({
-        label: `Coef(${index + 1})`,
-        stroke: Colours[index % Colours.length],
-        width: 1.5,
-        points: { size: 4 },
+      { label: 'varredura', value: (_, sweep) => (sweep === null ? '—' : String(sweep)) },
+      ...Array.from({ length: record.count }, (_, unknown) => ({
+        label: `Coef(${unknown + 1})`,
+        stroke: UnknownColours[unknown % UnknownColours.length],
+        dash: UnknownDashes[unknown % UnknownDashes.length],
+        width: 2,
+        points: { size: 5 },
+        value,
       })),
     ],
   };
 }
 
-function changesOptions(width) {
-  return {
-    title: 'Maior variação por varredura (escala logarítmica)',
-    width,
-    height: Height,
-    scales: { x: { time: false }, y: { distr: 3 } },
-    axes: [sweepAxis(), { label: 'variação', size: 70, values: powersOfTen }],
-    series: [
-      { label: 'varredura' },
-      { label: 'maior variação', stroke: '#222', width: 1.5, points: { size: 4 } },
-      { label: 'tolerância 0,0001', stroke: '#d62728', dash: [6, 4], width: 1, points: { show: false } },
-    ],
-  };
-}
-
-// uPlot's columns: the sweeps 1..n, then one column a series. A change of
-// exactly zero has no place on a logarithmic axis and is left out (null).
-export function plotColumns(system) {
-  const sweeps = system.sweeps.map((_, index) => index + 1);
-  const unknowns = Math.max(0, ...system.sweeps.map((values) => values.length));
-  const values = Array.from({ length: unknowns }, (_, unknown) =>
-    system.sweeps.map((sweepValues) => sweepValues[unknown] ?? null),
-  );
-  const changes = largestChanges(system.sweeps).map((change) => (change > 0 ? change : null));
-  return { unknowns, values: [sweeps, ...values], changes: [sweeps, changes, sweeps.map(() => Tolerance)] };
-}
-
 export class ConvergencePlot {
   #valuesElement;
   #changesElement;
-  #valuesChart = null;
-  #changesChart = null;
-  #unknowns = 0;
-  #system = null;
+  #caption;
+  #values = null;
+  #changes = null;
+  #shape = '';
+  #history = null;
   #frame = 0;
 
-  constructor(valuesElement, changesElement) {
+  #fitWithin;
+  #height = NarrowHeight;
+
+  // fitWithin: the element whose bottom the charts end at on a wide screen.
+  constructor(valuesElement, changesElement, caption, fitWithin) {
+    this.#fitWithin = fitWithin;
     this.#valuesElement = valuesElement;
     this.#changesElement = changesElement;
+    this.#caption = caption;
     new ResizeObserver(() => this.#resize()).observe(valuesElement);
+    window.addEventListener('resize', () => {
+      this.#resize();
+      this.#fitHeight();
+    });
+    this.#caption.textContent = captionOf({ current: null });
   }
 
-  // The charts themselves, for a reader of their data.
-  get charts() {
-    return { values: this.#valuesChart, changes: this.#changesChart };
-  }
-
-  // Shows `system` ({sweeps}), now or at the next frame.
-  show(system) {
-    this.#system = system;
+  // Shows `history` (solve_history.js), now or at the next frame.
+  show(history) {
+    this.#history = history;
     if (this.#frame === 0) this.#frame = requestAnimationFrame(() => this.#draw());
   }
 
   clear() {
-    this.#system = null;
+    this.#history = null;
     this.#destroy();
+    this.#caption.textContent = captionOf({ current: null });
   }
 
-  #width() {
-    return Math.max(240, this.#valuesElement.clientWidth);
+  #size() {
+    return { width: Math.max(240, Math.floor(this.#valuesElement.clientWidth)), height: this.#height };
   }
 
   #draw() {
     this.#frame = 0;
-    if (!this.#system) return;
-    const columns = plotColumns(this.#system);
-    if (columns.unknowns !== this.#unknowns || !this.#valuesChart) {
+    const history = this.#history;
+    if (!history?.current) return;
+    const record = history.current;
+    const { scale, columns: values } = valueColumns(record);
+    const changes = changeColumns(history);
+    // A new chart when its series change (another system, another count,
+    // another scale, one more run compared); else new data.
+    const shape = `${history.solveCount}|${record.count}|${scale}|${history.compared.length}`;
+    if (shape !== this.#shape || !this.#values) {
       this.#destroy();
-      this.#unknowns = columns.unknowns;
-      this.#valuesChart = new uPlot(valuesOptions(columns.unknowns, this.#width()), columns.values, this.#valuesElement);
-      this.#changesChart = new uPlot(changesOptions(this.#width()), columns.changes, this.#changesElement);
+      this.#shape = shape;
+      const { width, height } = this.#size();
+      this.#values = new uPlot(valuesOptions(record, scale, width, height), values, this.#valuesElement);
+      this.#valuesElement.setAttribute(
+        'aria-label',
+        `Gráfico dos valores das incógnitas por varredura, em escala ${scale === 'asinh' ? 'logarítmica com sinal' : 'linear'}; os números estão na tabela`,
+      );
+      this.#changes = new uPlot(changesOptions(history, width, height), changes, this.#changesElement);
     } else {
-      this.#valuesChart.setData(columns.values);
-      this.#changesChart.setData(columns.changes);
+      this.#values.setData(values);
+      this.#changes.setData(changes);
     }
+    this.#caption.textContent = captionOf(history);
+    this.#fitHeight();
+  }
+
+  // Moves the charts' bottom to the terminal's on a wide screen, once the
+  // page has laid them out: each chart gives or takes half the difference,
+  // and a few rounds settle it (a legend may wrap anew).
+  #fitHeight(rounds = 4) {
+    requestAnimationFrame(() => {
+      if (!this.#values) return;
+      let height = NarrowHeight;
+      if (window.innerWidth >= WideLayout) {
+        const room = this.#fitWithin.getBoundingClientRect().bottom - this.#changesElement.getBoundingClientRect().bottom;
+        height = Math.min(MaxHeight, Math.max(MinHeight, this.#height + Math.floor(room / 2)));
+      }
+      if (Math.abs(height - this.#height) <= 1) return;
+      this.#height = height;
+      this.#resize();
+      if (rounds > 1) this.#fitHeight(rounds - 1);
+    });
   }
 
   #resize() {
-    const size = { width: this.#width(), height: Height };
-    this.#valuesChart?.setSize(size);
-    this.#changesChart?.setSize(size);
+    if (!this.#values) return;
+    const size = this.#size();
+    this.#values.setSize(size);
+    this.#changes.setSize(size);
   }
 
   #destroy() {
-    this.#valuesChart?.destroy();
-    this.#changesChart?.destroy();
-    this.#valuesChart = null;
-    this.#changesChart = null;
-    this.#unknowns = 0;
+    this.#values?.destroy();
+    this.#changes?.destroy();
+    this.#values = null;
+    this.#changes = null;
+    this.#shape = '';
   }
 }

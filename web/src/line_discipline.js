@@ -3,7 +3,9 @@
 // edits, and Enter sends the line with its line end. Ctrl-Z sends the line
 // so far and the byte 0x1A (the program's end of input, shown as ^Z); Ctrl-D
 // sends the line so far and ends the input, so that every later read gets
-// nothing. Keys typed while the program computes wait in the same way.
+// nothing. Ctrl-C interrupts the program, as a terminal's does: it shows
+// ^C and calls interrupt(); nothing after it is input. Keys typed while the
+// program computes wait in the same way.
 //
 // receive() takes what the terminal widget reports for the keys (its onData
 // text); echo(text) is called with what goes on the screen, deliver(bytes)
@@ -15,6 +17,7 @@ const Enter = '\r';
 const Backspaces = new Set(['\x7f', '\b']);
 const CtrlZ = '\x1a';
 const CtrlD = '\x04';
+const CtrlC = '\x03';
 
 export class LineDiscipline {
   #line = [];
@@ -23,10 +26,13 @@ export class LineDiscipline {
   #deliver;
   #end;
 
-  constructor({ echo, deliver, end }) {
+  #interrupt;
+
+  constructor({ echo, deliver, end, interrupt = () => {} }) {
     this.#echo = echo;
     this.#deliver = deliver;
     this.#end = end;
+    this.#interrupt = interrupt;
   }
 
   get ended() {
@@ -55,6 +61,10 @@ export class LineDiscipline {
     } else if (character === CtrlZ) {
       this.#echo('^Z');
       this.#send(CtrlZ);
+    } else if (character === CtrlC) {
+      this.#echo('^C\r\n');
+      this.#ended = true;
+      this.#interrupt();
     } else if (character === CtrlD) {
       if (this.#line.length > 0) this.#send('');
       this.#ended = true;

@@ -2,26 +2,43 @@
 // standard output, CR LF and all, to be downloaded as a file. What was
 // typed is not in it (the terminal echoes it; the program does not write
 // it), so it holds what the program writes for the same answers from a
-// file or a pipe.
+// file or a pipe. The bytes are kept in blocks of 64 KiB, so a long run
+// costs its length and a block, not an object per write.
+const BlockSize = 65536;
+
 export class Transcript {
-  #pieces = [];
+  #blocks = [];
+  #used = 0;
 
   append(bytes) {
-    this.#pieces.push(bytes);
+    let at = 0;
+    while (at < bytes.length) {
+      if (this.#blocks.length === 0 || this.#used === BlockSize) {
+        this.#blocks.push(new Uint8Array(BlockSize));
+        this.#used = 0;
+      }
+      const count = Math.min(bytes.length - at, BlockSize - this.#used);
+      this.#blocks[this.#blocks.length - 1].set(bytes.subarray(at, at + count), this.#used);
+      this.#used += count;
+      at += count;
+    }
   }
 
   clear() {
-    this.#pieces = [];
+    this.#blocks = [];
+    this.#used = 0;
+  }
+
+  get length() {
+    return this.#blocks.length === 0 ? 0 : (this.#blocks.length - 1) * BlockSize + this.#used;
   }
 
   get bytes() {
-    const length = this.#pieces.reduce((sum, piece) => sum + piece.length, 0);
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const piece of this.#pieces) {
-      all.set(piece, at);
-      at += piece.length;
-    }
+    const all = new Uint8Array(this.length);
+    this.#blocks.forEach((block, index) => {
+      const last = index === this.#blocks.length - 1;
+      all.set(last ? block.subarray(0, this.#used) : block, index * BlockSize);
+    });
     return all;
   }
 
@@ -34,6 +51,6 @@ export class Transcript {
     document.body.append(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 }

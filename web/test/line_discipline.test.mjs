@@ -14,6 +14,7 @@ function typed(...keys) {
     echo: (text) => (echo += text),
     deliver: (bytes) => delivered.push(new TextDecoder().decode(bytes)),
     end: () => delivered.push('<end>'),
+    interrupt: () => delivered.push('<interrupt>'),
   });
   for (const key of keys) discipline.receive(key);
   return { echo, delivered, ended: discipline.ended };
@@ -32,10 +33,15 @@ test('keys become lines as a terminal makes them', () => {
     [['\x04'], '', ['<end>']],
     [['7', '\x04', '8', '\r'], '7', ['7', '<end>']],
     [['\x1b[A', '1', '\x1b[D', '\r'], '1\r\n', ['1\n']],
-    [['\x03', '\x07', '9', '\r'], '9\r\n', ['9\n']],
+    [['\x07', '9', '\r'], '9\r\n', ['9\n']],
+    // Ctrl-C ends the run as a terminal's does: the line so far is not
+    // sent, and nothing after it is input.
+    [['7', '\x03', '8', '\r'], '7^C\r\n', ['<interrupt>']],
+    [['1\r', '\x03'], '1\r\n^C\r\n', ['1\n', '<interrupt>']],
   ];
   for (const [keys, echo, delivered] of cases) {
-    assert.deepEqual(typed(...keys), { echo, delivered, ended: delivered.includes('<end>') }, JSON.stringify(keys));
+    const ended = delivered.includes('<end>') || delivered.includes('<interrupt>');
+    assert.deepEqual(typed(...keys), { echo, delivered, ended }, JSON.stringify(keys));
   }
 });
 

@@ -1,32 +1,44 @@
 // Builds the page from web/ and the program's two files:
 //
-//   node tools/build_page.mjs PROGRAM_DIR SITE_DIR SINGLE_FILE
+//   node tools/build_page.mjs --program-dir DIR --site DIR --single-file FILE
+//     --link-trace FILE --copyright FILE --emscripten-root DIR
+//     --common-licenses DIR --licence FILE --bundle-inputs FILE
 //
-// PROGRAM_DIR holds gauss-seidel.js and gauss-seidel.wasm (the web build's
-// program). SITE_DIR gets the page for any web server: index.html, page.js
-// (the page's modules with the terminal and chart libraries, bundled),
-// page.css, and the program's two files. SINGLE_FILE gets the same page as
-// one HTML file with everything in it, the program's .wasm in base64: it
-// works opened from the disk, with no network.
+// --program-dir holds gauss-seidel.js and gauss-seidel.wasm (the web
+// build's program) and --link-trace the inputs its link took. --site gets
+// the page for any web server: index.html, page.js (the page's modules with
+// the terminal and chart libraries, and the worker's script as text),
+// page.css, the program's two files and THIRD-PARTY-NOTICES.txt, which the
+// page links to. --single-file gets the same page as one HTML file with
+// everything in it, the notices too, the program's script as text and its
+// .wasm in base64: it works opened from the disk, with no network.
+// --bundle-inputs gets the list of files the bundles hold, which the
+// notices' test reads.
 import { build } from 'esbuild';
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+import { noticesText } from './notices.mjs';
 
 const pageDir = join(dirname(fileURLToPath(import.meta.url)), '..');
+const NoticesName = 'THIRD-PARTY-NOTICES.txt';
 
-// The text of a bundle of `entry` (a module or a style sheet).
+// The text of a bundle of `entry` (a module or a style sheet), and its inputs.
 async function bundled(entry, options = {}) {
   const result = await build({
     entryPoints: [join(pageDir, 'src', entry)],
     bundle: true,
     minify: true,
     write: false,
+    metafile: true,
     target: 'es2020',
     logLevel: 'warning',
+    absWorkingDir: pageDir,
     ...options,
   });
-  return result.outputFiles[0].text;
+  return { text: result.outputFiles[0].text, inputs: Object.keys(result.metafile.inputs) };
 }
 
 // A script's text inside <script>: the parser would end the element at "</script".
@@ -34,42 +46,86 @@ function asInlineScript(code) {
   return code.replace(/<\/(script)/gi, '<\\/$1');
 }
 
-// `html` with the element `tag` replaced by `replacement`, which must stand there once.
+function escapedHtml(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+// `html` with `tag` replaced by `replacement`, which must stand there once.
 function replacedOnce(html, tag, replacement) {
   const at = html.indexOf(tag);
   if (at < 0 || html.indexOf(tag, at + 1) >= 0) throw new Error(`index.html must hold ${tag} once`);
   return html.slice(0, at) + replacement + html.slice(at + tag.length);
 }
 
-async function main([programDir, siteDir, singleFile]) {
-  if (!singleFile) throw new Error('usage: build_page.mjs PROGRAM_DIR SITE_DIR SINGLE_FILE');
-  const [html, script, style, programScript, programWasm] = await Promise.all([
+const NoticesPlaceholder = '<!-- notices -->';
+
+function noticesLink() {
+  return `<p><a href="${NoticesName}">Licenças do programa e das bibliotecas que a página contém</a></p>`;
+}
+
+function noticesInline(notices) {
+  return (
+    '<details id="notices"><summary>Licenças do programa e das bibliotecas que a página contém</summary>' +
+    `<pre>${escapedHtml(notices)}</pre></details>`
+  );
+}
+
+async function main(argv) {
+  const { values: options } = parseArgs({
+    args: argv,
+    options: Object.fromEntries(
+      ['program-dir', 'site', 'single-file', 'link-trace', 'copyright', 'emscripten-root', 'common-licenses', 'licence', 'bundle-inputs'].map(
+        (name) => [name, { type: 'string' }],
+      ),
+    ),
+  });
+  for (const [name, value] of Object.entries(options)) if (!value) throw new Error(`--${name} is missing`);
+  const programDir = options['program-dir'];
+  const worker = await bundled('program_worker.js', { format: 'iife' });
+  const [html, script, style, programScript, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
-    bundled('page.js', { format: 'iife' }),
+    bundled('page.js', { format: 'iife', define: { PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text) } }),
     bundled('page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
+    readFile(options['link-trace'], 'utf8'),
   ]);
+  const bundleInputs = [...new Set([...worker.inputs, ...script.inputs, ...style.inputs])].sort();
+  const notices = await noticesText({
+    pageDir,
+    projectLicence: options.licence,
+    bundleInputs,
+    linkTrace,
+    copyright: options.copyright,
+    emscriptenRoot: options['emscripten-root'],
+    commonLicenses: options['common-licenses'],
+  });
 
+  const siteDir = options.site;
   await mkdir(siteDir, { recursive: true });
   await Promise.all([
-    writeFile(join(siteDir, 'index.html'), html),
-    writeFile(join(siteDir, 'page.js'), script),
-    writeFile(join(siteDir, 'page.css'), style),
+    writeFile(join(siteDir, 'index.html'), replacedOnce(html, NoticesPlaceholder, noticesLink())),
+    writeFile(join(siteDir, 'page.js'), script.text),
+    writeFile(join(siteDir, 'page.css'), style.text),
+    writeFile(join(siteDir, NoticesName), notices),
     copyFile(join(programDir, 'gauss-seidel.js'), join(siteDir, 'gauss-seidel.js')),
     copyFile(join(programDir, 'gauss-seidel.wasm'), join(siteDir, 'gauss-seidel.wasm')),
+    writeFile(options['bundle-inputs'], `${bundleInputs.map((input) => relative(pageDir, join(pageDir, input))).join('\n')}\n`),
   ]);
 
-  let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style}</style>`);
+  let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
+  // The program's files stand in the single file: nothing to fetch ahead.
+  single = single.replace(/\n *<link rel="preload"[^>]*>/g, '');
+  single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
   single = replacedOnce(
     single,
-    '<script src="gauss-seidel.js"></script>',
+    '<script src="page.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
-      `    <script>${asInlineScript(programScript)}</script>`,
+      `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
+      `    <script>${asInlineScript(script.text)}</script>`,
   );
-  single = replacedOnce(single, '<script src="page.js"></script>', `<script>${asInlineScript(script)}</script>`);
-  await mkdir(dirname(singleFile), { recursive: true });
-  await writeFile(singleFile, single);
+  await mkdir(dirname(options['single-file']), { recursive: true });
+  await writeFile(options['single-file'], single);
 }
 
 main(process.argv.slice(2)).catch((error) => {

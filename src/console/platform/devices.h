@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/io_error.h"
+#include "model/solve_witness.h"
 
 // What a device call gives back: the number of bytes moved, and the
 // failure, already translated into the console's terms (NoIoError when the
@@ -50,4 +51,7 @@ struct ConsoleDevices {
   // The first byte of the program's image: the report counts code addresses
   // from here.
   const void* imageStart = nullptr;
+  // Who is shown each solve beyond its text (model/solve_witness.h): the
+  // page's host in a browser; null for the native programs and node.
+  SolveWitness* solveWitness = nullptr;
 };

@@ -1,14 +1,10 @@
 // The standard streams in a WebAssembly build: a host outside the module
 // moves the bytes. Under node that host is node's own standard input,
 // output and error (web_node_main.js); in a browser it is the page's
-// terminal. The host's functions are imported (web_host_imports.js):
-//
-//   read(buffer, capacity)         waits for input: the number of bytes
-//                                  put into the buffer, 0 at the end of the
-//                                  input, or a negative error number
-//   write(stream, data, length)    all of the bytes to stream 1 or 2: the
-//                                  length, or a negative error number
-//   isTerminal(stream)             1 when the stream is a terminal
+// terminal. The functions below are imported from web_host_imports.js,
+// which states what the host gives and takes: reads that may wait, writes,
+// whether a stream is a terminal, and, where the host asks for it, what
+// each solve shows beyond its text (its SolveWitness).
 //
 // Bytes pass untouched both ways (emscripten's own stdio, which buffers by
 // lines and decodes UTF-8, is not used). The streams are always open: node
@@ -18,6 +14,7 @@
 #include "console/platform/web_devices.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "console/platform/standard_devices.h"
@@ -26,6 +23,14 @@ extern "C" {
 int gauss_seidel_host_read(char* buffer, std::size_t capacity);
 int gauss_seidel_host_write(int stream, const char* data, std::size_t length);
 int gauss_seidel_host_is_terminal(int stream);
+int gauss_seidel_host_witnesses_solves();
+void gauss_seidel_host_system_exchanged(const double* matrix, std::int32_t rowStride, const double* constants,
+                                        const std::int32_t* rowOrder, std::int32_t count, double relaxationFactor,
+                                        int pivotMissing, int lastDiagonalZero);
+void gauss_seidel_host_unknown_swept(std::int32_t sweep, std::int32_t unknown, double value, double testedDifference,
+                                     int withinTolerance, int averaged);
+void gauss_seidel_host_sweep_ended(std::int32_t sweep, int metTolerance);
+void gauss_seidel_host_solve_ended(int end);
 }
 
 namespace {
@@ -69,6 +74,24 @@ class HostOutput : public OutputSink {
   int stream_;
 };
 
+// Hands each solve's steps to the host, as they happen.
+class HostSolveWitness : public SolveWitness {
+ public:
+  void SystemExchanged(const WitnessedSystem& system) override {
+    gauss_seidel_host_system_exchanged(&system.matrix.cells[0][0], MatrixOrder, &system.constants.entries[0],
+                                       &system.rowOrder.typedRows[0], system.count, system.relaxationFactor,
+                                       system.pivotMissing ? 1 : 0, system.lastDiagonalZero ? 1 : 0);
+  }
+  void UnknownSwept(const SweptUnknown& unknown) override {
+    gauss_seidel_host_unknown_swept(unknown.sweep, unknown.unknown, unknown.value, unknown.testedDifference,
+                                    unknown.withinTolerance ? 1 : 0, unknown.averaged ? 1 : 0);
+  }
+  void SweepEnded(std::int32_t sweep, bool metTolerance) override {
+    gauss_seidel_host_sweep_ended(sweep, metTolerance ? 1 : 0);
+  }
+  void SolveEnded(SolveEnd end) override { gauss_seidel_host_solve_ended(static_cast<int>(end)); }
+};
+
 }  // namespace
 
 IoError IoErrorFromHostError(int negativeErrno) {
@@ -89,6 +112,9 @@ struct StandardStreams::Platform {
   HostInput input;
   HostOutput output{StandardOutput};
   HostOutput error{StandardError};
+  HostSolveWitness witness;
+  // Asked once: node's host never asks, the page's always does.
+  bool hostWitnessesSolves = gauss_seidel_host_witnesses_solves() == 1;
 };
 
 // The module has no file name of its own, whatever the name it was started by.
@@ -97,5 +123,6 @@ StandardStreams::StandardStreams(const char* /*argv0*/) : platform_(std::make_un
 StandardStreams::~StandardStreams() = default;
 
 ConsoleDevices StandardStreams::Devices() const {
-  return {platform_->input, platform_->output, platform_->error, "gauss-seidel", nullptr};
+  SolveWitness* const witness = platform_->hostWitnessesSolves ? &platform_->witness : nullptr;
+  return {platform_->input, platform_->output, platform_->error, "gauss-seidel", nullptr, witness};
 }

@@ -1,20 +1,45 @@
-// The functions web_devices.cpp imports, linked into the module's loader
-// (emcc --js-library). Each hands the call to the host the module was
-// created with, Module['host']:
+// The host a WebAssembly run of the program talks to, and the functions
+// web_devices.cpp imports to reach it (linked into the module's loader by
+// emcc --js-library). This is the one statement of what a host gives and
+// takes; node's (web_node_main.js) and the page's (web/src/program_worker.js)
+// implement it.
 //
-//   host.read(into)            into: a Uint8Array over the program's buffer.
-//                              The number of bytes put there (0 at the end of
-//                              the input, negative for an error), or a
-//                              Promise of it when the input must be waited
-//                              for (the page waits for a typed line).
-//   host.write(stream, memory, offset, length)
-//                              stream 1 or 2; the bytes are memory (a
-//                              Uint8Array over all of the program's memory)
-//                              from offset, for length, valid during the
-//                              call only. length, or a negative error number.
-//                              (A view of its own for each write would cost
-//                              a twentieth of a long session under node.)
-//   host.isTerminal(stream)    true when the stream is a terminal.
+// The module is created with Module['host'], an object with:
+//
+//   read(into)            into: a Uint8Array over the program's buffer. The
+//                         number of bytes put there (0 at the end of the
+//                         input, negative for an error: Linux's errno,
+//                         negated), or a Promise of it when the input must
+//                         be waited for (the page waits for a typed line).
+//   write(stream, memory, offset, length)
+//                         stream 1 (standard output) or 2 (standard error);
+//                         the bytes are memory (a Uint8Array over all of the
+//                         program's memory) from offset, for length, valid
+//                         during the call only: a host that keeps them
+//                         copies them. Gives length, or a negative error.
+//   isTerminal(stream)    true when the stream is a terminal (prompts are
+//                         then handed over at once, else in 128-byte blocks).
+//   solve                 optional, asked for once when the program starts:
+//                         an object told each solve's steps as they happen
+//                         (src/model/solve_witness.h). Without it the
+//                         program solves as the native one does, telling
+//                         nobody.
+//     exchanged({matrix, constants, rowOrder, relaxationFactor, pivotMissing, lastDiagonalZero})
+//                         after the row exchange: the rows of the matrix and
+//                         the constants the sweeps run on (arrays of count
+//                         numbers), rowOrder[i] the typed equation (from 1)
+//                         standing in place i + 1, the factor as read, and
+//                         why the system is singular, if it is.
+//     unknownSwept(sweep, unknown, value, testedDifference, withinTolerance, averaged)
+//                         after each unknown of each sweep (both from 1):
+//                         the value stored, the difference tested against
+//                         the tolerance (rounded to double, Infinity beyond
+//                         the double range), the test's own answer, and
+//                         whether the estimate was averaged.
+//     sweepEnded(sweep, metTolerance)
+//     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
+//                         before the failure message; a floating-point fault
+//                         ends the program without it.
 //
 // A read that waits suspends the program (ASYNCIFY) and resumes it with the
 // answer. When the program is resumed the import runs once more, and
@@ -37,5 +62,34 @@ mergeInto(LibraryManager.library, {
   },
   gauss_seidel_host_is_terminal: function (stream) {
     return Module['host'].isTerminal(stream) ? 1 : 0;
+  },
+  gauss_seidel_host_witnesses_solves: function () {
+    return Module['host'].solve ? 1 : 0;
+  },
+  gauss_seidel_host_system_exchanged: function (
+    matrix, rowStride, constants, rowOrder, count, relaxationFactor, pivotMissing, lastDiagonalZero
+  ) {
+    const doubles = function (at, length) {
+      return Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + length));
+    };
+    const rows = [];
+    for (let row = 0; row < count; ++row) rows.push(doubles(matrix + 8 * rowStride * row, count));
+    Module['host'].solve.exchanged({
+      matrix: rows,
+      constants: doubles(constants, count),
+      rowOrder: Array.from(HEAP32.subarray(rowOrder >> 2, (rowOrder >> 2) + count)),
+      relaxationFactor: relaxationFactor,
+      pivotMissing: pivotMissing !== 0,
+      lastDiagonalZero: lastDiagonalZero !== 0,
+    });
+  },
+  gauss_seidel_host_unknown_swept: function (sweep, unknown, value, testedDifference, withinTolerance, averaged) {
+    Module['host'].solve.unknownSwept(sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0);
+  },
+  gauss_seidel_host_sweep_ended: function (sweep, metTolerance) {
+    Module['host'].solve.sweepEnded(sweep, metTolerance !== 0);
+  },
+  gauss_seidel_host_solve_ended: function (outcome) {
+    Module['host'].solve.ended(['settled', 'unsettled', 'singular'][outcome]);
   },
 });

@@ -3,9 +3,10 @@
 // --extern-post-js, after the module's factory createGaussSeidel). Loaded
 // any other way (by the page, or by require) it does nothing.
 //
-// The host reads and writes the descriptors 0, 1 and 2 with node's
-// synchronous calls, so the program never waits for JavaScript's event
-// loop. The .wasm beside this file is handed over as bytes: node 18 and
+// The host (the contract is web_host_imports.js's) reads and writes the
+// descriptors 0, 1 and 2 with node's synchronous calls, so the program
+// never waits for JavaScript's event loop; it has no `solve`, so the
+// program tells nobody of its solves, as natively. The .wasm beside this file is handed over as bytes: node 18 and
 // later would try to fetch it by its path, which fails.
 if (typeof require === 'function' && typeof module === 'object' && require.main === module) {
   (function () {

@@ -14,7 +14,7 @@
 //   (tests/CMakeLists.txt defines GAUSS_SEIDEL_EMULATED for such a build).
 //
 // - A web build's tests start `node .../gauss-seidel.js`: the launcher is
-//   node (tests/CMakeLists.txt, cmake/web_binary_tests.cmake).
+//   node (tests/CMakeLists.txt, web/CMakeLists.txt).
 //
 // Example (the aarch64 build):
 //   ProgramLauncher() == {"/usr/bin/qemu-aarch64", "-L", "/usr/aarch64-linux-gnu"}

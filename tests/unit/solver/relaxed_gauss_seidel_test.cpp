@@ -1,5 +1,8 @@
 // The solver's numerical core with no console: systems in, the row order,
-// every relaxed value and the outcome out.
+// every relaxed value and the outcome out; and what it tells a witness (the
+// page) beside them: the row order of the exchange, and for every unknown of
+// every sweep the difference it tested, the test's answer and whether the
+// estimate was averaged. A witness never changes what the sweeps do.
 #include "solver/relaxed_gauss_seidel.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +326,230 @@ TEST(RunSweeps, AFaultLeavesWithTheValuesHandedOverSoFar) {
   }
   ASSERT_EQ(recorder.values.size(), 1u);
   EXPECT_EQ(recorder.values[0].value, 1.0);
+}
+
+// What a witness is told.
+
+struct Values : SweepObserver {
+  void Relaxed(std::int32_t /*sweepCount*/, std::int32_t /*unknown*/, double value) override {
+    handed.push_back(value);
+  }
+  std::vector<double> handed;
+};
+
+struct Witness : SolveWitness {
+  void SystemExchanged(const WitnessedSystem& /*system*/) override {}
+  void UnknownSwept(const SweptUnknown& unknown) override { swept.push_back(unknown); }
+  void SweepEnded(std::int32_t sweep, bool metTolerance) override {
+    EXPECT_EQ(sweep, static_cast<std::int32_t>(sweepsMet.size()) + 1);
+    sweepsMet.push_back(metTolerance);
+  }
+  void SolveEnded(SolveEnd /*end*/) override {}
+
+  std::vector<SweptUnknown> swept;
+  std::vector<bool> sweepsMet;
+};
+
+struct Solve {
+  const char* name;
+  CoefficientMatrix matrix;
+  ConstantVector constants;
+  std::int32_t count;
+  double factor;
+};
+
+struct WitnessedRun {
+  SweepOutcome outcome;
+  std::vector<double> values;
+  Witness witness;
+  std::string fault;  // the fault's class, empty when none
+};
+
+WitnessedRun RunWitnessed(const Solve& solve) {
+  WitnessedRun run{};
+  Values values;
+  SolutionVector solution;
+  try {
+    run.outcome = RunSweeps(solve.matrix, solve.constants, solve.count, solve.factor, solution, values, run.witness);
+  } catch (const Fault& fault) {
+    run.fault = fault.className;
+  }
+  run.values = values.handed;
+  return run;
+}
+
+// x - 2y = s, 2x + y = s with factor 1 swings between (s, -s) and (0, 0):
+// each even sweep tests x's estimate -s against x = s, a difference of
+// 2s, and averages it to 0.
+Solve Swinging(double s) { return {"Swinging", MatrixOf({{1, -2}, {2, 1}}), ConstantsOf({s, s}), 2, 1.0}; }
+
+const Solve Solves[] = {
+    {"TheRoad", MatrixOf({{4, 1}, {1, 3}}), ConstantsOf({9, 5}), 2, 1.0},
+    {"Averaged", MatrixOf({{2, 0}, {1, 1}}), ConstantsOf({2, 1}), 2, 1.5},
+    {"Unsettled", MatrixOf({{1, 1}, {1, 1}}), ConstantsOf({1, 2}), 2, 1.0},
+    {"LastSweepSettlesPastTheLimit", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, 0}), 2, 1.912},
+    Swinging(1e308),
+    {"Fault", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, std::numeric_limits<double>::infinity()}), 2, 1.0},
+};
+
+TEST(SweepWitness, SeesEveryUnknownOfEverySweepAndChangesNothing) {
+  for (const Solve& solve : Solves) {
+    Values alone;
+    SolutionVector solution;
+    SweepOutcome outcome{};
+    std::string fault;
+    try {
+      outcome = RunSweeps(solve.matrix, solve.constants, solve.count, solve.factor, solution, alone);
+    } catch (const Fault& raised) {
+      fault = raised.className;
+    }
+    const WitnessedRun run = RunWitnessed(solve);
+    EXPECT_EQ(run.fault, fault) << solve.name;
+    if (fault.empty()) {
+      EXPECT_EQ(run.outcome, outcome) << solve.name;
+    }
+    ASSERT_EQ(run.values, alone.handed) << solve.name;
+    ASSERT_EQ(run.witness.swept.size(), run.values.size()) << solve.name;
+    for (std::size_t k = 0; k < run.values.size(); ++k) {
+      const SweptUnknown& unknown = run.witness.swept[k];
+      EXPECT_EQ(unknown.sweep, static_cast<std::int32_t>(k) / solve.count + 1) << solve.name << " " << k;
+      EXPECT_EQ(unknown.unknown, static_cast<std::int32_t>(k) % solve.count + 1) << solve.name << " " << k;
+      EXPECT_EQ(BitCast<std::uint64_t>(unknown.value), BitCast<std::uint64_t>(run.values[k])) << solve.name << " " << k;
+    }
+  }
+}
+
+TEST(SweepWitness, TheRoadSettlesInTheFirstSweepThatMetTheTolerance) {
+  const WitnessedRun run = RunWitnessed(Solves[0]);
+  EXPECT_EQ(run.witness.sweepsMet, (std::vector<bool>{false, false, false, false, false, true}));
+  // x moves from 0 to its first estimate, 9/4.
+  EXPECT_EQ(run.witness.swept[0].testedDifference, 2.25);
+  // y is within the tolerance from sweep 5 on, x only at sweep 6.
+  for (const SweptUnknown& unknown : run.witness.swept) {
+    EXPECT_EQ(unknown.withinTolerance, unknown.sweep == 6 || (unknown.sweep == 5 && unknown.unknown == 2))
+        << unknown.sweep << "," << unknown.unknown;
+    EXPECT_FALSE(unknown.averaged);
+  }
+  // Sweep 5 still tests x about 0.00013 away.
+  EXPECT_GT(run.witness.swept[8].testedDifference, 0.0001);
+  EXPECT_LT(run.witness.swept[8].testedDifference, 0.0002);
+}
+
+TEST(SweepWitness, TellsTheDifferenceTestedBeforeTheEstimateWasAveraged) {
+  // 2x = 2, x + y = 1 with factor 1.5 (every value exact): x's estimate
+  // is always 1 and x = 1 + d(k), d(k) = (-1)^(k-1) 2^-k, so sweep k tests
+  // x 2^-(k-1) away (1 at the first). y's estimate is -d(k): at odd sweeps
+  // y is 0 (no averaging), 2^-k away; at even sweeps y = -1.5 d(k-1), of the
+  // other sign, 2^-(k-2) away, and averaged. Sweep 15 is the first within.
+  const WitnessedRun run = RunWitnessed(Solves[1]);
+  ASSERT_EQ(run.witness.swept.size(), 30u);
+  for (const SweptUnknown& unknown : run.witness.swept) {
+    const int k = unknown.sweep;
+    const bool even = k % 2 == 0;
+    const double expected = unknown.unknown == 1 ? std::ldexp(1.0, 1 - k) : std::ldexp(1.0, even ? 2 - k : -k);
+    EXPECT_EQ(unknown.testedDifference, expected) << k << "," << unknown.unknown;
+    EXPECT_EQ(unknown.averaged, unknown.unknown == 2 && even) << k << "," << unknown.unknown;
+    EXPECT_EQ(unknown.withinTolerance, k == 15) << k << "," << unknown.unknown;
+  }
+  EXPECT_EQ(run.witness.sweepsMet.back(), true);
+}
+
+TEST(SweepWitness, WithinToleranceIsTheTestsOwnAnswerNotTheRoundedDifference) {
+  // d is the double nearest 1/10000; the tolerance is the 64-bit-mantissa
+  // value nearest it, 724 x 2^-77 below d. Rounded to double, a difference
+  // of exactly the tolerance shows as d, as does d itself: the first is
+  // within the tolerance, the second beyond it.
+  const double d = 0.0001;
+  const Solve differenceIsTheTolerance = {"DifferenceIsTheTolerance", MatrixOf({{1, 1}, {0, 1}}),
+                                          ConstantsOf({0x1p-77 * 724, -d}), 2, 1.0};
+  const Solve differenceIsD = {"DifferenceIsD", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({d, 0}), 2, 1.0};
+
+  const WitnessedRun within = RunWitnessed(differenceIsTheTolerance);
+  ASSERT_EQ(within.witness.swept.size(), 4u);
+  EXPECT_EQ(within.witness.swept[2].testedDifference, d);
+  EXPECT_TRUE(within.witness.swept[2].withinTolerance);
+  EXPECT_EQ(within.witness.sweepsMet, (std::vector<bool>{false, true}));
+
+  const WitnessedRun beyond = RunWitnessed(differenceIsD);
+  EXPECT_EQ(beyond.witness.swept[0].testedDifference, d);
+  EXPECT_FALSE(beyond.witness.swept[0].withinTolerance);
+  EXPECT_EQ(beyond.witness.sweepsMet, (std::vector<bool>{false, true}));
+}
+
+TEST(SweepWitness, TellsTheSweepThatMetTheToleranceOnlyPastTheLimit) {
+  // x = 1 with factor 1.912 is first within 1/10000 at sweep 101: the
+  // sweeps say so, and still end unsettled. With 1.911, sweep 100 settles.
+  const WitnessedRun past = RunWitnessed(Solves[3]);
+  EXPECT_EQ(past.outcome, SweepOutcome::Unsettled);
+  ASSERT_EQ(past.witness.sweepsMet.size(), 101u);
+  EXPECT_TRUE(past.witness.sweepsMet[100]);
+  EXPECT_FALSE(past.witness.sweepsMet[99]);
+
+  Solve settles = Solves[3];
+  settles.factor = 1.911;
+  const WitnessedRun within = RunWitnessed(settles);
+  EXPECT_EQ(within.outcome, SweepOutcome::Converged);
+  EXPECT_EQ(within.witness.sweepsMet.size(), 100u);
+}
+
+TEST(SweepWitness, ADifferenceBeyondTheDoubleRangeIsInfiniteAndNoFault) {
+  // The sweeps test the difference with a 64-bit mantissa, whose range is
+  // wider: 2 x 10^308 is no fault there, and the witness is told infinity.
+  // Half the largest double gives the largest double itself.
+  const WitnessedRun huge = RunWitnessed(Swinging(1e308));
+  EXPECT_EQ(huge.fault, "");
+  EXPECT_EQ(huge.outcome, SweepOutcome::Unsettled);
+  const SweptUnknown& swung = huge.witness.swept[2];
+  EXPECT_EQ(swung.testedDifference, std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(swung.averaged);
+  EXPECT_FALSE(swung.withinTolerance);
+  EXPECT_EQ(swung.value, 0.0);
+
+  const WitnessedRun largest = RunWitnessed(Swinging(std::numeric_limits<double>::max() / 2));
+  EXPECT_EQ(largest.witness.swept[2].testedDifference, std::numeric_limits<double>::max());
+}
+
+TEST(SweepWitness, AFaultEndsTheSweepsAfterTheUnknownsAlreadyTold) {
+  const WitnessedRun run = RunWitnessed(Solves[5]);
+  EXPECT_EQ(run.fault, "EInvalidOp");
+  ASSERT_EQ(run.witness.swept.size(), 1u);
+  EXPECT_EQ(run.witness.swept[0].value, 1.0);
+  EXPECT_TRUE(run.witness.sweepsMet.empty());
+}
+
+TEST(ExchangeRows, TellsWhichTypedRowStandsInEachPlace) {
+  struct OrderCase {
+    const char* name;
+    CoefficientMatrix matrix;
+    std::int32_t count;
+    std::vector<std::int32_t> order;
+  };
+  const OrderCase cases[] = {
+      {"LargerBelow", MatrixOf({{1, 2}, {3, 4}}), 2, {2, 1}},
+      {"EqualMagnitudesKeepTheUpperRow", MatrixOf({{2, 1}, {-2, 3}}), 2, {1, 2}},
+      {"ColumnOfZeros", MatrixOf({{0, 1}, {0, 2}}), 2, {1, 2}},
+      // Column 1 takes typed row 3, sending row 1 to the third place;
+      // column 2 then takes it from there.
+      {"ColumnByColumn", MatrixOf({{1, 5, 0}, {2, 1, 0}, {3, 0, 1}}), 3, {3, 1, 2}},
+      {"EachRowMovesOnce", MatrixOf({{1, 0, 0}, {5, 1, 0}, {0, 7, 1}}), 3, {2, 3, 1}},
+      {"Reversed", MatrixOf({{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}), 3, {3, 2, 1}},
+  };
+  for (const OrderCase& c : cases) {
+    const ConstantVector constants = ConstantsOf({1, 2, 3});
+    RowOrder order;
+    const ExchangedSystem tracked = ExchangeRows(c.matrix, constants, c.count, order);
+    const ExchangedSystem plain = ExchangeRows(c.matrix, constants, c.count);
+    EXPECT_EQ(tracked.pivotMissing, plain.pivotMissing) << c.name;
+    for (std::int32_t place = 1; place <= c.count; ++place) {
+      const std::int32_t typed = order[place];
+      EXPECT_EQ(typed, c.order[static_cast<std::size_t>(place - 1)]) << c.name << " place " << place;
+      EXPECT_EQ(tracked.constants[place], constants[typed]) << c.name << " place " << place;
+      for (std::int32_t j = 1; j <= c.count; ++j) {
+        EXPECT_EQ(tracked.matrix(place, j), c.matrix(typed, j)) << c.name << " place " << place;
+        EXPECT_EQ(tracked.matrix(place, j), plain.matrix(place, j)) << c.name << " place " << place;
+      }
+    }
+  }
 }
 
 }  // namespace

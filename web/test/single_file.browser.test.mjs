@@ -1,18 +1,20 @@
 // The single file, opened straight from the disk with no network: the
 // file a teacher mails to a class. Any request that leaves the file is
-// refused, and none may be made.
+// refused, and none may be made; the program runs in its worker all the
+// same, and the notices are in the file.
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launchChromium } from './support/chromium.mjs';
-import { PageSession, WaitDeadlineMs } from './support/page_session.mjs';
+import { ReadmeSession } from './support/answers.mjs';
+import { launchBrowser } from './support/browser.mjs';
+import { CountPrompt, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { singleFilePath } from './support/paths.mjs';
 
 let browser;
 
 before(async () => {
-  browser = await launchChromium();
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -22,12 +24,13 @@ after(async () => {
 test('the single file opened from file:// runs the program with nothing fetched from anywhere', async () => {
   const page = await browser.newPage();
   page.setDefaultTimeout(WaitDeadlineMs);
+  await page.setViewport({ width: 1440, height: 900 });
   const pageUrl = pathToFileURL(singleFilePath).href;
   const elsewhere = [];
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = request.url();
-    if (url === pageUrl || url.startsWith('data:')) {
+    if (url === pageUrl || url.startsWith('data:') || url.startsWith('blob:')) {
       request.continue();
     } else {
       elsewhere.push(url);
@@ -36,16 +39,14 @@ test('the single file opened from file:// runs the program with nothing fetched 
   });
   await page.goto(pageUrl);
   const session = new PageSession(page);
-  for (const [prompt, answer] of [
-    [' Quantas Equacoes ? ', '2'], ['  1: ', '4'], ['  2: ', '1'], [' C: ', '9'],
-    ['  1: ', '1'], ['  2: ', '3'], [' C: ', '5'], [' Fator de Relaxacao entre 0 e 2 ', '1'],
-    [' Quantas Equacoes ? ', '0'],
-  ]) {
-    await session.waitForPrompt(prompt);
-    await session.answer(answer);
-  }
+  await session.answerAll([...ReadmeSession, [CountPrompt, '0']]);
 
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
   assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \? 0$/);
+  assert.match(await session.caption(), /Acomodou-se na varredura 6/);
   assert.deepEqual(elsewhere, []);
+
+  await page.click('#notices summary');
+  assert.match(await page.$eval('#notices pre', (element) => element.textContent), /==== @xterm\/xterm /);
+  await page.close();
 });

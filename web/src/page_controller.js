@@ -1,0 +1,322 @@
+// The page: the program in a terminal, and beside it the charts of the
+// system it solves. One PageController owns everything the page holds
+// while it is open: the run in progress (in a worker of its own,
+// program_run.js), what was typed, the transcript, the solves the solver
+// reported, and the panels that show them. "Nova execução" starts another
+// run at any moment; "Executar um arquivo de respostas" runs the program on
+// a file as from a pipe; "Baixar a transcrição" saves what it wrote.
+//
+// The terminal panel's data-state says where the run is: running, waiting
+// (the program waits for input) or ended; waiting and ended are said once
+// the terminal shows everything the program wrote before.
+//
+// Panels: each is told show(history) when the solves change (at most once
+// a frame) and clear() when a run starts; addPanel() adds one. To start a
+// run from answers (an example, a link, a click on a chart), typeAnswers()
+// types them at the prompts as a person would, so the transcript stays the
+// program's.
+import { Announcer } from './announcer.js';
+import { ConvergencePlot } from './convergence_plot.js';
+import { ExplanationView } from './explanation_view.js';
+import { LineDiscipline } from './line_discipline.js';
+import { ProgramRun } from './program_run.js';
+import { ProgramSource } from './program_source.js';
+import { explainRunEnd, explainSolve } from './run_explanation.js';
+import { SolveHistory } from './solve_history.js';
+import { SweepTable } from './sweep_table.js';
+import { TerminalView } from './terminal_view.js';
+import { Transcript } from './transcript.js';
+import { TypedLines } from './typed_lines.js';
+
+const StandardOutput = 1;
+const TranscriptName = 'gauss-seidel-transcricao.txt';
+const CtrlC = '\x03';
+const FailedSolveMessage = 'Erro na  Matriz singular';
+// A solution line: the values in fields of 9, five decimals (or the short
+// form of a huge value, or an infinity).
+const SolutionLine = /^(?:\s*-?(?:\d+\.\d{5}|\d\.\dE[+-]\d{4})|\s*[+-]Inf)+$/;
+const Heading = /^ Equacao\s+\d+$/;
+
+export class PageController {
+  #document;
+  #workerSource;
+  #source = null;
+  #panelElement;
+  #exitStatus;
+  #newRunButton;
+  #terminal;
+  #announcer;
+  #explanation;
+  #transcript = new Transcript();
+  #history = new SolveHistory();
+  #panels = [];
+  #latin1 = new TextDecoder('latin1');
+
+  // The run in progress and what belongs to it alone.
+  #run = null;
+  #typedRun = true;
+  #discipline = null;
+  #typed = new TypedLines();
+  #answersToType = [];
+  #errorText = '';
+  #sinceWait = '';
+  // What a screen reader is told of a failed solve, after its message.
+  #solveToTell = null;
+  #panelsFrame = 0;
+  #firstPromptMarked = false;
+
+  // workerSource: the text of the worker's script (program_worker.js, bundled).
+  constructor(document, { workerSource }) {
+    this.#document = document;
+    this.#workerSource = workerSource;
+    const element = (id) => document.getElementById(id);
+    this.#panelElement = element('terminal-panel');
+    this.#exitStatus = element('exit-status');
+    this.#newRunButton = element('new-run');
+    this.#terminal = new TerminalView(element('terminal'), { onData: (data) => this.#keys(data) });
+    this.#announcer = new Announcer(element('announcements'));
+    this.#explanation = new ExplanationView(element('explanation'), {
+      onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
+    });
+    this.addPanel(
+      new ConvergencePlot(element('values-plot'), element('changes-plot'), element('plot-caption'), element('terminal')),
+    );
+    this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
+
+    this.#newRunButton.addEventListener('click', () => this.startRun());
+    element('download-transcript').addEventListener('click', () => this.#transcript.download(TranscriptName));
+    const fileInput = element('answers-file');
+    element('run-file').addEventListener('click', () => fileInput.click());
+    fileInput.addEventListener('change', async () => {
+      const file = fileInput.files[0];
+      if (!file) return;
+      const answers = new Uint8Array(await file.arrayBuffer());
+      fileInput.value = '';
+      this.startRun({ answers });
+    });
+  }
+
+  // Finds the program and starts the first run.
+  start() {
+    this.#source = ProgramSource.load(this.#document, this.#workerSource);
+    this.startRun();
+  }
+
+  addPanel(panel) {
+    this.#panels.push(panel);
+  }
+
+  get history() {
+    return this.#history;
+  }
+
+  // A new run on the terminal that types `lines` (strings, without line
+  // ends) one at each prompt, then leaves the keyboard to the person.
+  typeAnswers(lines) {
+    this.startRun({ typedAnswers: lines });
+  }
+
+  // Starts a run, ending the one in progress: on the terminal, typed at;
+  // or on `answers`, the bytes of a file, as from a pipe.
+  startRun({ answers = null, typedAnswers = [] } = {}) {
+    if (!this.#source) return;
+    this.#run?.stop();
+    this.#terminal.reset();
+    this.#transcript.clear();
+    this.#history.clear();
+    for (const panel of this.#panels) panel.clear();
+    this.#explanation.clear();
+    this.#announcer.clear();
+    this.#exitStatus.textContent = '';
+    this.#typed = new TypedLines();
+    this.#answersToType = [...typedAnswers];
+    this.#errorText = '';
+    this.#sinceWait = '';
+    this.#solveToTell = null;
+    this.#typedRun = answers === null;
+    this.#setState('running');
+
+    const run = new ProgramRun(this.#source, { terminal: this.#typedRun, onEvents: (events) => this.#handle(events) });
+    this.#run = run;
+    if (this.#typedRun) {
+      this.#discipline = new LineDiscipline({
+        echo: (text) => this.#terminal.write(text),
+        deliver: (bytes) => {
+          this.#typed.typed(this.#latin1.decode(bytes));
+          this.#setState('running');
+          run.supply(bytes);
+        },
+        end: () => run.endInput(),
+        interrupt: () => this.#ended({ kind: 'interrupted' }),
+      });
+      this.#terminal.focus();
+    } else {
+      this.#discipline = null;
+      run.supplyFile(answers);
+    }
+  }
+
+  #keys(data) {
+    if (this.#discipline) {
+      this.#discipline.receive(data);
+    } else if (this.#run && data.includes(CtrlC)) {
+      // A run on a file reads no keys, but Ctrl-C still ends it.
+      this.#terminal.write('^C\r\n');
+      this.#ended({ kind: 'interrupted' });
+    }
+  }
+
+  #stateChanges = 0;
+
+  #setState(state) {
+    this.#stateChanges += 1;
+    this.#panelElement.dataset.state = state;
+  }
+
+  // Says `state` once the terminal has drawn what it was given, unless the
+  // state changed meanwhile; then calls `then`.
+  #setStateOnceDrawn(state, then = () => {}) {
+    const change = ++this.#stateChanges;
+    this.#terminal.afterWrites(() =>
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => {
+          if (change !== this.#stateChanges) return;
+          this.#panelElement.dataset.state = state;
+          then();
+        }),
+      ),
+    );
+  }
+
+  #handle(events) {
+    let solvesChanged = false;
+    let written = 0;
+    for (const event of events) {
+      const [kind, ...values] = event;
+      const record = this.#history.current;
+      switch (kind) {
+        case 'output':
+          this.#output(values[0], values[1]);
+          written += values[1].length;
+          break;
+        case 'waiting':
+          this.#waiting();
+          break;
+        case 'read':
+          if (this.#typedRun) this.#typed.read(values[0]);
+          break;
+        case 'exchanged':
+          this.#history.exchanged(values[0]);
+          this.#explanation.clear();
+          solvesChanged = true;
+          break;
+        case 'swept':
+          record.swept(...values);
+          solvesChanged = true;
+          break;
+        case 'sweep-ended':
+          record.sweepEnded(...values);
+          solvesChanged = true;
+          break;
+        case 'solve-ended':
+          record.ended(values[0]);
+          this.#solveEnded(record);
+          solvesChanged = true;
+          break;
+        case 'exit':
+          this.#ended({ kind: 'exit', status: values[0], error: this.#errorText });
+          break;
+        case 'failed':
+          this.#ended({ kind: 'failed', message: values[0] });
+          break;
+        default:
+          break;
+      }
+      if (this.#run === null) break;
+    }
+    if (solvesChanged) this.#showPanels();
+    const run = this.#run;
+    if (run && written > 0) this.#terminal.afterWrites(() => run.drawn(written));
+  }
+
+  #output(stream, bytes) {
+    const text = this.#latin1.decode(bytes);
+    if (stream === StandardOutput) {
+      this.#transcript.append(bytes);
+      this.#terminal.write(bytes);
+      if (this.#typedRun) this.#sinceWait += text;
+    } else {
+      this.#terminal.writeError(bytes);
+      this.#errorText += text;
+    }
+  }
+
+  // The program waits for an answer: type the next one given, or tell a
+  // screen reader what was asked (and the solution or failure written
+  // since the last answer).
+  #waiting() {
+    this.#setStateOnceDrawn('waiting');
+    this.#markFirstPrompt();
+    const lines = this.#sinceWait.split('\r\n');
+    this.#sinceWait = '';
+    for (const line of lines.slice(0, -1)) {
+      if (SolutionLine.test(line)) this.#announcer.announce(`Solução: ${line.trim().replace(/\s+/g, ' ')}`);
+      if (line.startsWith(FailedSolveMessage)) this.#announcer.announce(line.trim().replace(/\s+/g, ' '));
+    }
+    if (this.#solveToTell) this.#announcer.announce(this.#solveToTell);
+    this.#solveToTell = null;
+    if (this.#answersToType.length > 0) {
+      this.#discipline.receive(`${this.#answersToType.shift()}\r`);
+      return;
+    }
+    const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
+    const before = lines.length > 1 ? lines[lines.length - 2] : '';
+    this.#announcer.announce(Heading.test(before) ? `${before.trim().replace(/\s+/g, ' ')}, ${prompt}` : prompt);
+  }
+
+  // The first time the program waits, its prompt is on screen once the
+  // terminal has drawn what it was given: performance's mark "first-prompt".
+  #markFirstPrompt() {
+    if (this.#firstPromptMarked) return;
+    this.#firstPromptMarked = true;
+    this.#terminal.afterWrites(() => requestAnimationFrame(() => performance.mark('first-prompt')));
+  }
+
+  #solveEnded(record) {
+    const explanation = explainSolve(record);
+    if (!explanation) return;
+    this.#explanation.show(explanation);
+    if (this.#typedRun) this.#solveToTell = explanation.title;
+  }
+
+  #showPanels() {
+    if (this.#panelsFrame !== 0) return;
+    this.#panelsFrame = requestAnimationFrame(() => {
+      this.#panelsFrame = 0;
+      for (const panel of this.#panels) panel.show(this.#history);
+    });
+  }
+
+  #ended(end) {
+    this.#run?.stop();
+    this.#run = null;
+    this.#discipline = null;
+    const record = this.#history.current;
+    if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
+    this.#showPanels();
+    const explanation = explainRunEnd({ end, record: record?.outcome === 'fault' ? record : null, typedLines: this.#typed });
+    if (explanation) this.#explanation.show(explanation);
+    for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
+    if (explanation) this.#announcer.announce(explanation.title);
+    const status =
+      end.kind === 'exit'
+        ? `O programa terminou com o código de saída ${end.status}.`
+        : end.kind === 'interrupted'
+          ? 'Execução interrompida (^C).'
+          : `O programa parou: ${end.message}`;
+    this.#setStateOnceDrawn('ended', () => {
+      this.#exitStatus.textContent = status;
+      this.#newRunButton.focus();
+    });
+  }
+}

@@ -1,0 +1,111 @@
+// The program in a Worker: one worker runs the program once, so the page
+// stays responsive while it computes, and a run is stopped at any moment by
+// ending its worker. The worker's script is the program's own
+// (gauss-seidel.js, which defines createGaussSeidel) followed by this one
+// (program_source.js puts them together).
+//
+// The host given to the program is the one web_host_imports.js describes:
+// reads from an InputQueue, writes and the solver's witness as events to
+// the page. The protocol, page to worker:
+//
+//   {start: {wasm | wasmUrl, terminal}}
+//                               the program's .wasm, its bytes or where to
+//                               fetch them; whether its streams are a
+//                               terminal (typed at) or files
+//   {input: bytes}              a piece of input (a typed line, or a part of a file)
+//   {endInput: true}            the end of the input
+//   {drawn: count}              the page has shown `count` more bytes of output
+//
+// worker to page, batches of events (event_batch.js), each an array:
+//
+//   ['output', stream, bytes]   what the program wrote: 1 standard output, 2 error
+//   ['waiting']                 the program waits for input
+//   ['read', piece]             a read took from input piece `piece` (from 0)
+//   ['exchanged', system]       a solve's system after the row exchange
+//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
+//   ['sweep-ended', sweep, metTolerance]
+//   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
+//   ['exit', status]            the program ended with its exit status
+//   ['failed', message]         the module itself failed to run
+import { EventBatch } from './event_batch.js';
+import { InputQueue } from './input_queue.js';
+import { OutputCredit } from './output_credit.js';
+
+// The output the page may have still to draw before the program's next
+// read waits for it.
+const OutputAhead = 256 * 1024;
+
+// The run this worker makes: its input, the batches of what it tells the
+// page, and how far it may run ahead of the page's drawing.
+class WorkerRun {
+  #batch;
+  #credit = new OutputCredit(OutputAhead);
+  #input;
+
+  constructor(post) {
+    this.#batch = new EventBatch(post);
+    this.#input = new InputQueue({
+      onWait: () => {
+        this.#batch.add(['waiting']);
+        this.#batch.flush();
+      },
+      onRead: (piece) => this.#batch.add(['read', piece]),
+      holdRead: () => {
+        const held = this.#credit.hold();
+        if (held) this.#batch.flush();
+        return held;
+      },
+    });
+  }
+
+  receive(data) {
+    if (data.start) this.#start(data.start);
+    else if (data.input) this.#input.supply(data.input);
+    else if (data.endInput) this.#input.end();
+    else if (data.drawn) this.#credit.acknowledged(data.drawn);
+  }
+
+  #host(terminal) {
+    const batch = this.#batch;
+    return {
+      read: (into) => this.#input.read(into),
+      write: (stream, memory, offset, length) => {
+        const bytes = memory.slice(offset, offset + length);
+        this.#credit.sent(length);
+        batch.add(['output', stream, bytes], [bytes.buffer]);
+        return length;
+      },
+      isTerminal: () => terminal,
+      solve: {
+        exchanged: (system) => batch.add(['exchanged', system]),
+        unknownSwept: (...step) => batch.add(['swept', ...step]),
+        sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
+        ended: (outcome) => batch.add(['solve-ended', outcome]),
+      },
+    };
+  }
+
+  #start({ wasm, wasmUrl, terminal }) {
+    const ended = (event) => {
+      this.#batch.add(event);
+      this.#batch.flush();
+    };
+    wasmBytes({ wasm, wasmUrl })
+      .then((bytes) => globalThis.createGaussSeidel({ host: this.#host(terminal), wasmBinary: bytes }))
+      .then((program) => program.runMain([]))
+      .then(
+        (status) => ended(['exit', status]),
+        (error) => ended(['failed', String(error)]),
+      );
+  }
+}
+
+async function wasmBytes({ wasm, wasmUrl }) {
+  if (wasm) return wasm;
+  const response = await fetch(wasmUrl);
+  if (!response.ok) throw new Error(`${wasmUrl}: ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+const run = new WorkerRun((events, transfers) => self.postMessage(events, transfers));
+self.onmessage = ({ data }) => run.receive(data);

@@ -1,0 +1,92 @@
+// One solve as the program's solver told it (the host's `solve` witness,
+// src/console/platform/web_host_imports.js): the system the sweeps ran on,
+// after the row exchange, the factor the program read, and for each sweep
+// every unknown's value and the difference the sweep tested against the
+// tolerance, the test's own answer and whether the estimate was averaged;
+// then the outcome.
+//
+// Example: for 4x + y = 9, x + 3y = 5 with factor 1, after the sweeps,
+// record.sweeps[0] is {values: [2.25, 0.9166...], differences: [2.25,
+// 0.9166...], within: [false, false], averaged: [false, false], met: false},
+// record.settledAt is 6 and record.outcome 'settled'.
+
+// The tolerance the sweeps compare with, 1/10000 with a 64-bit mantissa,
+// as a double for drawing (whether a difference met it is never decided
+// here: the sweep's own answer is reported).
+export const Tolerance = 0.0001;
+export const SweepLimit = 101;
+
+export class SolveRecord {
+  // `system`: what the witness's exchanged() was given.
+  constructor(system) {
+    this.system = system;
+    this.count = system.matrix.length;
+    this.sweeps = [];
+    // null while the sweeps run; 'settled', 'unsettled' or 'singular' once
+    // the solver says; 'fault' when a floating-point fault ended the run.
+    this.outcome = null;
+  }
+
+  get relaxationFactor() {
+    return this.system.relaxationFactor;
+  }
+
+  swept(sweep, unknown, value, difference, withinTolerance, averaged) {
+    while (this.sweeps.length < sweep) {
+      this.sweeps.push({ values: [], differences: [], within: [], averaged: [], met: null });
+    }
+    const row = this.sweeps[sweep - 1];
+    row.values[unknown - 1] = value;
+    row.differences[unknown - 1] = difference;
+    row.within[unknown - 1] = withinTolerance;
+    row.averaged[unknown - 1] = averaged;
+  }
+
+  sweepEnded(sweep, metTolerance) {
+    this.sweeps[sweep - 1].met = metTolerance;
+  }
+
+  ended(outcome) {
+    this.outcome = outcome;
+  }
+
+  // The largest difference a sweep tested, over the unknowns it reached.
+  largestDifference(sweepIndex) {
+    return Math.max(...this.sweeps[sweepIndex].differences);
+  }
+
+  // The sweep the program stopped at because it met the tolerance.
+  get settledAt() {
+    return this.outcome === 'settled' ? this.sweeps.length : null;
+  }
+
+  // True when the last of 101 sweeps met the tolerance, which the program
+  // still counts as not settling.
+  get metOnlyPastTheLimit() {
+    return this.outcome === 'unsettled' && this.sweeps.length === SweepLimit && this.sweeps[SweepLimit - 1].met === true;
+  }
+
+  get averagedAnywhere() {
+    return this.sweeps.some((sweep) => sweep.averaged.some(Boolean));
+  }
+
+  // The first column with no non-zero entry from the diagonal down, in the
+  // matrix after the exchange (which leaves such a column as it found it).
+  get columnWithoutPivot() {
+    const { matrix } = this.system;
+    for (let k = 0; k < this.count - 1; ++k) {
+      if (matrix.slice(k).every((row) => row[k] === 0)) return k + 1;
+    }
+    return null;
+  }
+
+  // Whether `other` ran on the same system (the factor may differ).
+  sameSystemAs(other) {
+    const same = (a, b) => a.length === b.length && a.every((value, index) => Object.is(value, b[index]));
+    return (
+      other.count === this.count &&
+      same(other.system.constants, this.system.constants) &&
+      other.system.matrix.every((row, index) => same(row, this.system.matrix[index]))
+    );
+  }
+}

@@ -1,0 +1,140 @@
+// "Ver como tabela": the charts' numbers as a table, their text
+// alternative. One row a sweep: the value of every unknown (15 significant
+// digits, the trace's own), the largest difference the sweep tested, and
+// whether the sweep met the tolerance; an estimate replaced by its mean
+// with the value before is marked. Before it, the system the sweeps ran on,
+// after the row exchange, each row with the typed equation it came from;
+// after it, the earlier solves of the same system that the change chart
+// compares. Drawn only while it is shown, at most once a frame.
+import { formatNumber } from './number_format.js';
+import { SweepLimit } from './solve_record.js';
+
+// The rows of the table for `record`, as text: [sweep, ...values,
+// largest difference, met], each a string.
+export function sweepRows(record) {
+  return record.sweeps.map((sweep, index) => [
+    String(index + 1),
+    ...sweep.values.map((value, unknown) => formatNumber(value, 15) + (sweep.averaged[unknown] ? ' (média)' : '')),
+    formatNumber(record.largestDifference(index)),
+    sweep.met === null ? '…' : sweep.met ? 'sim' : 'não',
+  ]);
+}
+
+function cell(tag, text, attributes = {}) {
+  const element = document.createElement(tag);
+  element.textContent = text;
+  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+  return element;
+}
+
+function row(cells) {
+  const element = document.createElement('tr');
+  element.append(...cells);
+  return element;
+}
+
+function endOf(record) {
+  if (record.outcome === 'settled') return `acomodou-se na varredura ${record.settledAt}`;
+  if (record.outcome === 'unsettled') return `não se acomodou em ${SweepLimit} varreduras`;
+  if (record.outcome === 'singular') return 'singular, sem varreduras';
+  if (record.outcome === 'fault') return 'parou numa falha de ponto flutuante';
+  return 'em andamento';
+}
+
+// The rows of the system the sweeps ran on: [typed equation, ...coefficients, constant].
+export function systemRows(record) {
+  const { matrix, constants, rowOrder } = record.system;
+  return matrix.map((row, place) => [
+    String(rowOrder[place]),
+    ...row.map((value) => formatNumber(value, 15)),
+    formatNumber(constants[place], 15),
+  ]);
+}
+
+// A table: its caption, a head row of column headers, and rows of text
+// whose first cell heads its row.
+function tableOf(id, caption, headers, rows) {
+  const table = document.createElement('table');
+  table.id = id;
+  table.append(cell('caption', caption));
+  const head = document.createElement('thead');
+  head.append(row(headers.map((text) => cell('th', text, { scope: 'col' }))));
+  const body = document.createElement('tbody');
+  for (const texts of rows) {
+    body.append(row(texts.map((text, index) => (index === 0 ? cell('th', text, { scope: 'row' }) : cell('td', text)))));
+  }
+  table.append(head, body);
+  return table;
+}
+
+const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
+
+export class SweepTable {
+  #button;
+  #panel;
+  #history = null;
+  #frame = 0;
+
+  constructor(button, panel) {
+    this.#button = button;
+    this.#panel = panel;
+    button.addEventListener('click', () => this.#toggle());
+  }
+
+  get shown() {
+    return this.#button.getAttribute('aria-expanded') === 'true';
+  }
+
+  show(history) {
+    this.#history = history;
+    if (this.shown && this.#frame === 0) this.#frame = requestAnimationFrame(() => this.#draw());
+  }
+
+  clear() {
+    this.#history = null;
+    this.#draw();
+  }
+
+  #toggle() {
+    const shown = !this.shown;
+    this.#button.setAttribute('aria-expanded', String(shown));
+    this.#button.textContent = shown ? 'Ocultar a tabela' : 'Ver como tabela';
+    this.#panel.hidden = !shown;
+    if (shown) this.#draw();
+  }
+
+  #draw() {
+    this.#frame = 0;
+    const record = this.#history?.current;
+    if (!record) {
+      this.#panel.replaceChildren(cell('p', 'Nenhum sistema resolvido ainda.'));
+      return;
+    }
+    const history = this.#history;
+    const parts = [
+      tableOf(
+        'system-table',
+        'O sistema das varreduras, depois da troca de linhas',
+        ['Equação digitada', ...unknownHeaders(record.count), 'C'],
+        systemRows(record),
+      ),
+      tableOf(
+        'sweep-table',
+        `Sistema ${history.solveCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
+        ['Varredura', ...unknownHeaders(record.count), 'Maior diferença testada', 'Atingiu a tolerância'],
+        sweepRows(record),
+      ),
+    ];
+    if (history.compared.length > 0) {
+      parts.push(
+        tableOf(
+          'compared-table',
+          'Soluções anteriores do mesmo sistema, no gráfico em cinza',
+          ['Fator', 'Resultado'],
+          history.compared.map((run) => [formatNumber(run.relaxationFactor, 15), endOf(run)]),
+        ),
+      );
+    }
+    this.#panel.replaceChildren(...parts);
+  }
+}

@@ -1,0 +1,91 @@
+// The terminal the program talks through: xterm.js draws it, fitted to
+// its box (@xterm/addon-fit) but never wider than 80 columns, the
+// program's own width; on a narrow screen its lines wrap. Tab leaves it as
+// it leaves any field, so the page is used with the keyboard alone.
+// Standard error shows in red (terminal_theme.js).
+import { FitAddon } from '@xterm/addon-fit';
+import { Terminal } from '@xterm/xterm';
+
+import { TerminalTheme } from './terminal_theme.js';
+
+const Columns = 80;
+const ErrorColour = '\x1b[31m';
+const NormalColour = '\x1b[0m';
+// Lines kept above the screen: whole traces of 101 sweeps of 7 unknowns,
+// and a bound on what a long file of answers keeps.
+const Scrollback = 5000;
+
+// The font size for a window `width` pixels wide: at 320 pixels about 40
+// columns, at a desktop's width 80.
+function fontSizeFor(width) {
+  if (width < 420) return 12;
+  if (width < 760) return 13;
+  return 15;
+}
+
+export class TerminalView {
+  #terminal;
+  #fit;
+  #box;
+
+  // onData(text): what the keys typed give (xterm's onData).
+  constructor(box, { onData }) {
+    this.#box = box;
+    this.#terminal = new Terminal({
+      cols: Columns,
+      rows: 24,
+      scrollback: Scrollback,
+      convertEol: false,
+      fontSize: fontSizeFor(window.innerWidth),
+      fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+      theme: TerminalTheme,
+    });
+    this.#fit = new FitAddon();
+    this.#terminal.loadAddon(this.#fit);
+    this.#terminal.open(box);
+    this.#terminal.textarea.setAttribute('aria-label', 'Entrada do terminal: digite a resposta e tecle Enter');
+    this.#terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
+    this.#terminal.onData(onData);
+    new ResizeObserver(() => this.fit()).observe(box.parentElement);
+    this.fit();
+  }
+
+  // Sizes the terminal to its box: the font for the window's width, the
+  // box at most 80 columns wide, then as many rows and columns as fit.
+  fit() {
+    const fontSize = fontSizeFor(window.innerWidth);
+    if (this.#terminal.options.fontSize !== fontSize) this.#terminal.options.fontSize = fontSize;
+    const screen = this.#box.querySelector('.xterm-screen');
+    if (screen && this.#terminal.cols > 0) {
+      const cellWidth = screen.getBoundingClientRect().width / this.#terminal.cols;
+      if (cellWidth > 0) this.#box.style.setProperty('--terminal-width', `${Math.ceil(cellWidth * Columns) + 24}px`);
+    }
+    const proposed = this.#fit.proposeDimensions();
+    if (!proposed || !Number.isFinite(proposed.cols) || !Number.isFinite(proposed.rows)) return;
+    const cols = Math.min(Columns, proposed.cols);
+    if (cols !== this.#terminal.cols || proposed.rows !== this.#terminal.rows) this.#terminal.resize(cols, proposed.rows);
+  }
+
+  write(data) {
+    this.#terminal.write(data);
+  }
+
+  writeError(bytes) {
+    this.#terminal.write(ErrorColour);
+    this.#terminal.write(bytes);
+    this.#terminal.write(NormalColour);
+  }
+
+  // Calls `then` once everything written so far is on the screen.
+  afterWrites(then) {
+    this.#terminal.write('', then);
+  }
+
+  reset() {
+    this.#terminal.reset();
+  }
+
+  focus() {
+    this.#terminal.focus();
+  }
+}

@@ -1,0 +1,158 @@
+// Every reader: axe-core finds no violation in any state the page reaches
+// (start, waiting for input, mid-run, a solution, each failure, the table
+// view, a phone's width), every control is labelled in Portuguese, and a
+// screen reader is told each prompt, the solution line and the failures,
+// however long the output between them.
+import assert from 'node:assert/strict';
+import { readFile, writeFile, mkdir } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
+import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
+
+const suite = browserSuite();
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// What each state's check found, for the report: state, then the ids of the rules violated.
+const findings = [];
+
+// axe-core's violations on the page as it stands: "rule: selector, ..." each.
+async function violations(session, state) {
+  if (!(await session.page.evaluate(() => typeof window.axe === 'object'))) {
+    await session.page.evaluate(axeSource);
+  }
+  const found = await session.page.evaluate(async () => {
+    const results = await window.axe.run(document, { resultTypes: ['violations'] });
+    return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+  findings.push(`${state}: ${found.length === 0 ? 'none' : found.join('; ')}`);
+  return found;
+}
+
+test('axe-core finds nothing to say in any state of the page', async (t) => {
+  const check = async (session, state) => assert.deepEqual(await violations(session, state), [], state);
+
+  let session = await suite.open();
+  await check(session, 'start, waiting for the count');
+  await session.answerAll(ReadmeSession.slice(0, 3));
+  await session.waitForPrompt(' C: ');
+  await check(session, 'waiting for input, in a system');
+  await session.answerAll(ReadmeSession.slice(3));
+  await session.waitForPrompt(CountPrompt);
+  await check(session, 'a solution');
+  await session.page.click('#table-toggle');
+  await check(session, 'the table view');
+  for (const [rows, state] of [
+    [[[0, 1, 1], [0, 2, 2]], 'a zero pivot explained'],
+    [[[1, 1, 2], [1, 0, 1]], 'a last diagonal entry of 0 explained'],
+    [[[1, -3, 1], [-1, 1, 1]], 'a diverging system explained'],
+  ]) {
+    await session.page.focus('#terminal textarea');
+    await session.answerAll(systemSteps(rows, 1));
+    await session.waitForPrompt(CountPrompt);
+    await check(session, state);
+  }
+  await session.page.focus('#terminal textarea');
+  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1,5 9']]);
+  await session.waitForEnd();
+  await check(session, 'a typing slip explained, with its button');
+  await session.page.close();
+
+  // Mid-run: a long file of answers, checked while it runs.
+  const answers = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
+  await mkdir(outputPath, { recursive: true });
+  const file = join(outputPath, 'long-run.in');
+  await writeFile(file, `${answers.repeat(300)}0\n`);
+  session = await suite.open();
+  await session.runFile(file);
+  await session.waitForCaption(/Sistema \d+ desta execução/);
+  await check(session, 'mid-run, a file of answers');
+  await session.page.click('#new-run');
+  await session.waitForPrompt(CountPrompt);
+  await session.page.close();
+
+  for (const [file, state] of [
+    ['solver_settles_at_sweep_101.in', 'the 101st sweep met the tolerance, explained'],
+    ['solver_overflow_in_sweep.in', 'a floating-point overflow explained'],
+    ['dialogue_input_ends_at_factor.in', 'the input ended, explained'],
+    ['solver_infinite_constant.in', 'an invalid operation explained'],
+  ]) {
+    session = await suite.open();
+    await session.runFile(join(goldenPath, file));
+    await session.waitForEnd();
+    await check(session, state);
+    await session.page.close();
+  }
+
+  session = await suite.open({ viewport: { width: 390, height: 844 } });
+  await session.answerAll(ReadmeSession);
+  await session.waitForPrompt(CountPrompt);
+  await check(session, 'a phone, after a solution');
+  await session.pressWithControl('c');
+  await session.waitForEnd();
+  await check(session, 'a phone, the run interrupted');
+  await session.page.close();
+  t.diagnostic(findings.join('\n'));
+});
+
+test('every control and the terminal input are labelled in Portuguese', async () => {
+  const session = await suite.open();
+  const labels = await session.page.evaluate(() =>
+    [...document.querySelectorAll('button, textarea, input')].map((element) => [
+      element.id || element.className,
+      element.getAttribute('aria-label') ?? element.textContent.trim(),
+    ]),
+  );
+  assert.deepEqual(labels, [
+    ['xterm-helper-textarea', 'Entrada do terminal: digite a resposta e tecle Enter'],
+    ['new-run', 'Nova execução'],
+    ['download-transcript', 'Baixar a transcrição'],
+    ['run-file', 'Executar um arquivo de respostas…'],
+    ['answers-file', 'Arquivo de respostas'],
+    ['table-toggle', 'Ver como tabela'],
+  ]);
+  await session.page.close();
+});
+
+test('a screen reader is told each prompt, the solution and the failure, not the trace in between', async () => {
+  const session = await suite.open();
+  await session.answerAll(ReadmeSession);
+  await session.waitForPrompt(CountPrompt);
+  assert.deepEqual(await session.announcements(), [
+    'Quantas Equacoes ?',
+    'Equacao 1, 1:',
+    '2:',
+    'C:',
+    'Equacao 2, 1:',
+    '2:',
+    'C:',
+    'Qual o fator de relaxacao Fator de Relaxacao entre 0 e 2',
+    'Solução: 2.00000 1.00000',
+    'Quantas Equacoes ?',
+  ]);
+
+  // 101 sweeps of 7 unknowns write 707 trace lines; what follows them is told all the same.
+  const rows = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1'))
+    .split('\n')
+    .slice(1, 8)
+    .map((line) => line.split(' ').map(Number));
+  await session.answer('7');
+  for (const row of rows) {
+    await session.waitForPrompt('  1: ');
+    await session.answer(row.join(' '));
+  }
+  await session.waitForPrompt(FactorPrompt);
+  await session.answer('1');
+  await session.waitForPrompt(CountPrompt);
+  const told = await session.announcements();
+  assert.deepEqual(told.slice(-3), ['Erro na Matriz singular', 'O sistema não se acomodou em 101 varreduras', 'Quantas Equacoes ?']);
+  assert.ok(told.every((entry) => !entry.includes('Coef(')), 'a trace line was told');
+  await session.answer('1,5');
+  await session.waitForEnd();
+  const end = await session.announcements();
+  assert.ok(end.includes('Invalid numeric input.'), String(end));
+  assert.equal(end[end.length - 1], 'Um número não pôde ser lido');
+  await session.page.close();
+});

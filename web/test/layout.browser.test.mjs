@@ -1,0 +1,98 @@
+// The page on any screen: at 320 pixels (the reflow width of the
+// accessibility guidelines), a phone, a tablet, a laptop and a wide screen
+// the terminal fits the width, what is typed and the cursor stay in view,
+// nothing scrolls sideways, and the charts stand beside the terminal or
+// under it. On a phone the soft keyboard types into the terminal.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { test } from 'node:test';
+
+import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
+import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { outputPath } from './support/paths.mjs';
+
+const suite = browserSuite();
+
+const Screens = [
+  { width: 320, height: 640, beside: false },
+  { width: 390, height: 844, beside: false },
+  { width: 768, height: 1024, beside: false },
+  { width: 1280, height: 800, beside: true },
+  { width: 1920, height: 1080, beside: true },
+];
+
+// Seven equations of seven unknowns: the echo rows are 73 characters long.
+const Seven = Array.from({ length: 7 }, (_, row) => [...Array.from({ length: 7 }, (_, column) => (row === column ? 8 : 1)), row + 1]);
+
+function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const { left, right, top, bottom } = element.getBoundingClientRect();
+      return { left, right, top, bottom };
+    };
+    const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+    return {
+      width: window.innerWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+      terminal: box(document.getElementById('terminal')),
+      rows: rows.length > 0 ? box(rows[0]) : null,
+      cursor: box(document.querySelector('#terminal .xterm-cursor')),
+      charts: box(document.getElementById('plot-panel')),
+    };
+  });
+}
+
+test('at every width the terminal fits, the cursor shows, nothing scrolls sideways, and the charts follow', async () => {
+  await mkdir(outputPath, { recursive: true });
+  for (const { width, height, beside } of Screens) {
+    const session = await suite.open({ viewport: { width, height } });
+    const name = `${width}x${height}`;
+    const steps = systemSteps(Seven, 1);
+    await session.answerAll(steps.slice(0, -1));
+    await session.waitForPrompt(FactorPrompt);
+    await session.page.keyboard.type('1.5');
+    await session.waitForPrompt(`${FactorPrompt}1.5`);
+    const layout = await layoutOf(session.page);
+    assert.ok(layout.scrollWidth <= layout.width, `${name}: the page scrolls sideways (${layout.scrollWidth})`);
+    assert.ok(layout.terminal.left >= 0 && layout.terminal.right <= layout.width, `${name}: the terminal leaves the screen`);
+    assert.ok(layout.rows.right <= layout.terminal.right, `${name}: the terminal's rows leave its box`);
+    // The cursor, after what was typed, is inside the terminal.
+    for (const side of ['left', 'right', 'top', 'bottom']) {
+      const inside = side === 'left' || side === 'top' ? layout.cursor[side] >= layout.terminal[side] : layout.cursor[side] <= layout.terminal[side];
+      assert.ok(inside, `${name}: the cursor's ${side} is outside the terminal`);
+    }
+    assert.ok(
+      beside ? layout.charts.left >= layout.terminal.right : layout.charts.top >= layout.terminal.bottom,
+      `${name}: the charts are not ${beside ? 'beside' : 'under'} the terminal`,
+    );
+    // The 73-character echo rows wrap inside a narrow terminal and are read on.
+    const words = (text) => text.replace(/\s+/g, ' ');
+    const screen = words(await session.screen());
+    assert.ok(screen.includes(words(' 1.0000   1.0000   8.0000   :  7.0000 Qual o fator de relaxacao')), `${name}: ${screen}`);
+    assert.ok(screen.endsWith('entre 0 e 2 1.5'), `${name}: ${screen}`);
+    await session.page.keyboard.press('Enter');
+    await session.waitForPrompt(CountPrompt);
+    await session.page.screenshot({ path: join(outputPath, `seven-unknowns-${name}.png`), fullPage: true });
+    await session.page.close();
+  }
+});
+
+test('on a phone, a tap on the terminal and the soft keyboard type the answers', async () => {
+  const session = await suite.open({ viewport: { width: 390, height: 844, hasTouch: true } });
+  // Focus leaves the terminal, then a tap brings it back.
+  await session.page.click('#table-toggle');
+  const box = await (await session.page.$('#terminal')).boundingBox();
+  await session.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+  // A soft keyboard sends text input, not key presses.
+  for (const [prompt, answer] of ReadmeSession) {
+    await session.waitForPrompt(prompt);
+    await session.page.keyboard.sendCharacter(answer);
+    await session.page.keyboard.press('Enter');
+  }
+  await session.waitForPrompt(CountPrompt);
+  assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
+  await session.page.screenshot({ path: join(outputPath, 'phone-solved.png'), fullPage: true });
+  await session.page.close();
+});

@@ -1,0 +1,66 @@
+// The worker's side of the program's input and of what it tells the page:
+// the pieces a read takes (a typed line at most, numbered so the page
+// knows which line held a bad token) and the batches its events go in.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { EventBatch } from '../src/event_batch.js';
+import { InputQueue } from '../src/input_queue.js';
+
+const bytes = (text) => new TextEncoder().encode(text);
+const text = (array, count) => new TextDecoder().decode(array.subarray(0, count));
+
+test('a read takes at most one piece, and says which it took from', async () => {
+  const log = [];
+  const input = new InputQueue({ onWait: () => log.push('wait'), onRead: (piece) => log.push(`read ${piece}`) });
+  input.supply(bytes('2\n'));
+  input.supply(bytes(''));
+  input.supply(bytes('4 1,5 9\n'));
+  const into = new Uint8Array(5);
+  assert.equal(input.read(into), 2);
+  assert.equal(text(into, 2), '2\n');
+  // A piece longer than the buffer is read in parts, from the same piece.
+  assert.equal(input.read(into), 5);
+  assert.equal(text(into, 5), '4 1,5');
+  assert.equal(input.read(into), 3);
+  assert.equal(text(into, 3), ' 9\n');
+  assert.deepEqual(log, ['read 0', 'read 1']);
+
+  // Nothing there: the read waits, and says so, until a piece comes.
+  const waiting = input.read(into);
+  assert.ok(waiting instanceof Promise);
+  input.supply(bytes('0\n'));
+  assert.equal(await waiting, 2);
+  assert.deepEqual(log, ['read 0', 'read 1', 'wait', 'read 2']);
+
+  // The end: a waiting read gets 0, and so does every later one; pieces
+  // after the end are not input.
+  const last = input.read(into);
+  input.end();
+  assert.equal(await last, 0);
+  input.supply(bytes('7\n'));
+  assert.equal(input.read(into), 0);
+});
+
+test('events go out in batches: when full, when old, and when flushed', () => {
+  let now = 0;
+  const sent = [];
+  const batch = new EventBatch((events, transfers) => sent.push([events.map((event) => event[0]), transfers.length]), {
+    maxEvents: 3,
+    maxDelayMs: 25,
+    now: () => now,
+  });
+  batch.add(['a']);
+  batch.add(['b'], [new ArrayBuffer(1)]);
+  assert.deepEqual(sent, []);
+  batch.add(['c']);
+  assert.deepEqual(sent, [[['a', 'b', 'c'], 1]]);
+  batch.add(['d']);
+  now = 30;
+  batch.add(['e']);
+  assert.deepEqual(sent[1], [['d', 'e'], 0]);
+  batch.add(['f']);
+  batch.flush();
+  batch.flush();
+  assert.deepEqual(sent.slice(2), [[['f'], 0]]);
+});

@@ -1,0 +1,104 @@
+// A solve as the page keeps it from what the solver reported, and the
+// solves it compares: what each sweep tested, where the program stopped,
+// and which earlier solves of the same system stand beside it.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { ComparedLimit, SolveHistory } from '../src/solve_history.js';
+import { changeColumns } from '../src/convergence_plot.js';
+import { SolveRecord } from '../src/solve_record.js';
+
+function system({ matrix = [[4, 1], [1, 3]], constants = [9, 5], factor = 1, pivotMissing = false, lastDiagonalZero = false } = {}) {
+  return { matrix, constants, rowOrder: matrix.map((_, index) => index + 1), relaxationFactor: factor, pivotMissing, lastDiagonalZero };
+}
+
+// A record of `sweeps`, each [[value, difference, within, averaged] an unknown], met.
+function recorded(sweeps, outcome, options) {
+  const record = new SolveRecord(system(options));
+  sweeps.forEach(([unknowns, met], index) => {
+    unknowns.forEach((step, unknown) => record.swept(index + 1, unknown + 1, ...step));
+    record.sweepEnded(index + 1, met);
+  });
+  if (outcome) record.ended(outcome);
+  return record;
+}
+
+test('a settled solve stops at the first sweep that met the tolerance', () => {
+  const record = recorded(
+    [
+      [[[2.25, 2.25, false, false], [0.9, 0.9, false, false]], false],
+      [[[2.0, 0.25, false, false], [-1, 1.9, false, true]], false],
+      [[[2.0, 0.00005, true, false], [1, 0.00002, true, false]], true],
+    ],
+    'settled',
+  );
+  assert.equal(record.count, 2);
+  assert.equal(record.settledAt, 3);
+  assert.deepEqual([0, 1, 2].map((sweep) => record.largestDifference(sweep)), [2.25, 1.9, 0.00005]);
+  assert.equal(record.averagedAnywhere, true);
+  assert.equal(record.metOnlyPastTheLimit, false);
+});
+
+test('101 sweeps whose last met the tolerance are still unsettled, and said to be', () => {
+  const sweeps = Array.from({ length: 101 }, (_, index) => [[[1, 1e-3, index === 100, false]], index === 100]);
+  const past = recorded(sweeps, 'unsettled', { matrix: [[1]], constants: [1] });
+  assert.equal(past.settledAt, null);
+  assert.equal(past.metOnlyPastTheLimit, true);
+  const never = recorded(sweeps.map(([steps]) => [steps, false]), 'unsettled', { matrix: [[1]], constants: [1] });
+  assert.equal(never.metOnlyPastTheLimit, false);
+});
+
+test('the column without a pivot is found in the exchanged matrix', () => {
+  const cases = [
+    [[[0, 1], [0, 2]], 1],
+    [[[2, 0, 1], [1, 0, 0], [0, 0, 1]], 2],
+    [[[1, 1], [1, 0]], null],
+  ];
+  for (const [matrix, column] of cases) {
+    assert.equal(new SolveRecord(system({ matrix, constants: matrix.map(() => 1) })).columnWithoutPivot, column, JSON.stringify(matrix));
+  }
+});
+
+test('solving the same system again compares it with up to six earlier solves; another system starts afresh', () => {
+  const history = new SolveHistory();
+  const solve = (options) => {
+    const record = history.exchanged(system(options));
+    record.swept(1, 1, 1, 1, true, false);
+    record.swept(1, 2, 1, 1, true, false);
+    record.sweepEnded(1, true);
+    record.ended('settled');
+  };
+  for (const factor of [0.5, 0.8, 1, 1.2, 1.4, 1.6, 1.8, 1.9]) solve({ factor });
+  assert.equal(history.solveCount, 8);
+  assert.equal(history.compared.length, ComparedLimit);
+  assert.deepEqual(history.compared.map((run) => run.relaxationFactor), [0.8, 1, 1.2, 1.4, 1.6, 1.8]);
+  assert.equal(history.current.relaxationFactor, 1.9);
+
+  // Another constant (or -0 for 0) is another system.
+  solve({ constants: [9, 5.5] });
+  assert.deepEqual(history.compared, []);
+  solve({ constants: [9, 5.5], factor: 1.5 });
+  assert.equal(history.compared.length, 1);
+  solve({ matrix: [[4, 1], [1, -0]], constants: [9, 5.5] });
+  assert.deepEqual(history.compared, []);
+});
+
+test("the change chart draws each sweep as met or not from the sweep's own answer, not from its height", () => {
+  const history = new SolveHistory();
+  const record = history.exchanged(system());
+  // Sweep 1 tested 0.0001, the double nearest 1/10000, yet beyond the
+  // tolerance; sweep 2 tested 0, which a logarithmic axis cannot show.
+  record.swept(1, 1, 0.0001, 0.0001, false, false);
+  record.swept(1, 2, 0, 0, true, false);
+  record.sweepEnded(1, false);
+  record.swept(2, 1, 0.0001, 0, true, false);
+  record.swept(2, 2, 0, 0, true, false);
+  record.sweepEnded(2, true);
+  // (The axis is drawn as the logarithms: 0.0001 stands at -4.)
+  const [sweeps, largest, met, unmet, tolerance] = changeColumns(history);
+  assert.deepEqual(sweeps, [1, 2]);
+  assert.deepEqual(largest, [-4, null]);
+  assert.deepEqual(met, [null, null]);
+  assert.deepEqual(unmet, [-4, null]);
+  assert.deepEqual(tolerance, [-4, -4]);
+});
