@@ -37,12 +37,12 @@ void OutputBuffer::AppendManyBlanks(std::size_t count) {
 }
 
 void OutputBuffer::OpenAndSendIfTerminal() {
-  if (OpenedAndWritable() && terminal_ && used_ > 0) SendFront(used_);
+  if (OpenedAndWritable() && terminal_ && used_ > 0) SendBuffered();
 }
 
 void OutputBuffer::SendAll() {
   SendBlocksBeforeRead();
-  if (used_ > 0 && writable_) SendFront(used_);
+  if (used_ > 0 && writable_) SendBuffered();
 }
 
 // The block that ends at blockEnd_ has just filled: to a file or a pipe it
@@ -72,9 +72,9 @@ void OutputBuffer::SendWholeBlocks(std::size_t end) {
   blockEnd_ = OutputBufferSize;
 }
 
-// Sends the first `count` bytes; the caller keeps any that follow them.
-void OutputBuffer::SendFront(std::size_t count) {
-  const DeviceResult result = sink_.Write(std::string_view(buffer_, count));
+// Sends every byte the buffer holds in one write, and empties it.
+void OutputBuffer::SendBuffered() {
+  const DeviceResult result = sink_.Write(std::string_view(buffer_, used_));
   used_ = 0;
   if (result.error.Failed()) Fail(result.error);
 }

@@ -144,7 +144,7 @@ class OutputBuffer {
   void BlockFilled();
   void SendWholeBlocks(std::size_t end);
   bool OpenedAndWritable();
-  void SendFront(std::size_t count);
+  void SendBuffered();
   void Fail(IoError error);
 
   OutputSink& sink_;
