@@ -1,7 +1,7 @@
 // When the output is flushed on a pipe: it leaves only in whole 128-byte
 // blocks (and the rest at the end), so whatever has come out while the
 // program waits is a whole number of blocks. The test talks to the program
-// one answer at a time along the road of one system.
+// one answer at a time through the example session of one system.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/equation_system.h"
 #include "support/dialogue_texts.h"
 #include "support/golden_files.h"
 
@@ -34,6 +36,27 @@ inline constexpr ExampleStep ExampleEquationSteps[ExampleEquations][ExampleEquat
 };
 inline constexpr ExampleStep ExampleFactorStep = {FactorPrompt, "1"};
 inline constexpr ExampleStep ExampleEndStep = {CountPrompt, "0"};
+
+// The example system as the solver is handed it, read from the answers
+// above (small integers and 1, which every reading gives exactly).
+struct ExampleNumbers {
+  CoefficientMatrix matrix;
+  ConstantVector constants;
+  std::int32_t count = static_cast<std::int32_t>(ExampleEquations);
+  double factor = 0;
+};
+
+inline ExampleNumbers ExampleSystem() {
+  ExampleNumbers example;
+  for (std::int32_t i = 1; i <= example.count; ++i) {
+    const auto& equation = ExampleEquationSteps[i - 1];
+    for (std::int32_t j = 1; j <= example.count; ++j)
+      example.matrix(i, j) = std::stod(std::string(equation[j - 1].answer));
+    example.constants[i] = std::stod(std::string(equation[ExampleEquations].answer));
+  }
+  example.factor = std::stod(std::string(ExampleFactorStep.answer));
+  return example;
+}
 
 // Every step of a session of one system, in order.
 inline std::vector<ExampleStep> ExampleSteps() {

@@ -17,6 +17,7 @@
 #include "console/arithmetic/bit_cast.h"
 #include "console/numbers/number_text.h"
 #include "model/fault.h"
+#include "support/example_session.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ void ExpectValues(const SweepRun& run, const std::vector<double>& expected, std:
   }
 }
 
-TEST(RunSweeps, TheRoadConvergesAfterSixSweeps) {
+TEST(RunSweeps, TheExampleConvergesAfterSixSweeps) {
   // 4x + y = 9, x + 3y = 5 with factor 1: the trace of the example session.
-  const SweepRun run = Sweep(MatrixOf({{4, 1}, {1, 3}}), ConstantsOf({9, 5}), 2, 1.0);
+  const ExampleNumbers example = ExampleSystem();
+  const SweepRun run = Sweep(example.matrix, example.constants, example.count, example.factor);
   const char* const trace[] = {" 2.25000000000000E+0000", " 9.16666666666667E-0001", " 2.02083333333333E+0000",
                                " 9.93055555555555E-0001", " 2.00173611111111E+0000", " 9.99421296296296E-0001",
                                " 2.00014467592593E+0000", " 9.99951774691358E-0001", " 2.00001205632716E+0000",
@@ -384,7 +386,7 @@ WitnessedRun RunWitnessed(const Solve& solve) {
 Solve Swinging(double s) { return {"Swinging", MatrixOf({{1, -2}, {2, 1}}), ConstantsOf({s, s}), 2, 1.0}; }
 
 const Solve Solves[] = {
-    {"TheRoad", MatrixOf({{4, 1}, {1, 3}}), ConstantsOf({9, 5}), 2, 1.0},
+    {"Example", ExampleSystem().matrix, ExampleSystem().constants, ExampleSystem().count, ExampleSystem().factor},
     {"Averaged", MatrixOf({{2, 0}, {1, 1}}), ConstantsOf({2, 1}), 2, 1.5},
     {"Unsettled", MatrixOf({{1, 1}, {1, 1}}), ConstantsOf({1, 2}), 2, 1.0},
     {"LastSweepSettlesPastTheLimit", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, 0}), 2, 1.912},
@@ -419,7 +421,7 @@ TEST(SweepWitness, SeesEveryUnknownOfEverySweepAndChangesNothing) {
   }
 }
 
-TEST(SweepWitness, TheRoadSettlesInTheFirstSweepThatMetTheTolerance) {
+TEST(SweepWitness, TheExampleSettlesInTheFirstSweepThatMetTheTolerance) {
   const WitnessedRun run = RunWitnessed(Solves[0]);
   EXPECT_EQ(run.witness.sweepsMet, (std::vector<bool>{false, false, false, false, false, true}));
   // x moves from 0 to its first estimate, 9/4.

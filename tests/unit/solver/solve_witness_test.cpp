@@ -9,6 +9,7 @@
 
 #include "dialogue/run_dialogue.h"
 #include "support/console_run.h"
+#include "support/example_session.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class SolveLog : public SolveWitness {
 
 struct WitnessCase {
   const char* name;
-  const char* input;
+  std::string input;
   std::vector<std::string> solves;
 };
 
@@ -48,7 +49,7 @@ TEST(SolveWitness, IsToldEachSolveAndTheBytesStayTheSame) {
   // The sweep counts are those the golden transcripts work out
   // (tests/golden/README.md), or worked out beside each case.
   const WitnessCase cases[] = {
-      {"TheRoad", "2\n4 1 9\n1 3 5\n1\n0\n", {"n=2 order=1,2 factor=1 first=4|9 sweeps=FFFFFT settled"}},
+      {"Example", ExampleSession(1), {"n=2 order=1,2 factor=1 first=4|9 sweeps=FFFFFT settled"}},
       // The rows exchanged (solver_row_order: 25 sweeps), and solved again
       // from the stored system, which starts from the typed order.
       {"RowsExchangedAndSolvedAgain",
