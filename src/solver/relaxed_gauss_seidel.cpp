@@ -76,6 +76,10 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
   return system;
 }
 
+bool CanSweep(const ExchangedSystem& system, std::int32_t count) {
+  return !system.pivotMissing && system.matrix(count, count) != 0.0;
+}
+
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;

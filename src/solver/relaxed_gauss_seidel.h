@@ -34,6 +34,11 @@ struct ExchangedSystem {
 // 1x + 2y = 5, 3x + 4y = 11 becomes 3x + 4y = 11, 1x + 2y = 5.
 ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count);
 
+// True when the exchanged system can be swept: every column had a pivot and
+// the last diagonal entry, which the exchange never looks at, is not zero.
+// Otherwise the system is singular and no sweep is made.
+bool CanSweep(const ExchangedSystem& system, std::int32_t count);
+
 // Receives each relaxed value as it is stored.
 class SweepObserver {
  public:

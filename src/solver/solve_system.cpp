@@ -43,7 +43,7 @@ void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVec
   const double relaxationFactor = AskRelaxationFactor();
   solveFailed = false;
   const ExchangedSystem system = ExchangeRows(matrix, constants, count);
-  if (system.pivotMissing || system.matrix(count, count) == 0.0) {
+  if (!CanSweep(system, count)) {
     solveFailed = true;
   } else {
     TraceWriter trace;

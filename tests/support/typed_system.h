@@ -1,0 +1,68 @@
+// A system as a user types it, and the doubles the program stores for it.
+//
+//   TypedSystem road{"4 1 9\n1 3 5\n"};   // 4x + y = 9, x + 3y = 5
+//   road.count == 2, road.Matrix()(1, 2) == 1.0, road.Constants()[2] == 5.0
+//   road.Answers("1") == "2\n4 1 9\n1 3 5\n1\n"   // then the count prompt again
+//
+// Each line holds an equation's coefficients and its constant, as tokens
+// separated by blanks. Every token is read as the program's ReadReal reads
+// it: converted with a 64-bit mantissa and stored as a double, so "0.1"
+// is the program's double for 0.1, whatever C++'s literal would give.
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/numbers/real_token.h"
+#include "model/equation_system.h"
+
+struct TypedSystem {
+  explicit TypedSystem(std::string typedRows) : rows(std::move(typedRows)) {
+    std::istringstream lines(rows);
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::istringstream tokens(line);
+      std::vector<double> row;
+      for (std::string token; tokens >> token;) row.push_back(StoredValue(token));
+      if (!row.empty()) values.push_back(row);
+    }
+    count = static_cast<std::int32_t>(values.size());
+    for (const std::vector<double>& row : values) {
+      if (row.size() != values.size() + 1) throw std::invalid_argument("each row needs count + 1 numbers: " + rows);
+    }
+  }
+
+  // The double ReadReal's caller stores for a token.
+  static double StoredValue(const std::string& token) {
+    const auto parsed = ParseRealToken(token);
+    if (!parsed) throw std::invalid_argument("not a real token: " + token);
+    return RealTokenToExtended(*parsed).ToDouble();
+  }
+
+  CoefficientMatrix Matrix() const {
+    CoefficientMatrix matrix;
+    for (std::int32_t i = 1; i <= count; ++i) {
+      for (std::int32_t j = 1; j <= count; ++j) matrix(i, j) = values[i - 1][j - 1];
+    }
+    return matrix;
+  }
+
+  ConstantVector Constants() const {
+    ConstantVector constants;
+    for (std::int32_t i = 1; i <= count; ++i) constants[i] = values[i - 1][count];
+    return constants;
+  }
+
+  // The answers that enter the system and solve it with `factor`, up to the
+  // next count prompt.
+  std::string Answers(const std::string& factor) const {
+    return std::to_string(count) + "\n" + rows + (rows.ends_with('\n') ? "" : "\n") + factor + "\n";
+  }
+
+  std::string rows;
+  std::vector<std::vector<double>> values;
+  std::int32_t count = 0;
+};
