@@ -31,9 +31,12 @@ set_property(TARGET gauss_seidel_web_host PROPERTY INTERFACE_LINK_DEPENDS ${GAUS
 # 8 MiB, the bound the native program is tested against (it needs less
 # than 6): a program that kept what it read would fail to allocate.
 target_link_libraries(gauss-seidel PRIVATE gauss_seidel_web_host)
+# It also exports the factor explorer's one function
+# (src/solver/web/factor_explorer_export.cpp), which the page calls with ccall.
+target_sources(gauss-seidel PRIVATE ${PROJECT_SOURCE_DIR}/src/solver/web/factor_explorer_export.cpp)
 target_link_options(gauss-seidel PRIVATE -sINITIAL_MEMORY=8388608
   -sMODULARIZE -sEXPORT_NAME=createGaussSeidel -sENVIRONMENT=web,node -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sFILESYSTEM=0 "-sEXPORTED_FUNCTIONS=[_main,_malloc]" "-sEXPORTED_RUNTIME_METHODS=[ccall,allocateUTF8]"
+  -sFILESYSTEM=0 "-sEXPORTED_FUNCTIONS=[_main,_malloc,_gauss_seidel_explore_factor]" "-sEXPORTED_RUNTIME_METHODS=[ccall,allocateUTF8]"
   "--post-js=${GAUSS_SEIDEL_WEB_SEAM}/web_run_main.js" "--extern-post-js=${GAUSS_SEIDEL_WEB_SEAM}/web_node_main.js")
 set_property(TARGET gauss-seidel APPEND PROPERTY LINK_DEPENDS
   ${GAUSS_SEIDEL_WEB_SEAM}/web_run_main.js ${GAUSS_SEIDEL_WEB_SEAM}/web_node_main.js)
