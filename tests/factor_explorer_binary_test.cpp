@@ -48,26 +48,28 @@ std::string HundredthsText(int hundredths) {
 
 enum class Kind { DiagonallyDominant, SymmetricPositiveDefinite, Neither };
 
-// Coefficients in hundredths, row by row; constants after them.
-std::vector<std::vector<int>> Coefficients(Kind kind, int count, Numbers& numbers) {
-  std::vector<std::vector<int>> a(count, std::vector<int>(count, 0));
+using Rows = std::vector<std::vector<int>>;
+
+// Coefficients in hundredths, row by row.
+Rows Coefficients(Kind kind, std::size_t count, Numbers& numbers) {
+  Rows a(count, std::vector<int>(count, 0));
   if (kind == Kind::SymmetricPositiveDefinite) {
     // B^T B plus the identity, B of small whole numbers.
-    std::vector<std::vector<int>> b(count, std::vector<int>(count, 0));
+    Rows b(count, std::vector<int>(count, 0));
     for (auto& row : b)
       for (int& entry : row) entry = numbers.Between(-3, 3);
-    for (int i = 0; i < count; ++i) {
-      for (int j = 0; j < count; ++j) {
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t j = 0; j < count; ++j) {
         int sum = i == j ? 1 : 0;
-        for (int k = 0; k < count; ++k) sum += b[k][i] * b[k][j];
+        for (std::size_t k = 0; k < count; ++k) sum += b[k][i] * b[k][j];
         a[i][j] = 100 * sum;
       }
     }
     return a;
   }
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     int offDiagonal = 0;
-    for (int j = 0; j < count; ++j) {
+    for (std::size_t j = 0; j < count; ++j) {
       if (j == i) continue;
       a[i][j] = numbers.Between(-500, 500);
       offDiagonal += std::abs(a[i][j]);
@@ -81,14 +83,13 @@ std::vector<std::vector<int>> Coefficients(Kind kind, int count, Numbers& number
 
 // A badly scaled system has its coefficients above the diagonal 10^30
 // times larger (typed with an exponent): its sweeps diverge far enough to
-// overflow.
-TypedSystem MakeSystem(Kind kind, int count, bool badlyScaled, Numbers& numbers) {
+// overflow. Each row ends with its constant.
+TypedSystem MakeSystem(Kind kind, std::size_t count, bool badlyScaled, Numbers& numbers) {
   std::string rows;
-  int i = 0;
-  for (const std::vector<int>& row : Coefficients(kind, count, numbers)) {
-    for (int j = 0; j < count; ++j) rows += HundredthsText(row[j]) + (badlyScaled && j > i ? "e30 " : " ");
+  const Rows a = Coefficients(kind, count, numbers);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) rows += HundredthsText(a[i][j]) + (badlyScaled && j > i ? "e30 " : " ");
     rows += HundredthsText(numbers.Between(-2000, 2000)) + "\n";
-    ++i;
   }
   return TypedSystem{rows};
 }
@@ -97,7 +98,7 @@ std::vector<TypedSystem> CrossCheckSystems() {
   std::vector<TypedSystem> systems;
   Numbers numbers(20250117);
   const Kind kinds[] = {Kind::DiagonallyDominant, Kind::SymmetricPositiveDefinite, Kind::Neither};
-  for (int index = 0; index < 20; ++index) {
+  for (std::size_t index = 0; index < 20; ++index) {
     const Kind kind = kinds[index % 3];
     systems.push_back(MakeSystem(kind, 2 + index % 6, kind == Kind::Neither && index % 2 == 1, numbers));
   }

@@ -44,15 +44,15 @@ struct TypedSystem {
 
   CoefficientMatrix Matrix() const {
     CoefficientMatrix matrix;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      for (std::int32_t j = 1; j <= count; ++j) matrix(i, j) = values[i - 1][j - 1];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      for (std::size_t j = 0; j < values.size(); ++j) matrix.cells[i][j] = values[i][j];
     }
     return matrix;
   }
 
   ConstantVector Constants() const {
     ConstantVector constants;
-    for (std::int32_t i = 1; i <= count; ++i) constants[i] = values[i - 1][count];
+    for (std::size_t i = 0; i < values.size(); ++i) constants.entries[i] = values[i][values.size()];
     return constants;
   }
 
