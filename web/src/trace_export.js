@@ -21,6 +21,7 @@
 //   traceCsv(run)
 //     'varredura,x1,x2,maior_diferenca_testada\r\n1,2.25,0.9166666666666666,2.25\r\n…'
 //   traceLatex(run)   a table environment: the system, the factor, a row per sweep
+//                     (it needs \usepackage{amsmath} for the system's aligned)
 
 // The shortest text that reads back as the same double ('.' decimals),
 // keeping the sign of a negative zero.
@@ -85,7 +86,7 @@ export function traceLatex({ matrix, constants, factor, outcome = null, sweeps }
     [String(k + 1), ...values.map((value) => `$${latexNumber(value)}$`), `$${latexNumber(largest(differences), 6)}$`].join(' & '),
   );
   return [
-    '% Gauss-Seidel relaxado: o sistema na ordem em que o programa o resolve, o fator e cada varredura.',
+    '% Gauss-Seidel relaxado: o sistema, o fator e cada varredura (requer o pacote amsmath).',
     '\\begin{table}[ht]',
     '\\centering',
     `\\caption{Gauss-Seidel relaxado com fator $\\omega = ${factorText}$: ${ending}.}`,
