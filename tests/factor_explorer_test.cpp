@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/case_name.h"
@@ -20,6 +21,8 @@ struct OutcomeCase {
   std::int32_t sweeps;
   FloatFault fault = FloatFault::InvalidOperation;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class RunFactorEnds : public testing::TestWithParam<OutcomeCase> {};
 

@@ -40,10 +40,9 @@ function numberOf(cell) {
 }
 
 export function parsePastedSystem(text) {
-  const lines = text
-    .split(/\r\n|\r|\n/)
-    .map((line) => line.trim())
-    .filter((line) => line !== '');
+  // Lines of blanks alone are skipped; the others keep their cells as
+  // pasted, an empty first cell included.
+  const lines = text.split(/\r\n|\r|\n/).filter((line) => line.trim() !== '');
   if (lines.length < MinEquations || lines.length > MaxEquations) {
     return {
       error: `Cole de ${MinEquations} a ${MaxEquations} linhas, uma por equação; foram coladas ${lines.length}.`,
@@ -53,7 +52,7 @@ export function parsePastedSystem(text) {
   const separator = separatorOf(lines);
   const rows = [];
   for (const [index, line] of lines.entries()) {
-    const cells = line.split(separator).map((cell) => cell.trim());
+    const cells = (typeof separator === 'string' ? line : line.trim()).split(separator).map((cell) => cell.trim());
     // A spreadsheet may end a row with empty cells.
     while (cells.length > 0 && cells[cells.length - 1] === '') cells.pop();
     const where = `Linha ${index + 1}`;

@@ -21,6 +21,7 @@ test('rows separated by tabs, semicolons or blanks, with a decimal point or comm
     ['\n  1   2   5\n\n3 4 11  \n\n', '2\n1 2 5\n3 4 11\n'],
     // Empty cells a spreadsheet leaves after the last one; the minus sign U+2212.
     ['1\t0\t1\t\t\n−2\t3\t0,\t\n', '2\n1 0 1\n-2 3 0.\n'],
+    ['1;0;1;;\n-2;3;0,;\n', '2\n1 0 1\n-2 3 0.\n'],
     // Digits as pasted, however many: the program reads them itself.
     ['0.1000000000000000055511151231257827\t1\t1\n1\t1\t+.5E+1', '2\n0.1000000000000000055511151231257827 1 1\n1 1 +.5E+1\n'],
   ];
@@ -44,6 +45,10 @@ test('a malformed paste is refused with the row and the reason', () => {
     ],
     ['x\ty\tC\n4\t1\t9', 'Linha 1, o coeficiente 1: “x” não é um número.'],
     ['4;;9\n1;3;5', 'Linha 1, o coeficiente 2: a célula está vazia.'],
+    // An empty first cell is a cell: the row is not moved left.
+    ['\t1\t9\n1\t3\t5', 'Linha 1, o coeficiente 1: a célula está vazia.'],
+    // Between tabs, blanks belong to a cell.
+    ['4\t1 5\t9\n1\t3\t5', 'Linha 1, o coeficiente 2: “1 5” não é um número.'],
     ['4\t1\t9\n1\t3\t1.234,5', 'Linha 2, a constante: “1.234,5” mistura ponto e vírgula: use um só separador decimal, sem separador de milhar.'],
     ['4 1 9\n1 3 1e', 'Linha 2, a constante: “1e” não é um número.'],
     ['4 1 9\n1 . 5', 'Linha 2, o coeficiente 2: “.” não é um número.'],

@@ -44,6 +44,22 @@ test('a page without the fragment starts as it does without a link', () => {
   }
 });
 
+test('no fragment cut short or changed in one character replays other answers', () => {
+  const answers = '2\n4 1 9\n1 3 5\n1\n-2\n0.5\n-2\n1.5\n0\n'.repeat(20);
+  const fragment = shareFragment(answers);
+  const prefix = '#respostas='.length;
+  const damaged = [];
+  for (let cut = prefix; cut < fragment.length; ++cut) damaged.push(fragment.slice(0, cut));
+  for (let at = prefix; at < fragment.length; ++at) {
+    damaged.push(`${fragment.slice(0, at)}${fragment[at] === 'A' ? 'B' : 'A'}${fragment.slice(at + 1)}`);
+  }
+  for (const text of damaged) {
+    const result = readShareFragment(text);
+    // The last character's unused bits may change and leave the answers as they were.
+    assert.ok('error' in result || result.answers === answers, text.slice(-20));
+  }
+});
+
 test('a damaged fragment is told apart from a shorter session', () => {
   const fragment = shareFragment('2\n4 1 9\n1 3 5\n1\n0\n');
   const damaged = [
