@@ -101,8 +101,9 @@ test('every control and the terminal input are labelled in Portuguese', async ()
   const session = await suite.open();
   const labels = await session.page.evaluate(() =>
     [...document.querySelectorAll('button, textarea, input')].map((element) => [
-      element.id || element.className,
-      element.getAttribute('aria-label') ?? element.textContent.trim(),
+      element.id || element.dataset.example || element.className,
+      element.getAttribute('aria-label') ??
+        (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent).trim().replace(/\s+/g, ' '),
     ]),
   );
   assert.deepEqual(labels, [
@@ -112,6 +113,27 @@ test('every control and the terminal input are labelled in Portuguese', async ()
     ['run-file', 'Executar um arquivo de respostas…'],
     ['answers-file', 'Arquivo de respostas'],
     ['table-toggle', 'Ver como tabela'],
+    ['explorer-factor', 'Fator'],
+    ['explorer-choose', 'Resolver com este fator'],
+    ['explorer-table-toggle', 'Ver como tabela'],
+    ['programa', 'O exemplo do programa'],
+    ['poisson', 'Poisson discreto com 7 incógnitas'],
+    ['troca-salva', 'Salvo pela troca de linhas'],
+    ['troca-estraga', 'Estragado pela troca de linhas'],
+    ['fator-abaixo-de-1', 'Só converge com fator abaixo de 1'],
+    ['nunca-converge', 'Nunca converge'],
+    ['pivo-nulo', 'Pivô nulo'],
+    [
+      'paste-box',
+      'Cole as linhas de uma planilha, uma por equação: os coeficientes e a constante, separados por tabulação, ' +
+        'ponto e vírgula ou espaço; o decimal com ponto ou com vírgula.',
+    ],
+    ['paste-use', 'Usar o sistema colado'],
+    ['share-make', 'Criar o link desta sessão'],
+    ['share-link', 'Link desta sessão'],
+    ['share-copy', 'Copiar o link'],
+    ['export-csv', 'Baixar em CSV'],
+    ['export-latex', 'Baixar em LaTeX'],
   ]);
   await session.page.close();
 });

@@ -82,6 +82,8 @@ test('on a phone, a tap on the terminal and the soft keyboard type the answers',
   const session = await suite.open({ viewport: { width: 390, height: 844, hasTouch: true } });
   // Focus leaves the terminal, then a tap brings it back.
   await session.page.click('#table-toggle');
+  // Back up the page to the terminal, as a person scrolls.
+  await session.page.$eval('#terminal', (terminal) => terminal.scrollIntoView({ block: 'center' }));
   const box = await (await session.page.$('#terminal')).boundingBox();
   await session.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
