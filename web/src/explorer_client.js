@@ -17,7 +17,7 @@ export class ExplorerClient {
   explore(system, onProgress) {
     this.#ensureWorker();
     this.#nextId += 1;
-    this.#scan = { id: this.#nextId, runs: [], onProgress };
+    this.#scan = { id: this.#nextId, runs: [], onProgress, start: performance.now() };
     this.#worker.postMessage({ explore: { id: this.#nextId, system } });
   }
 
@@ -37,6 +37,7 @@ export class ExplorerClient {
     }
     if (!scan || data.id !== scan.id) return;
     if (data.runs) scan.runs.push(...data.runs);
+    if (data.done) performance.measure('explorer-scan', { start: scan.start, end: performance.now() });
     scan.onProgress(scan.runs, data.done === true);
   }
 }

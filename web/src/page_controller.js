@@ -119,6 +119,7 @@ export class PageController {
   // ends) one at each prompt, then leaves the keyboard to the person.
   typeAnswers(lines) {
     this.startRun({ typedKeys: lines.map((line) => `${line}\r`) });
+    this.#terminal.reveal();
   }
 
   // Every key typed in the run so far, as text (typed_lines.js): what a
@@ -134,6 +135,8 @@ export class PageController {
     if (this.#discipline && this.#prompt === CountPrompt && record === this.#history.current && record.outcome !== null) {
       this.#keysToType.push(`${factorText}\r`);
       this.#discipline.receive(`-${record.count}\r`);
+      this.#terminal.focus();
+      this.#terminal.reveal();
       return;
     }
     this.typeAnswers(typedAnswersOf(record, factorText));

@@ -11,28 +11,11 @@ import { test } from 'node:test';
 import { numericSystem, readAnswers } from '../src/answers.js';
 import { latexNumber, traceCsv, traceLatex } from '../src/trace_export.js';
 import { goldenSolves } from './support/golden_traces.mjs';
+import { latexRows, traceText, traceTexts } from './support/trace_reading.mjs';
 import { goldenPath } from './support/paths.mjs';
 
 function golden(name) {
   return readFileSync(join(goldenPath, name), 'latin1');
-}
-
-// The trace lines' values, text by text: texts[sweep][unknown].
-function traceTexts(name) {
-  const texts = [];
-  for (const [, sweep, unknown, text] of golden(`${name}.out`).matchAll(/ *(\d+),Coef\((\d+)\) =(.{23})/g)) {
-    (texts[sweep - 1] ??= [])[unknown - 1] = text;
-  }
-  return texts;
-}
-
-// A value as a trace line writes it: 15 significant digits, rounded half
-// away from zero, in 23 characters.
-function traceText(value) {
-  const [mantissa, exponent] = Math.abs(value).toExponential(14).split('e');
-  const power = Number(exponent);
-  const sign = value < 0 || Object.is(value, -0) ? '-' : ' ';
-  return `${sign}${mantissa}E${power < 0 ? '-' : '+'}${String(Math.abs(power)).padStart(4, '0')}`;
 }
 
 // The run of a golden transcript's one system, as the page will pass it.
@@ -72,7 +55,7 @@ test('the CSV file holds a record per sweep: its number, every value, the larges
     const [header, ...records] = csv.slice(0, -2).split('\r\n').map((record) => record.split(','));
     const unknowns = system.matrix.length;
     assert.deepEqual(header, ['varredura', ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`), 'maior_diferenca_testada']);
-    const texts = traceTexts(name);
+    const texts = traceTexts(golden(`${name}.out`));
     assert.equal(records.length, texts.length, `${name}: a record per sweep`);
     records.forEach((record, k) => {
       assert.equal(record.length, unknowns + 2);
@@ -89,23 +72,11 @@ test("the CSV file keeps a negative zero's sign and every digit of a value", () 
   assert.equal(traceCsv(run), 'varredura,x1,x2,x3,maior_diferenca_testada\r\n1,-0,0.30000000000000004,1e-300,2\r\n');
 });
 
-// The table's rows of numbers: [sweep, values..., largest difference].
-function latexRows(latex) {
-  const body = latex.slice(latex.indexOf('\\hline\n') + 7, latex.indexOf('\\end{tabular}'));
-  return body
-    .trim()
-    .split(' \\\\\n')
-    .map((row) => row.replace(/ \\\\$/, '').split(' & '))
-    .map((cells) =>
-      cells.map((cell) => Number(cell.replaceAll('$', '').replace('{,}', '.').replace(' \\times 10^{', 'e').replace('}', ''))),
-    );
-}
-
 test('the LaTeX table holds the system, the factor, the sweeps and every value of the trace', () => {
   for (const [name, system] of Runs) {
     const run = runOf(name, system);
     const latex = traceLatex(run);
-    const texts = traceTexts(name);
+    const texts = traceTexts(golden(`${name}.out`));
     assert.ok(latex.includes(`\\caption{Gauss-Seidel relaxado com fator $\\omega = 1$: convergiu em ${texts.length} varreduras.}`), name);
     const rows = latexRows(latex);
     assert.equal(rows.length, texts.length, `${name}: a row per sweep`);
