@@ -1,10 +1,11 @@
 // The factor explorer tells the terminal's own counts: for 20 systems of 2
 // to 7 equations (diagonally dominant, symmetric positive definite and
 // neither, some so badly scaled that they overflow), put into "colar
-// sistema" as semicolon-separated rows, the explorer's table gives for each of 10 factors what the
-// terminal run then prints for it, typed at the relaxation prompt: the
-// sweep it stops at, 101 sweeps without settling, or the fault that ends
-// the run. A click on the chart, and the slider and its button from the
+// sistema" as semicolon-separated rows, the explorer's table gives for each
+// of 10 factors what the terminal run then prints for it, typed at the
+// relaxation prompt: the sweep it stops at, 101 sweeps without settling, or
+// the fault that ends the run; and for a system on the edge, the count of
+// the factor the program reads from "0.35", not of 35 × 0.01. A click on the chart, and the slider and its button from the
 // keyboard, solve the system with the factor chosen, at the terminal.
 import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
@@ -143,6 +144,28 @@ test('for 20 systems at 10 factors each, the explorer gives the count the termin
   assert.equal([...seen.values()].reduce((sum, count) => sum + count, 0), 200);
   // Counts, and factors drawn apart: settling, not settling and faults.
   for (const outcome of ['settled', 'unsettled', 'fault']) assert.ok(seen.get(outcome) > 0, `${outcome}: ${[...seen]}`);
+});
+
+test("the explorer reads each factor as the program reads its text: 0.35, not 35 × 0.01", async () => {
+  // x = 0.5517379629982099, y = 0: the first value for which "0.35" takes
+  // 22 sweeps; with the next double up, 35 × 0.01 in JavaScript, the
+  // tested difference of sweep 22 is already below the tolerance.
+  const folder = join(outputPath, 'downloads-explorer-edge');
+  const context = await contextDownloadingInto(suite.browser, folder);
+  try {
+    const session = await PageSession.open(context, suite.server.url);
+    await pasteSystem(session, '1;0;0.5517379629982099\n0;1;0\n');
+    await session.waitForPrompt(FactorPrompt);
+    await session.answer('0.35');
+    await session.waitForPrompt(CountPrompt);
+    await session.answerAll([[CountPrompt, '-2'], [FactorPrompt, String(35 * 0.01)]]);
+    await session.waitForPrompt(CountPrompt);
+    const endings = await terminalEndings(session, folder, false);
+    assert.deepEqual(endings.map(({ sweeps }) => sweeps), [22, 21]);
+    assert.deepEqual((await explorerTable(session)).get('0,35'), { outcome: 'settled', sweeps: 22 });
+  } finally {
+    await context.close();
+  }
 });
 
 // The Poisson example: 7 unknowns, 2 on the diagonal and −1 beside it.

@@ -9,14 +9,15 @@ import assert from 'node:assert/strict';
 import { readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import LZString from 'lz-string';
 
 import { Examples } from '../src/examples.js';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, pageNumber, PageSession } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, pageNumber, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { goldenPath, outputPath } from './support/paths.mjs';
 import { Programs, runProgram } from './support/programs.mjs';
-import { diagnosisFigures, explorerSummary, pasteMessage, pasteSystem } from './support/teaching.mjs';
+import { diagnosisFigures, explorerSummary, explorerTable, pasteMessage, pasteSystem } from './support/teaching.mjs';
 import { latexRows, traceText, traceTexts } from './support/trace_reading.mjs';
 
 const suite = browserSuite();
@@ -36,11 +37,21 @@ function near(actual, expected, within, what) {
 
 // Opens the page in a context whose downloads go to a folder of the test's;
 // `use(session, download)`, download(name) giving the bytes of a file saved.
-async function withDownloads(name, use, options) {
+// A page opened from a link (options.url) need not wait at a prompt.
+async function withDownloads(name, use, { url, ...options } = {}) {
   const folder = join(outputPath, `downloads-${name}`);
   const context = await contextDownloadingInto(suite.browser, folder);
   try {
-    const session = await PageSession.open(context, suite.server.url, options);
+    let session;
+    if (url) {
+      const page = await context.newPage();
+      page.setDefaultTimeout(WaitDeadlineMs);
+      await page.setViewport({ width: 1440, height: 900 });
+      await page.goto(url);
+      session = new PageSession(page);
+    } else {
+      session = await PageSession.open(context, suite.server.url, options);
+    }
     await use(session, async (button, file) => {
       await rm(join(folder, file), { force: true });
       await session.page.click(button);
@@ -106,17 +117,72 @@ test('when the run averaged an estimate the diagnosis says so, and the observed 
   await session.page.close();
 });
 
-test('each example is typed at the terminal as its answers, beside its description', async () => {
+// What the page shows of each example, the claim of its description read
+// from the explorer's table (a Map from the factor, as the page writes it,
+// to {outcome, sweeps}), the diagnosis' figures and the screen.
+const settled = (sweeps) => ({ outcome: 'settled', sweeps });
+const settledCounts = (table) => [...table.values()].filter(({ outcome }) => outcome === 'settled').map(({ sweeps }) => sweeps);
+const ExampleClaims = {
+  programa: ({ table, screen }) => {
+    assert.deepEqual(table.get('1'), settled(6));
+    assert.match(screen, / {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
+  },
+  poisson: ({ table, figures }) => {
+    assert.deepEqual([table.get('1'), table.get('1,45')], [settled(49), settled(16)]);
+    assert.equal(Math.min(...settledCounts(table)), 16);
+    // 1,446, which rounds to the description's 1,45.
+    assert.match(figures.get('Fator ótimo'), /^Fator ótimo teórico: 1,446\./);
+  },
+  'troca-salva': ({ table, figures }) => {
+    assert.deepEqual(table.get('1'), settled(6));
+    assert.match(figures.get('Dominância diagonal'), /^Todas as linhas são estritamente dominantes/);
+  },
+  'troca-estraga': ({ table, figures }) => {
+    assert.deepEqual(settledCounts(table), []);
+    assert.match(figures.get('Gauss-Seidel'), /^Raio espectral de Gauss-Seidel: 3,6\. Não é menor que 1/);
+  },
+  'fator-abaixo-de-1': ({ table, figures }) => {
+    assert.deepEqual(table.get('0,5'), settled(15));
+    for (const [factor, run] of table) if (pageNumber(factor) >= 1) assert.notEqual(run.outcome, 'settled', factor);
+    assert.match(figures.get('Gauss-Seidel'), /^Raio espectral de Gauss-Seidel: 2\. Não é menor que 1/);
+  },
+  'nunca-converge': ({ table, screen }) => {
+    assert.equal(table.size, 199);
+    for (const [factor, run] of table) assert.deepEqual(run, { outcome: 'unsettled', sweeps: 101 }, factor);
+    assert.match(screen, /101,Coef\(2\) =[^\n]*\nErro na {2}Matriz singular/);
+  },
+  'pivo-nulo': ({ status, screen }) => {
+    assert.equal(status, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+    assert.match(screen, /Fator de Relaxacao entre 0 e 2 1\nErro na {2}Matriz singular/);
+    assert.doesNotMatch(screen, /Coef\(/);
+  },
+};
+
+test('each example is typed at the terminal as its answers and shows what its description says', async () => {
   await withDownloads('examples', async (session, download) => {
     const shown = await session.page.$$eval('#examples-list li', (items) =>
       items.map((item) => [item.querySelector('button').textContent, item.querySelector('p').textContent]),
     );
     assert.deepEqual(shown, Examples.map(({ name, description }) => [name, description]));
+    assert.deepEqual(Object.keys(ExampleClaims), Examples.map(({ id }) => id));
     for (const example of Examples) {
       await session.page.click(`[data-example="${example.id}"]`);
       await session.waitForPrompt(CountPrompt);
       const transcript = (await download('#download-transcript', TranscriptName)).toString('latin1');
       assert.equal(transcript, runProgram(Programs[1], example.answers).out, example.id);
+      const singular = example.id === 'pivo-nulo';
+      const shownNow = {
+        status: await session.page.$eval('#explorer-status', (status) => status.textContent),
+        table: singular ? null : await explorerTable(session),
+        figures: singular ? null : await diagnosisFigures(session),
+        screen: await session.screen(),
+      };
+      try {
+        ExampleClaims[example.id](shownNow);
+      } catch (error) {
+        error.message = `${example.id}: ${error.message}`;
+        throw error;
+      }
     }
   });
 });
@@ -139,33 +205,60 @@ test('a pasted system is typed up to the factor; a malformed row is named and no
     await session.waitForEnd();
     const golden = (await readFile(join(goldenPath, 'dialogue_one_system.out'), 'latin1')).replaceAll('\n', '\r\n');
     assert.equal((await download('#download-transcript', TranscriptName)).toString('latin1'), golden);
+    // Semicolons and decimal points, after the run has ended: a new run.
+    await pasteSystem(session, '4;1.5;9\n1;3;-2.25\n');
+    await session.waitForPrompt(FactorPrompt);
+    await session.answer('1');
+    await session.waitForPrompt(CountPrompt);
+    assert.equal(
+      (await download('#download-transcript', TranscriptName)).toString('latin1'),
+      runProgram(Programs[1], '2\n4 1.5 9\n1 3 -2.25\n1\n').out,
+    );
   });
 });
 
-test('the link replays the same session; a damaged one says so and the page starts as without it', async () => {
+test('the link replays the same session in a fresh browser; a damaged one says so and the page starts as without it', async () => {
+  // A session typed by hand: a system, solved again with another factor,
+  // then Ctrl-D, which ends the input.
+  let link = null;
+  let typed = null;
+  await withDownloads('link-typed', async (session, download) => {
+    await session.answerAll([...ReadmeSession, [CountPrompt, '-2'], [FactorPrompt, '1.5']]);
+    await session.waitForPrompt(CountPrompt);
+    await session.pressWithControl('d');
+    const status = await session.waitForEnd();
+    await session.page.click('#share-make');
+    link = await session.page.$eval('#share-link', (field) => field.value);
+    typed = { status, screen: await session.screen(), transcript: await download('#download-transcript', TranscriptName) };
+  });
+  assert.ok(link.startsWith(`${suite.server.url}#respostas=`), link);
+  // Opened from the link in a context of its own, the page types the same
+  // keys at the same prompts: the same transcript, screen and ending.
+  await withDownloads(
+    'link-replayed',
+    async (session, download) => {
+      assert.equal(await session.waitForEnd(), typed.status);
+      assert.equal(await session.screen(), typed.screen);
+      assert.deepEqual(await download('#download-transcript', TranscriptName), typed.transcript);
+      assert.equal(await session.page.$eval('#link-notice', (notice) => notice.hidden), true);
+    },
+    { url: link },
+  );
+
+  // One character changed where the link still decompresses, to other text:
+  // only the check of the answers' length and hash refuses it.
+  const fragment = link.slice(link.indexOf('=') + 1);
+  const decompressed = LZString.decompressFromEncodedURIComponent(fragment);
+  let damagedLink = null;
+  for (let at = fragment.length - 1; damagedLink === null; --at) {
+    const changed = `${fragment.slice(0, at)}${fragment[at] === 'A' ? 'B' : 'A'}${fragment.slice(at + 1)}`;
+    const text = LZString.decompressFromEncodedURIComponent(changed);
+    if (typeof text === 'string' && text.includes('\n') && text !== decompressed) damagedLink = link.replace(fragment, changed);
+  }
   const context = await suite.browser.createBrowserContext();
   try {
-    // A session typed by hand: a system, solved again with another factor,
-    // then Ctrl-D, which ends the input.
-    const typed = await PageSession.open(context, suite.server.url);
-    await typed.answerAll([...ReadmeSession, [CountPrompt, '-2'], [FactorPrompt, '1.5']]);
-    await typed.waitForPrompt(CountPrompt);
-    await typed.pressWithControl('d');
-    const status = await typed.waitForEnd();
-    await typed.page.click('#share-make');
-    const link = await typed.page.$eval('#share-link', (field) => field.value);
-    assert.ok(link.startsWith(`${suite.server.url}#respostas=`), link);
-    // Opened from the link, the page types the same keys at the same prompts.
-    const page = await context.newPage();
-    await page.setViewport({ width: 1440, height: 900 });
-    await page.goto(link);
-    const replayed = new PageSession(page);
-    assert.equal(await replayed.waitForEnd(), status);
-    assert.equal(await replayed.screen(), await typed.screen());
-    assert.equal(await page.$eval('#link-notice', (notice) => notice.hidden), true);
-
     const damaged = await context.newPage();
-    await damaged.goto(`${link.slice(0, -6)}XYZ`);
+    await damaged.goto(damagedLink);
     const fresh = new PageSession(damaged);
     await fresh.waitForPrompt(CountPrompt);
     assert.equal(
