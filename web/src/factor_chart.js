@@ -124,7 +124,9 @@ function options(width, view) {
         size: 30,
         labelSize: 18,
         labelGap: 0,
-        splits: () => [0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2],
+        // Quarters where their labels fit side by side (about 40 pixels
+        // each), halves on a narrower chart.
+        splits: (u) => (u.bbox.width / uPlot.pxRatio >= 360 ? [0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2] : [0, 0.5, 1, 1.5, 2]),
         values: (_, ticks) => ticks.map((tick) => formatNumber(tick)),
       },
       {
