@@ -158,6 +158,10 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
   return Exchange(matrix, constants, count, rows);
 }
 
+bool CanSweep(const ExchangedSystem& system, std::int32_t count) {
+  return !system.pivotMissing && system.matrix(count, count) != 0.0;
+}
+
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer) {
   NoWitness none;

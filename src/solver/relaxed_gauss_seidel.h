@@ -40,6 +40,11 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
 ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants, std::int32_t count,
                              RowOrder& rowOrder);
 
+// True when the exchanged system can be swept: every column had a pivot and
+// the last diagonal entry, which the exchange never looks at, is not zero.
+// Otherwise the system is singular and no sweep is made.
+bool CanSweep(const ExchangedSystem& system, std::int32_t count);
+
 // Receives each relaxed value as it is stored.
 class SweepObserver {
  public:

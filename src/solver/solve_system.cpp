@@ -41,7 +41,7 @@ class TraceWriter : public SweepObserver {
 bool Solved(const CoefficientMatrix& matrix, const ConstantVector& constants, SolutionVector& solution,
             std::int32_t count, double relaxationFactor) {
   const ExchangedSystem system = ExchangeRows(matrix, constants, count);
-  if (system.pivotMissing || system.matrix(count, count) == 0.0) return false;
+  if (!CanSweep(system, count)) return false;
   TraceWriter trace;
   return RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace) ==
          SweepOutcome::Converged;
@@ -55,7 +55,7 @@ bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& co
   const bool lastDiagonalZero = system.matrix(count, count) == 0.0;
   witness.SystemExchanged(
       {system.matrix, system.constants, rowOrder, count, relaxationFactor, system.pivotMissing, lastDiagonalZero});
-  if (system.pivotMissing || lastDiagonalZero) {
+  if (!CanSweep(system, count)) {
     witness.SolveEnded(SolveEnd::Singular);
     return false;
   }

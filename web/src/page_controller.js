@@ -12,17 +12,19 @@
 //
 // Panels: each is told show(history) when the solves change (at most once
 // a frame) and clear() when a run starts; addPanel() adds one. To start a
-// run from answers (an example, a link, a click on a chart), typeAnswers()
+// run from answers (an example, a pasted system, a link), typeAnswers()
 // types them at the prompts as a person would, so the transcript stays the
-// program's.
+// program's; solveWithFactor() solves a solve's system again with another
+// factor, at the count prompt of the same run where it can (the stored
+// system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
 import { ConvergencePlot } from './convergence_plot.js';
 import { ExplanationView } from './explanation_view.js';
 import { LineDiscipline } from './line_discipline.js';
 import { ProgramRun } from './program_run.js';
-import { ProgramSource } from './program_source.js';
 import { explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from './solve_history.js';
+import { typedAnswersOf } from './solve_answers.js';
 import { SweepTable } from './sweep_table.js';
 import { TerminalView } from './terminal_view.js';
 import { Transcript } from './transcript.js';
@@ -36,11 +38,10 @@ const FailedSolveMessage = 'Erro na  Matriz singular';
 // form of a huge value, or an infinity).
 const SolutionLine = /^(?:\s*-?(?:\d+\.\d{5}|\d\.\dE[+-]\d{4})|\s*[+-]Inf)+$/;
 const Heading = /^ Equacao\s+\d+$/;
+const CountPrompt = 'Quantas Equacoes ?';
 
 export class PageController {
-  #document;
-  #workerSource;
-  #source = null;
+  #source;
   #panelElement;
   #exitStatus;
   #newRunButton;
@@ -51,13 +52,19 @@ export class PageController {
   #history = new SolveHistory();
   #panels = [];
   #latin1 = new TextDecoder('latin1');
+  // What is typed reaches the program as UTF-8 (line_discipline.js), and is
+  // kept as the text typed, to be typed again.
+  #utf8 = new TextDecoder('utf-8');
 
   // The run in progress and what belongs to it alone.
   #run = null;
   #typedRun = true;
   #discipline = null;
   #typed = new TypedLines();
-  #answersToType = [];
+  // The keys to type at the next prompts, one piece at each.
+  #keysToType = [];
+  // The prompt the program waits at, as read (trimmed), or null while it runs.
+  #prompt = null;
   #errorText = '';
   #sinceWait = '';
   // What a screen reader is told of a failed solve, after its message.
@@ -65,10 +72,9 @@ export class PageController {
   #panelsFrame = 0;
   #firstPromptMarked = false;
 
-  // workerSource: the text of the worker's script (program_worker.js, bundled).
-  constructor(document, { workerSource }) {
-    this.#document = document;
-    this.#workerSource = workerSource;
+  // source: where the program is (program_source.js).
+  constructor(document, { source }) {
+    this.#source = source;
     const element = (id) => document.getElementById(id);
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
@@ -96,10 +102,9 @@ export class PageController {
     });
   }
 
-  // Finds the program and starts the first run.
-  start() {
-    this.#source = ProgramSource.load(this.#document, this.#workerSource);
-    this.startRun();
+  // Starts the first run; `keys`, if given, are typed at its prompts.
+  start({ keys = [] } = {}) {
+    this.startRun({ typedKeys: keys });
   }
 
   addPanel(panel) {
@@ -113,13 +118,34 @@ export class PageController {
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
   typeAnswers(lines) {
-    this.startRun({ typedAnswers: lines });
+    this.startRun({ typedKeys: lines.map((line) => `${line}\r`) });
+    this.#terminal.reveal();
   }
 
-  // Starts a run, ending the one in progress: on the terminal, typed at;
-  // or on `answers`, the bytes of a file, as from a pipe.
-  startRun({ answers = null, typedAnswers = [] } = {}) {
-    if (!this.#source) return;
+  // Every key typed in the run so far, as text (typed_lines.js): what a
+  // link replays. Nothing for a run on a file.
+  get sessionText() {
+    return this.#typedRun ? this.#typed.text : '';
+  }
+
+  // Solves `record`'s system with the factor `factorText`: typed at the
+  // count prompt of this run when it is the solve just made (the stored
+  // system again, a negative count), else in a new run that types it.
+  solveWithFactor(record, factorText) {
+    if (this.#discipline && this.#prompt === CountPrompt && record === this.#history.current && record.outcome !== null) {
+      this.#keysToType.push(`${factorText}\r`);
+      this.#discipline.receive(`-${record.count}\r`);
+      this.#terminal.focus();
+      this.#terminal.reveal();
+      return;
+    }
+    this.typeAnswers(typedAnswersOf(record, factorText));
+  }
+
+  // Starts a run, ending the one in progress: on the terminal, typed at
+  // (`typedKeys` first, a piece at each prompt); or on `answers`, the
+  // bytes of a file, as from a pipe.
+  startRun({ answers = null, typedKeys = [] } = {}) {
     this.#run?.stop();
     this.#terminal.reset();
     this.#transcript.clear();
@@ -129,7 +155,8 @@ export class PageController {
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
-    this.#answersToType = [...typedAnswers];
+    this.#keysToType = [...typedKeys];
+    this.#prompt = null;
     this.#errorText = '';
     this.#sinceWait = '';
     this.#solveToTell = null;
@@ -142,11 +169,16 @@ export class PageController {
       this.#discipline = new LineDiscipline({
         echo: (text) => this.#terminal.write(text),
         deliver: (bytes) => {
-          this.#typed.typed(this.#latin1.decode(bytes));
+          this.#prompt = null;
+          this.#typed.typed(this.#utf8.decode(bytes));
           this.#setState('running');
           run.supply(bytes);
         },
-        end: () => run.endInput(),
+        end: () => {
+          this.#prompt = null;
+          this.#typed.ended();
+          run.endInput();
+        },
         interrupt: () => this.#ended({ kind: 'interrupted' }),
       });
       this.#terminal.focus();
@@ -265,11 +297,12 @@ export class PageController {
     }
     if (this.#solveToTell) this.#announcer.announce(this.#solveToTell);
     this.#solveToTell = null;
-    if (this.#answersToType.length > 0) {
-      this.#discipline.receive(`${this.#answersToType.shift()}\r`);
+    const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
+    if (this.#typedRun) this.#prompt = prompt;
+    if (this.#keysToType.length > 0) {
+      this.#discipline.receive(this.#keysToType.shift());
       return;
     }
-    const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
     const before = lines.length > 1 ? lines[lines.length - 2] : '';
     this.#announcer.announce(Heading.test(before) ? `${before.trim().replace(/\s+/g, ' ')}, ${prompt}` : prompt);
   }

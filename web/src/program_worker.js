@@ -30,6 +30,7 @@
 import { EventBatch } from './event_batch.js';
 import { InputQueue } from './input_queue.js';
 import { OutputCredit } from './output_credit.js';
+import { wasmBytes } from './wasm_bytes.js';
 
 // The output the page may have still to draw before the program's next
 // read waits for it.
@@ -98,13 +99,6 @@ class WorkerRun {
         (error) => ended(['failed', String(error)]),
       );
   }
-}
-
-async function wasmBytes({ wasm, wasmUrl }) {
-  if (wasm) return wasm;
-  const response = await fetch(wasmUrl);
-  if (!response.ok) throw new Error(`${wasmUrl}: ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
 }
 
 const run = new WorkerRun((events, transfers) => self.postMessage(events, transfers));

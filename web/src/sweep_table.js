@@ -8,6 +8,7 @@
 // compares. Drawn only while it is shown, at most once a frame.
 import { formatNumber } from './number_format.js';
 import { SweepLimit } from './solve_record.js';
+import { tableOf, textElement } from './text_table.js';
 
 // The rows of the table for `record`, as text: [sweep, ...values,
 // largest difference, met], each a string.
@@ -18,19 +19,6 @@ export function sweepRows(record) {
     formatNumber(record.largestDifference(index)),
     sweep.met === null ? '…' : sweep.met ? 'sim' : 'não',
   ]);
-}
-
-function cell(tag, text, attributes = {}) {
-  const element = document.createElement(tag);
-  element.textContent = text;
-  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
-  return element;
-}
-
-function row(cells) {
-  const element = document.createElement('tr');
-  element.append(...cells);
-  return element;
 }
 
 function endOf(record) {
@@ -49,22 +37,6 @@ export function systemRows(record) {
     ...row.map((value) => formatNumber(value, 15)),
     formatNumber(constants[place], 15),
   ]);
-}
-
-// A table: its caption, a head row of column headers, and rows of text
-// whose first cell heads its row.
-function tableOf(id, caption, headers, rows) {
-  const table = document.createElement('table');
-  table.id = id;
-  table.append(cell('caption', caption));
-  const head = document.createElement('thead');
-  head.append(row(headers.map((text) => cell('th', text, { scope: 'col' }))));
-  const body = document.createElement('tbody');
-  for (const texts of rows) {
-    body.append(row(texts.map((text, index) => (index === 0 ? cell('th', text, { scope: 'row' }) : cell('td', text)))));
-  }
-  table.append(head, body);
-  return table;
 }
 
 const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
@@ -107,7 +79,7 @@ export class SweepTable {
     this.#frame = 0;
     const record = this.#history?.current;
     if (!record) {
-      this.#panel.replaceChildren(cell('p', 'Nenhum sistema resolvido ainda.'));
+      this.#panel.replaceChildren(textElement('p', 'Nenhum sistema resolvido ainda.'));
       return;
     }
     const history = this.#history;

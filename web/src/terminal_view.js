@@ -88,4 +88,11 @@ export class TerminalView {
   focus() {
     this.#terminal.focus();
   }
+
+  // Scrolls the page to the terminal, where a panel lower down starts a
+  // run: the person sees the answers typed (and xterm.js draws only while
+  // it is in view).
+  reveal() {
+    this.#box.scrollIntoView({ block: 'nearest' });
+  }
 }

@@ -4,6 +4,8 @@
 // it), so it holds what the program writes for the same answers from a
 // file or a pipe. The bytes are kept in blocks of 64 KiB, so a long run
 // costs its length and a block, not an object per write.
+import { downloadFile } from './download.js';
+
 const BlockSize = 65536;
 
 export class Transcript {
@@ -44,13 +46,6 @@ export class Transcript {
 
   // Offers the bytes as a file download named `name`.
   download(name) {
-    const url = URL.createObjectURL(new Blob([this.bytes], { type: 'application/octet-stream' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    downloadFile(name, this.bytes);
   }
 }

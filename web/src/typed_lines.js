@@ -3,15 +3,28 @@
 // slip ends the program, the line it was reading holds the bad token, and
 // a new run can start from the other lines, typed again.
 //
-// Example: typed('2'), typed('4 1,5 9'), the program reads piece 1 and
-// stops: badLine is '4 1,5 9' and linesWithoutTheBadOne ['2'].
+// Example: typed('2\n'), typed('4 1,5 9\n'), the program reads piece 1
+// and stops: badLine is '4 1,5 9', linesWithoutTheBadOne ['2'] and text
+// '2\n4 1,5 9\n'.
 export class TypedLines {
   #lines = [];
   #lastRead = -1;
+  #ended = false;
 
   // `text`: what was sent, its line end (or Ctrl-Z) included.
   typed(text) {
     this.#lines.push(text);
+  }
+
+  // Ctrl-D ended the input.
+  ended() {
+    this.#ended = true;
+  }
+
+  // Every key that reached the program, as text: the lines with their line
+  // ends, a Ctrl-Z as 0x1A, a Ctrl-D that ended the input as 0x04.
+  get text() {
+    return this.#lines.join('') + (this.#ended ? '\x04' : '');
   }
 
   // The program's read took from piece `number` (the order they were sent in).

@@ -1,8 +1,8 @@
 // Every reader: axe-core finds no violation in any state the page reaches
 // (start, waiting for input, mid-run, a solution, each failure, the table
-// view, a phone's width), every control is labelled in Portuguese, and a
-// screen reader is told each prompt, the solution line and the failures,
-// however long the output between them.
+// view, a phone's width, each state of the teaching panels), every control
+// is labelled in Portuguese, and a screen reader is told each prompt, the
+// solution line and the failures, however long the output between them.
 import assert from 'node:assert/strict';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -10,8 +10,9 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
+import { explorerSummary, pasteSystem } from './support/teaching.mjs';
 
 const suite = browserSuite();
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -97,12 +98,71 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   t.diagnostic(findings.join('\n'));
 });
 
+test('axe-core finds nothing to say in any state of the teaching panels', async (t) => {
+  const firstFinding = findings.length;
+  const check = async (session, state) => assert.deepEqual(await violations(session, state), [], state);
+  const example = async (session, id) => {
+    await session.page.click(`[data-example="${id}"]`);
+    await session.waitForPrompt(CountPrompt);
+  };
+
+  let session = await suite.open();
+  await session.page.click('#share-make');
+  await check(session, 'the panels at the start, a link asked for with nothing typed');
+  await pasteSystem(session, '4;1\n1;3;5\n');
+  await check(session, 'a malformed paste refused');
+  await pasteSystem(session, '4\t1\t9\n1\t3\t5\n');
+  await session.waitForPrompt(FactorPrompt);
+  await check(session, 'a paste typed, waiting for the factor');
+  await session.answer('1');
+  await session.waitForPrompt(CountPrompt);
+  await explorerSummary(session);
+  await check(session, 'a solution: the explorer, the diagnosis and the exports');
+  await session.page.click('#explorer-table-toggle');
+  await session.page.focus('#explorer-factor');
+  await session.page.keyboard.press('ArrowRight');
+  await session.page.click('#share-make');
+  await check(session, "the explorer's table, the slider moved and a link made");
+  // The optimal factor's formula not applying, no factor settling, no sweep.
+  for (const [id, state] of [
+    ['troca-salva', 'the formula of the optimal factor not applying'],
+    ['nunca-converge', 'no factor settling'],
+    ['pivo-nulo', 'a singular system'],
+  ]) {
+    await example(session, id);
+    if (id !== 'pivo-nulo') await explorerSummary(session);
+    await check(session, state);
+  }
+  await pasteSystem(session, '2;1;1\n1;2;5\n');
+  await session.waitForPrompt(FactorPrompt);
+  await session.answer('0.5');
+  await session.waitForPrompt(CountPrompt);
+  await check(session, 'an estimate averaged, the observed rate');
+  await session.page.close();
+
+  session = await suite.open({ viewport: { width: 390, height: 844 } });
+  await example(session, 'poisson');
+  await explorerSummary(session);
+  await session.page.click('#explorer-table-toggle');
+  await check(session, 'a phone, the 7-unknown example with its tables');
+  await session.page.close();
+
+  const page = await suite.browser.newPage();
+  await page.goto(`${suite.server.url}#respostas=damaged`);
+  session = new PageSession(page);
+  await session.waitForPrompt(CountPrompt);
+  await check(session, 'a damaged link told');
+  await page.close();
+  t.diagnostic(findings.slice(firstFinding).join('\n'));
+});
+
 test('every control and the terminal input are labelled in Portuguese', async () => {
   const session = await suite.open();
   const labels = await session.page.evaluate(() =>
     [...document.querySelectorAll('button, textarea, input')].map((element) => [
-      element.id || element.className,
-      element.getAttribute('aria-label') ?? element.textContent.trim(),
+      element.id || element.dataset.example || element.className,
+      element.getAttribute('aria-label') ??
+        (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent).trim().replace(/\s+/g, ' '),
     ]),
   );
   assert.deepEqual(labels, [
@@ -112,6 +172,27 @@ test('every control and the terminal input are labelled in Portuguese', async ()
     ['run-file', 'Executar um arquivo de respostas…'],
     ['answers-file', 'Arquivo de respostas'],
     ['table-toggle', 'Ver como tabela'],
+    ['explorer-factor', 'Fator'],
+    ['explorer-choose', 'Resolver com este fator'],
+    ['explorer-table-toggle', 'Ver como tabela'],
+    ['programa', 'O exemplo do programa'],
+    ['poisson', 'Poisson discreto com 7 incógnitas'],
+    ['troca-salva', 'Salvo pela troca de linhas'],
+    ['troca-estraga', 'Estragado pela troca de linhas'],
+    ['fator-abaixo-de-1', 'Só converge com fator abaixo de 1'],
+    ['nunca-converge', 'Nunca converge'],
+    ['pivo-nulo', 'Pivô nulo'],
+    [
+      'paste-box',
+      'Cole as linhas de uma planilha, uma por equação: os coeficientes e a constante, separados por tabulação, ' +
+        'ponto e vírgula ou espaço; o decimal com ponto ou com vírgula.',
+    ],
+    ['paste-use', 'Usar o sistema colado'],
+    ['share-make', 'Criar o link desta sessão'],
+    ['share-link', 'Link desta sessão'],
+    ['share-copy', 'Copiar o link'],
+    ['export-csv', 'Baixar em CSV'],
+    ['export-latex', 'Baixar em LaTeX'],
   ]);
   await session.page.close();
 });

@@ -1,8 +1,9 @@
 // The page on any screen: at 320 pixels (the reflow width of the
 // accessibility guidelines), a phone, a tablet, a laptop and a wide screen
 // the terminal fits the width, what is typed and the cursor stay in view,
-// nothing scrolls sideways, and the charts stand beside the terminal or
-// under it. On a phone the soft keyboard types into the terminal.
+// nothing scrolls sideways, with the teaching panels too, whose controls
+// stay in reach, and the charts stand beside the terminal or under it. On
+// a phone the soft keyboard types into the terminal.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -11,6 +12,7 @@ import { test } from 'node:test';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
 import { outputPath } from './support/paths.mjs';
+import { explorerSummary } from './support/teaching.mjs';
 
 const suite = browserSuite();
 
@@ -73,6 +75,21 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     assert.ok(screen.endsWith('entre 0 e 2 1.5'), `${name}: ${screen}`);
     await session.page.keyboard.press('Enter');
     await session.waitForPrompt(CountPrompt);
+    // The teaching panels of the 7-unknown solve, the explorer's table open:
+    // still nothing scrolls sideways, and every control is within reach.
+    await explorerSummary(session);
+    await session.page.click('#explorer-table-toggle');
+    const panels = await session.page.evaluate(() => ({
+      scrollWidth: document.documentElement.scrollWidth,
+      outside: [...document.querySelectorAll('#teaching button, #teaching input, #teaching textarea')]
+        .filter((control) => {
+          const { left, right } = control.getBoundingClientRect();
+          return left < 0 || right > document.documentElement.clientWidth;
+        })
+        .map((control) => control.id || control.dataset.example),
+    }));
+    assert.ok(panels.scrollWidth <= layout.width, `${name}: with the panels, the page scrolls sideways (${panels.scrollWidth})`);
+    assert.deepEqual(panels.outside, [], `${name}: controls outside the screen`);
     await session.page.screenshot({ path: join(outputPath, `seven-unknowns-${name}.png`), fullPage: true });
     await session.page.close();
   }
@@ -82,6 +99,8 @@ test('on a phone, a tap on the terminal and the soft keyboard type the answers',
   const session = await suite.open({ viewport: { width: 390, height: 844, hasTouch: true } });
   // Focus leaves the terminal, then a tap brings it back.
   await session.page.click('#table-toggle');
+  // Back up the page to the terminal, as a person scrolls.
+  await session.page.$eval('#terminal', (terminal) => terminal.scrollIntoView({ block: 'center' }));
   const box = await (await session.page.$('#terminal')).boundingBox();
   await session.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');

@@ -1,7 +1,8 @@
 // Every third-party piece the page ships has its licence notice in the
 // served site, in the single file and in what is installed (the web zip's
-// content): the npm packages the bundles hold, and each of emscripten's
-// libraries the program's link took code from, with its JavaScript runtime.
+// content): the npm packages the bundles hold and those they depend on,
+// and each of emscripten's libraries the program's link took code from,
+// with its JavaScript runtime.
 // What is shipped is read from the build itself: the files the bundles
 // hold, and the link's own list of the files it took.
 import assert from 'node:assert/strict';
@@ -22,18 +23,27 @@ function sections(text) {
     .map((section) => ({ title: section.slice(5, section.indexOf(' ====')), body: section }));
 }
 
-// The packages whose files the bundles hold, with their versions.
+// The packages the page ships, with their versions: those whose files the
+// bundles hold, and, as package-lock.json records them, every package
+// these depend on, whose code a package's own build may carry.
 function shippedPackages() {
   const inputs = readFileSync(join(buildPath, 'page-bundle-inputs.txt'), 'utf8').split('\n').filter(Boolean);
-  const folders = new Set();
+  const { packages } = JSON.parse(readFileSync(join(pagePath, 'package-lock.json'), 'utf8'));
+  const pending = [];
   for (const input of inputs) {
     const match = /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(input);
-    if (match) folders.add(match[1]);
+    if (match) pending.push(`node_modules/${match[1]}`);
   }
-  return [...folders].map((name) => {
-    const manifest = JSON.parse(readFileSync(join(pagePath, 'node_modules', name, 'package.json'), 'utf8'));
-    return `${manifest.name} ${manifest.version}`;
-  });
+  const shipped = new Map();
+  while (pending.length > 0) {
+    const key = pending.pop();
+    if (shipped.has(key)) continue;
+    shipped.set(key, `${key.slice(key.lastIndexOf('node_modules/') + 13)} ${packages[key].version}`);
+    for (const name of Object.keys(packages[key].dependencies ?? {})) {
+      pending.push(packages[`${key}/node_modules/${name}`] ? `${key}/node_modules/${name}` : `node_modules/${name}`);
+    }
+  }
+  return [...shipped.values()];
 }
 
 // The files of emscripten's the link took code from.
@@ -61,7 +71,10 @@ function missingFrom(text) {
 }
 
 test('every package bundled and every library linked has its notice, with its licence', () => {
-  assert.ok(shippedPackages().length >= 3, String(shippedPackages()));
+  const names = shippedPackages().map((nameAndVersion) => nameAndVersion.split(' ')[0]);
+  for (const name of ['@xterm/xterm', 'uplot', 'lz-string', 'ml-matrix', 'is-any-array', 'ml-array-rescale', 'ml-array-min', 'ml-array-max']) {
+    assert.ok(names.includes(name), `${name} is shipped: ${names}`);
+  }
   assert.ok(linkedSystemFiles().includes('libc.a'), String(linkedSystemFiles()));
   assert.deepEqual(missingFrom(notices), []);
   for (const { title, body } of sections(notices)) {

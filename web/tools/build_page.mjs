@@ -7,7 +7,8 @@
 // --program-dir holds gauss-seidel.js and gauss-seidel.wasm (the web
 // build's program) and --link-trace the inputs its link took. --site gets
 // the page for any web server: index.html, page.js (the page's modules with
-// the terminal and chart libraries, and the worker's script as text),
+// the terminal, chart, linear algebra and link libraries, and the workers'
+// scripts as text),
 // page.css, the program's two files and THIRD-PARTY-NOTICES.txt, which the
 // page links to. --single-file gets the same page as one HTML file with
 // everything in it, the notices too, the program's script as text and its
@@ -81,16 +82,25 @@ async function main(argv) {
   });
   for (const [name, value] of Object.entries(options)) if (!value) throw new Error(`--${name} is missing`);
   const programDir = options['program-dir'];
-  const worker = await bundled('program_worker.js', { format: 'iife' });
+  const [worker, explorerWorker] = await Promise.all([
+    bundled('program_worker.js', { format: 'iife' }),
+    bundled('explorer_worker.js', { format: 'iife' }),
+  ]);
   const [html, script, style, programScript, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
-    bundled('page.js', { format: 'iife', define: { PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text) } }),
+    bundled('page.js', {
+      format: 'iife',
+      define: {
+        PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text),
+        EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
+      },
+    }),
     bundled('page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
     readFile(options['link-trace'], 'utf8'),
   ]);
-  const bundleInputs = [...new Set([...worker.inputs, ...script.inputs, ...style.inputs])].sort();
+  const bundleInputs = [...new Set([...worker.inputs, ...explorerWorker.inputs, ...script.inputs, ...style.inputs])].sort();
   const notices = await noticesText({
     pageDir,
     projectLicence: options.licence,

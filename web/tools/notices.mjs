@@ -2,7 +2,8 @@
 //
 // - the project's own licence;
 // - each npm package whose files the page's bundles hold (their inputs, as
-//   esbuild lists them), with the licence file the package ships;
+//   esbuild lists them), and each package these depend on, with the
+//   licence file the package ships;
 // - what emscripten linked into gauss-seidel.wasm and wrote into
 //   gauss-seidel.js: its JavaScript runtime always, and each of its
 //   libraries that the link took a member of (the linker's --trace, which
@@ -133,6 +134,30 @@ export function bundledPackageFolders(inputs) {
   return [...new Set(inputs.map(packageFolderOf).filter(Boolean))].sort();
 }
 
+// The folder npm installed `name` in for the package in `folder`: nested
+// under it, or else hoisted to the top of node_modules.
+function dependencyFolder(pageDir, folder, name) {
+  const nested = join(folder, 'node_modules', name);
+  return existsSync(join(pageDir, nested, 'package.json')) ? nested : join('node_modules', name);
+}
+
+// The packages the page ships: those whose files the bundles hold, and
+// every package these depend on, since a package's published build may
+// hold its dependencies' code (ml-matrix's matrix.js carries is-any-array,
+// ml-array-rescale, ml-array-min and ml-array-max).
+export async function shippedPackageFolders(pageDir, inputs) {
+  const shipped = new Set();
+  const pending = bundledPackageFolders(inputs);
+  while (pending.length > 0) {
+    const folder = pending.pop();
+    if (shipped.has(folder)) continue;
+    shipped.add(folder);
+    const manifest = JSON.parse(await readFile(join(pageDir, folder, 'package.json'), 'utf8'));
+    for (const name of Object.keys(manifest.dependencies ?? {})) pending.push(dependencyFolder(pageDir, folder, name));
+  }
+  return [...shipped].sort();
+}
+
 async function npmNotice(pageDir, folder) {
   const manifest = JSON.parse(await readFile(join(pageDir, folder, 'package.json'), 'utf8'));
   const files = await readdir(join(pageDir, folder));
@@ -159,7 +184,7 @@ export async function noticesText({ pageDir, projectLicence, bundleInputs, linkT
   const sections = [
     { title: 'gauss-seidel (the program and the page)', parts: [await readFile(projectLicence, 'utf8')] },
   ];
-  for (const folder of bundledPackageFolders(bundleInputs)) sections.push(await npmNotice(pageDir, folder));
+  for (const folder of await shippedPackageFolders(pageDir, bundleInputs)) sections.push(await npmNotice(pageDir, folder));
   const licences = new Map();
   for (const [piece, linked] of piecesOfLinked(linkedSystemFiles(linkTrace, sysroot))) {
     const notice = await emscriptenNotice(piece, paragraphs, licences, { emscriptenRoot, commonLicenses });

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,26 +17,9 @@
 #include "console/numbers/number_text.h"
 #include "model/fault.h"
 #include "support/example_session.h"
+#include "support/typed_system.h"
 
 namespace {
-
-CoefficientMatrix MatrixOf(std::initializer_list<std::initializer_list<double>> rows) {
-  CoefficientMatrix matrix;
-  std::int32_t i = 1;
-  for (const auto& row : rows) {
-    std::int32_t j = 1;
-    for (const double value : row) matrix(i, j++) = value;
-    ++i;
-  }
-  return matrix;
-}
-
-ConstantVector ConstantsOf(std::initializer_list<double> values) {
-  ConstantVector constants;
-  std::int32_t i = 1;
-  for (const double value : values) constants[i++] = value;
-  return constants;
-}
 
 struct ExchangeCase {
   const char* name;

@@ -1,0 +1,197 @@
+// The factor explorer's chart, drawn by uPlot: for every factor of (0, 2)
+// the sweeps the program makes until it settles, on a linear axis. A factor
+// that does not settle is drawn apart, in a strip along the top of the
+// chart (grey: no settling in 101 sweeps; red: a floating-point fault), not
+// as a count. The best factor found has a green point and its label, the
+// current solve's factor a dashed line, and the factor chosen with the
+// keyboard a ring. A click on the chart picks the factor under the cursor.
+import uPlot from 'uplot';
+
+import { linearTicks } from './chart_scales.js';
+import { ComparedColour, MetColour, ToleranceColour, UnknownColours } from './convergence_plot.js';
+import { formatNumber } from './number_format.js';
+
+// Each at least 3:1 against the chart's white (numbers_and_axes.test.mjs).
+export const FactorChartColours = {
+  settled: UnknownColours[0],
+  best: MetColour,
+  current: ToleranceColour,
+  unsettled: ComparedColour,
+  fault: UnknownColours[1],
+};
+// The factors' axis, fixed, so that a factor is always at the same place.
+export const FactorRange = [0, 2];
+const StripHeight = 10;
+const Height = 240;
+
+export function chartColumns(runs, best) {
+  return [
+    runs.map(({ factor }) => Number(factor)),
+    runs.map((run) => (run.outcome === 'settled' ? run.sweeps : null)),
+    runs.map((run) => (run === best ? run.sweeps : null)),
+  ];
+}
+
+// What a factor's run is, in words: "16 varreduras", "não se acomoda em
+// 101 varreduras", "falha de ponto flutuante (EOverflow) na varredura 4".
+export function runText(run) {
+  if (run.outcome === 'settled') return `${run.sweeps} ${run.sweeps === 1 ? 'varredura' : 'varreduras'}`;
+  if (run.outcome === 'unsettled') return 'não se acomoda em 101 varreduras';
+  if (run.outcome === 'fault') {
+    return run.sweeps === 0
+      ? `falha de ponto flutuante (${run.fault}) antes da primeira varredura`
+      : `falha de ponto flutuante (${run.fault}) na varredura ${run.sweeps}`;
+  }
+  return 'singular: nenhuma varredura';
+}
+
+function verticalLine(u, x, colour, label) {
+  const { ctx } = u;
+  const top = u.bbox.top;
+  ctx.save();
+  ctx.strokeStyle = colour;
+  ctx.fillStyle = colour;
+  ctx.lineWidth = 2 * uPlot.pxRatio;
+  ctx.setLineDash([4 * uPlot.pxRatio, 3 * uPlot.pxRatio]);
+  ctx.beginPath();
+  ctx.moveTo(x, top);
+  ctx.lineTo(x, top + u.bbox.height);
+  ctx.stroke();
+  ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
+  ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
+  ctx.fillText(label, x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio, top + (StripHeight + 14) * uPlot.pxRatio);
+  ctx.restore();
+}
+
+// The strip of factors that do not settle, the current factor's line, the
+// best factor's label and the chosen factor's ring.
+function drawMarks(view) {
+  return (u) => {
+    const { runs, best, currentFactor, selected } = view();
+    const { ctx } = u;
+    const width = Math.max(1, u.valToPos(0.01, 'x', true) - u.valToPos(0, 'x', true));
+    ctx.save();
+    for (const run of runs) {
+      if (run.outcome === 'settled') continue;
+      ctx.fillStyle = run.outcome === 'unsettled' ? FactorChartColours.unsettled : FactorChartColours.fault;
+      ctx.fillRect(u.valToPos(Number(run.factor), 'x', true) - width / 2, u.bbox.top, width, StripHeight * uPlot.pxRatio);
+    }
+    ctx.restore();
+    if (currentFactor !== null) {
+      verticalLine(u, u.valToPos(currentFactor, 'x', true), FactorChartColours.current, `atual: ${formatNumber(currentFactor, 15)}`);
+    }
+    if (best) {
+      ctx.save();
+      ctx.fillStyle = FactorChartColours.best;
+      ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
+      ctx.textAlign = 'center';
+      const x = u.valToPos(Number(best.factor), 'x', true);
+      const y = u.valToPos(best.sweeps, 'y', true);
+      ctx.fillText(`melhor: ${formatNumber(Number(best.factor))}`, x, Math.max(u.bbox.top + 26 * uPlot.pxRatio, y - 10 * uPlot.pxRatio));
+      ctx.restore();
+    }
+    const chosen = runs[selected];
+    if (chosen) {
+      ctx.save();
+      ctx.strokeStyle = FactorChartColours.current;
+      ctx.lineWidth = 2 * uPlot.pxRatio;
+      const x = u.valToPos(Number(chosen.factor), 'x', true);
+      const y = chosen.outcome === 'settled' ? u.valToPos(chosen.sweeps, 'y', true) : u.bbox.top + (StripHeight / 2) * uPlot.pxRatio;
+      ctx.beginPath();
+      ctx.arc(x, y, 7 * uPlot.pxRatio, 0, 2 * Math.PI);
+      ctx.stroke();
+      ctx.restore();
+    }
+  };
+}
+
+function options(width, view) {
+  const runAt = (index) => view().runs[index];
+  return {
+    title: 'Varreduras até acomodar-se, para cada fator',
+    width,
+    height: Height,
+    legend: { live: true },
+    cursor: { points: { size: 8 } },
+    scales: {
+      x: { time: false, range: () => FactorRange },
+      // Room above the highest count for the strip of factors that fail.
+      y: { range: (_, min, max) => [0, Math.max(5, max ?? 0) * 1.25] },
+    },
+    axes: [
+      {
+        label: 'fator de relaxação',
+        size: 30,
+        labelSize: 18,
+        labelGap: 0,
+        // Quarters where their labels fit side by side (about 40 pixels
+        // each), halves on a narrower chart.
+        splits: (u) => (u.bbox.width / uPlot.pxRatio >= 360 ? [0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2] : [0, 0.5, 1, 1.5, 2]),
+        values: (_, ticks) => ticks.map((tick) => formatNumber(tick)),
+      },
+      {
+        label: 'varreduras',
+        size: 48,
+        splits: (u, _, min, max) => linearTicks(min, max, u.bbox.height / uPlot.pxRatio),
+        filter: (_, ticks) => ticks,
+        values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : String(tick))),
+      },
+    ],
+    series: [
+      { label: 'fator', value: (_, factor) => (factor === null ? '—' : formatNumber(factor)) },
+      {
+        label: 'varreduras',
+        stroke: FactorChartColours.settled,
+        width: 2,
+        points: { show: true, size: 4, fill: FactorChartColours.settled },
+        value: (_, value, __, index) => (index === null || !runAt(index) ? '—' : runText(runAt(index))),
+      },
+      {
+        label: 'melhor fator',
+        stroke: FactorChartColours.best,
+        paths: () => null,
+        points: { show: true, size: 11, space: 0, fill: FactorChartColours.best, stroke: FactorChartColours.best },
+        value: (_, value) => (value === null ? '—' : `${value} varreduras`),
+      },
+    ],
+    hooks: { draw: [drawMarks(view)] },
+  };
+}
+
+export class FactorChart {
+  #element;
+  #onPick;
+  #plot = null;
+  #view = { runs: [], best: null, currentFactor: null, selected: -1 };
+
+  // onPick(index): the factor at `index` of the runs was clicked.
+  constructor(element, { onPick }) {
+    this.#element = element;
+    this.#onPick = onPick;
+    new ResizeObserver(() => this.#plot?.setSize({ width: this.#width(), height: Height })).observe(element);
+  }
+
+  // view: {runs, best, currentFactor (a number or null), selected (an index)}.
+  show(view) {
+    this.#view = view;
+    const columns = chartColumns(view.runs, view.best);
+    if (!this.#plot) {
+      this.#plot = new uPlot(options(this.#width(), () => this.#view), columns, this.#element);
+      this.#plot.over.addEventListener('click', () => {
+        const index = this.#plot?.cursor.idx;
+        if (index !== null && index !== undefined) this.#onPick(index);
+      });
+    } else {
+      this.#plot.setData(columns);
+    }
+  }
+
+  clear() {
+    this.#plot?.destroy();
+    this.#plot = null;
+  }
+
+  #width() {
+    return Math.max(240, Math.floor(this.#element.clientWidth));
+  }
+}

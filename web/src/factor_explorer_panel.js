@@ -1,0 +1,198 @@
+// The factor explorer's panel: for the system of the current solve (the
+// doubles the program stored, after its row exchange) every factor of
+// (0, 2) is run by the program's own solver in the explorer's worker, and
+// the chart (factor_chart.js) shows the sweeps each takes, the best factor
+// and the current one. A factor is chosen on the chart with a click, or
+// with the slider and its button from the keyboard; onChoose(record,
+// factorText) then solves the system with it at the terminal. A summary
+// says the same in words, and "Ver como tabela" gives every factor's run.
+//
+// A system is scanned once: solving it again with another factor, or in a
+// new run, keeps its scan.
+import { FactorChart, runText } from './factor_chart.js';
+import { bestFactor, factorTexts } from './factor_explorer.js';
+import { formatNumber } from './number_format.js';
+import { tableOf } from './text_table.js';
+
+const Factors = factorTexts();
+
+function countOf(runs, outcome) {
+  return runs.filter((run) => run.outcome === outcome).length;
+}
+
+// The summary of a scan, in words.
+export function scanSummary(runs, best, currentFactor) {
+  const parts = [];
+  if (best) {
+    parts.push(`Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}.`);
+  } else {
+    parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
+  }
+  const current = runs.find((run) => Number(run.factor) === currentFactor);
+  if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
+  const unsettled = countOf(runs, 'unsettled');
+  const faults = countOf(runs, 'fault');
+  if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em 101 varreduras.`);
+  if (faults > 0) parts.push(`${faults} de ${runs.length} param numa falha de ponto flutuante.`);
+  return parts.join(' ');
+}
+
+export class FactorExplorerPanel {
+  #elements;
+  #client;
+  #onChoose;
+  #onExplored;
+  #chart;
+  // The record whose system was scanned last, and its scan.
+  #scanned = null;
+  #runs = [];
+  #done = false;
+  #record = null;
+  #tableShown = false;
+
+  // elements: {status, chart, slider, readout, choose, tableToggle, table};
+  // client: an ExplorerClient; onChoose(record, factorText); onExplored(record, runs).
+  constructor(elements, { client, onChoose, onExplored = () => {} }) {
+    this.#elements = elements;
+    this.#client = client;
+    this.#onChoose = onChoose;
+    this.#onExplored = onExplored;
+    this.#chart = new FactorChart(elements.chart, { onPick: (index) => this.#pick(index) });
+    elements.slider.min = '1';
+    elements.slider.max = String(Factors.length);
+    elements.slider.addEventListener('input', () => this.#drawChoice());
+    elements.choose.addEventListener('click', () => this.#choose(Number(elements.slider.value) - 1));
+    elements.tableToggle.addEventListener('click', () => {
+      this.#tableShown = !this.#tableShown;
+      elements.tableToggle.setAttribute('aria-expanded', String(this.#tableShown));
+      elements.tableToggle.textContent = this.#tableShown ? 'Ocultar a tabela' : 'Ver como tabela';
+      elements.table.hidden = !this.#tableShown;
+      this.#drawTable();
+    });
+    this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
+  }
+
+  show(history) {
+    const record = history.current;
+    if (!record || record === this.#record) return;
+    this.#record = record;
+    const { pivotMissing, lastDiagonalZero } = record.system;
+    if (pivotMissing || lastDiagonalZero) {
+      this.#scanned = null;
+      this.#showState('O sistema é singular: com nenhum fator o programa faz uma varredura.');
+      return;
+    }
+    if (this.#scanned && this.#scanned.sameSystemAs(record)) {
+      this.#draw();
+      return;
+    }
+    this.#scanned = record;
+    this.#runs = [];
+    this.#done = false;
+    this.#showState('Calculando as varreduras de cada fator…');
+    const { matrix, constants } = record.system;
+    this.#client.explore({ count: record.count, matrix, constants }, (runs, done, failure) => {
+      if (this.#scanned !== record) return;
+      if (failure) {
+        this.#showState(`O explorador falhou: ${failure}`);
+        return;
+      }
+      this.#runs = runs;
+      this.#done = done;
+      if (done) this.#selectInitial();
+      if (this.#record) this.#draw();
+      if (done) this.#onExplored(record, runs);
+    });
+  }
+
+  // A new run shows nothing until it solves a system, but keeps the scan
+  // for the next solve of the same one.
+  clear() {
+    this.#record = null;
+    this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
+  }
+
+  #showState(text) {
+    const { status, chart, slider, choose, tableToggle, table } = this.#elements;
+    status.textContent = text;
+    this.#chart.clear();
+    chart.hidden = true;
+    for (const control of [slider, choose, tableToggle]) control.disabled = true;
+    table.replaceChildren();
+  }
+
+  get #best() {
+    return this.#done ? bestFactor(this.#runs) : null;
+  }
+
+  get #currentFactor() {
+    return this.#record?.relaxationFactor ?? null;
+  }
+
+  // The slider starts at the best factor, or else at the current one.
+  #selectInitial() {
+    const best = this.#best;
+    const current = this.#runs.findIndex((run) => Number(run.factor) === this.#currentFactor);
+    const index = best ? this.#runs.indexOf(best) : Math.max(0, current);
+    this.#elements.slider.value = String(index + 1);
+  }
+
+  #draw() {
+    const { status, chart, slider, choose, tableToggle } = this.#elements;
+    chart.hidden = false;
+    this.#chart.show({
+      runs: this.#runs,
+      best: this.#best,
+      currentFactor: this.#currentFactor,
+      selected: this.#done ? Number(slider.value) - 1 : -1,
+    });
+    status.textContent = this.#done
+      ? scanSummary(this.#runs, this.#best, this.#currentFactor)
+      : `Calculando as varreduras de cada fator… ${this.#runs.length} de ${Factors.length}.`;
+    for (const control of [slider, choose, tableToggle]) control.disabled = !this.#done;
+    this.#drawChoice();
+    this.#drawTable();
+  }
+
+  // The slider's factor in the readout, its button and the chart's ring.
+  #drawChoice() {
+    const { slider, readout, choose } = this.#elements;
+    const run = this.#runs[Number(slider.value) - 1];
+    if (!this.#done || !run) {
+      readout.textContent = '';
+      return;
+    }
+    const text = `Fator ${formatNumber(Number(run.factor))}: ${runText(run)}`;
+    readout.textContent = text;
+    slider.setAttribute('aria-valuetext', text);
+    choose.textContent = `Resolver com o fator ${formatNumber(Number(run.factor))}`;
+    this.#chart.show({ runs: this.#runs, best: this.#best, currentFactor: this.#currentFactor, selected: Number(slider.value) - 1 });
+  }
+
+  #pick(index) {
+    if (!this.#done || !this.#runs[index]) return;
+    this.#elements.slider.value = String(index + 1);
+    this.#drawChoice();
+    this.#choose(index);
+  }
+
+  #choose(index) {
+    const run = this.#runs[index];
+    if (this.#done && run && this.#scanned) this.#onChoose(this.#record ?? this.#scanned, run.factor);
+  }
+
+  #drawTable() {
+    const { table } = this.#elements;
+    if (!this.#tableShown || !this.#done) {
+      table.replaceChildren();
+      return;
+    }
+    const element = tableOf(
+      'explorer-table',
+      'Varreduras até acomodar-se, para cada fator',
+      ['Fator', 'Resultado'],
+      this.#runs.map((run) => [formatNumber(Number(run.factor)), runText(run)]),
+    );
+    table.replaceChildren(element);
+  }
+}

@@ -1,0 +1,49 @@
+// The panels under the terminal and its charts that teach with the
+// program's own solver: the factor explorer, the diagnosis, the examples,
+// "colar sistema", the share link and the trace's downloads. Each reaches
+// the run only through the page's controller: typed answers, so the
+// terminal shows the program's own bytes.
+import { DiagnosisView } from './diagnosis_view.js';
+import { Examples } from './examples.js';
+import { ExamplesView } from './examples_view.js';
+import { ExplorerClient } from './explorer_client.js';
+import { bestFactor } from './factor_explorer.js';
+import { FactorExplorerPanel } from './factor_explorer_panel.js';
+import { PasteView } from './paste_view.js';
+import { ShareView } from './share_view.js';
+import { TraceExportView } from './trace_export_view.js';
+
+export function addTeachingPanels(document, controller, source) {
+  const element = (id) => document.getElementById(id);
+  const diagnosis = new DiagnosisView(element('diagnosis-status'), element('diagnosis-body'));
+  const explorer = new FactorExplorerPanel(
+    {
+      status: element('explorer-status'),
+      chart: element('explorer-chart'),
+      slider: element('explorer-factor'),
+      readout: element('explorer-readout'),
+      choose: element('explorer-choose'),
+      tableToggle: element('explorer-table-toggle'),
+      table: element('explorer-table-panel'),
+    },
+    {
+      client: new ExplorerClient(source),
+      onChoose: (record, factor) => controller.solveWithFactor(record, factor),
+      onExplored: (record, runs) => diagnosis.explored(record, bestFactor(runs)),
+    },
+  );
+  controller.addPanel(explorer);
+  controller.addPanel(diagnosis);
+  controller.addPanel(
+    new TraceExportView({ csv: element('export-csv'), latex: element('export-latex'), note: element('export-note') }),
+  );
+  new ExamplesView(element('examples-list'), Examples, { onLoad: (lines) => controller.typeAnswers(lines) });
+  new PasteView(
+    { box: element('paste-box'), button: element('paste-use'), message: element('paste-message') },
+    { onPaste: (lines) => controller.typeAnswers(lines) },
+  );
+  new ShareView(
+    { button: element('share-make'), field: element('share-link'), copy: element('share-copy'), note: element('share-note') },
+    { sessionText: () => controller.sessionText },
+  );
+}

@@ -1,0 +1,106 @@
+// The trace of a run to take away: a CSV file (RFC 4180) and a LaTeX
+// table, from what the solver reported for the run. No DOM.
+//
+// The run, as the page passes it:
+//
+//   {
+//     matrix: [[4, 1], [1, 3]],   // the system the sweeps ran on (after the row exchange)
+//     constants: [9, 5],
+//     factor: '1',                // the relaxation factor as typed
+//     outcome: 'settled',         // optional: 'settled', 'unsettled' or 'fault'
+//     sweeps: [                   // one per sweep, as the solver reported it
+//       { values: [2.25, 0.9166666666666666], differences: [2.25, 0.9166666666666666] },
+//       ...
+//     ],
+//   }
+//
+// values are the relaxed values the trace lines show, differences the
+// tested differences |estimate − value| (one per unknown); each sweep's
+// column "maior diferença testada" is the largest of them.
+//
+//   traceCsv(run)
+//     'varredura,x1,x2,maior_diferenca_testada\r\n1,2.25,0.9166666666666666,2.25\r\n…'
+//   traceLatex(run)   a table environment: the system, the factor, a row per sweep
+//                     (it needs \usepackage{amsmath} for the system's aligned)
+
+// The shortest text that reads back as the same double ('.' decimals),
+// keeping the sign of a negative zero.
+function exactNumber(value) {
+  return Object.is(value, -0) ? '-0' : String(value);
+}
+
+function largest(differences) {
+  return Math.max(...differences.map(Math.abs));
+}
+
+// RFC 4180: CR LF after every record, comma separators. No field holds a
+// comma, a quote or a line break, so none is quoted.
+export function traceCsv({ sweeps }) {
+  const unknowns = sweeps[0]?.values.length ?? 0;
+  const header = ['varredura', ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`), 'maior_diferenca_testada'];
+  const records = sweeps.map(({ values, differences }, k) => [
+    String(k + 1),
+    ...values.map(exactNumber),
+    exactNumber(largest(differences)),
+  ]);
+  return [header, ...records].map((record) => `${record.join(',')}\r\n`).join('');
+}
+
+// A number in LaTeX math, Portuguese style: `significant` digits, no
+// trailing zeros, the decimal comma ({,}), a power of ten as \times 10^{e}.
+export function latexNumber(value, significant = 15) {
+  if (!Number.isFinite(value)) return value < 0 ? '-\\infty' : '\\infty';
+  if (Object.is(value, -0)) return '-0';
+  const [mantissa, exponent] = value.toPrecision(significant).split('e');
+  const digits = mantissa.includes('.') ? mantissa.replace(/0+$/, '').replace(/\.$/, '') : mantissa;
+  return digits.replace('.', '{,}') + (exponent === undefined ? '' : ` \\times 10^{${Number(exponent)}}`);
+}
+
+function equationLatex(row, constant) {
+  const terms = [];
+  row.forEach((coefficient, j) => {
+    if (coefficient === 0) return;
+    const magnitude = Math.abs(coefficient) === 1 ? '' : latexNumber(Math.abs(coefficient));
+    const sign = coefficient < 0 ? '-' : '+';
+    const term = `${magnitude}x_{${j + 1}}`;
+    terms.push(terms.length === 0 ? (sign === '-' ? `-${term}` : term) : `${sign} ${term}`);
+  });
+  return `${terms.length > 0 ? terms.join(' ') : '0'} &= ${latexNumber(constant)}`;
+}
+
+const sweepsText = (count) => `${count} ${count === 1 ? 'varredura' : 'varreduras'}`;
+
+const Endings = {
+  settled: (count) => `convergiu em ${sweepsText(count)}`,
+  unsettled: (count) => `não convergiu em ${sweepsText(count)}`,
+  fault: (count) => `parou por um erro de ponto flutuante após ${sweepsText(count)}`,
+};
+
+export function traceLatex({ matrix, constants, factor, outcome = null, sweeps }) {
+  const unknowns = matrix.length;
+  const factorText = latexNumber(Number(factor));
+  const ending = (Endings[outcome] ?? sweepsText)(sweeps.length);
+  const system = matrix.map((row, i) => `  ${equationLatex(row.slice(0, unknowns), constants[i])}`).join(' \\\\\n');
+  const heading = ['$k$', ...Array.from({ length: unknowns }, (_, i) => `$x_{${i + 1}}$`), 'maior diferença testada'];
+  const rows = sweeps.map(({ values, differences }, k) =>
+    [String(k + 1), ...values.map((value) => `$${latexNumber(value)}$`), `$${latexNumber(largest(differences), 6)}$`].join(' & '),
+  );
+  return [
+    '% Gauss-Seidel relaxado: o sistema, o fator e cada varredura (requer o pacote amsmath).',
+    '\\begin{table}[ht]',
+    '\\centering',
+    `\\caption{Gauss-Seidel relaxado com fator $\\omega = ${factorText}$: ${ending}.}`,
+    '\\[',
+    '\\begin{aligned}',
+    system,
+    '\\end{aligned}',
+    '\\]',
+    `\\begin{tabular}{r|${'r'.repeat(unknowns)}|r}`,
+    `${heading.join(' & ')} \\\\`,
+    '\\hline',
+    ...rows.map((row) => `${row} \\\\`),
+    '\\end{tabular}',
+    '\\end{table}',
+    '',
+  ].join('\n');
+}

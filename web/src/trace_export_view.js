@@ -1,0 +1,48 @@
+// "Baixar o traço": the current solve's trace, as the solver reported it,
+// downloaded as a CSV file or a LaTeX table (trace_export.js). The buttons
+// wait for a solve with sweeps.
+import { downloadFile } from './download.js';
+import { traceCsv, traceLatex } from './trace_export.js';
+
+export const CsvName = 'gauss-seidel-traco.csv';
+export const LatexName = 'gauss-seidel-traco.tex';
+
+// The trace of a solve as the exporters take it.
+export function traceOf(record) {
+  return {
+    matrix: record.system.matrix,
+    constants: record.system.constants,
+    factor: String(record.relaxationFactor),
+    outcome: record.outcome,
+    sweeps: record.sweeps,
+  };
+}
+
+export class TraceExportView {
+  #buttons;
+  #note;
+  #record = null;
+
+  constructor({ csv, latex, note }) {
+    this.#buttons = [csv, latex];
+    this.#note = note;
+    csv.addEventListener('click', () => this.#record && downloadFile(CsvName, traceCsv(traceOf(this.#record)), 'text/csv'));
+    latex.addEventListener('click', () => this.#record && downloadFile(LatexName, traceLatex(traceOf(this.#record)), 'application/x-tex'));
+    this.clear();
+  }
+
+  show(history) {
+    const record = history.current;
+    const ready = record && record.outcome !== null && record.sweeps.length > 0 ? record : null;
+    if (ready === this.#record) return;
+    this.#record = ready;
+    for (const button of this.#buttons) button.disabled = ready === null;
+    this.#note.textContent = ready
+      ? `O traço da solução atual: ${ready.sweeps.length} varreduras com fator ${String(ready.relaxationFactor).replace('.', ',')}.`
+      : 'O traço aparece quando o programa termina de resolver um sistema.';
+  }
+
+  clear() {
+    this.show({ current: null });
+  }
+}

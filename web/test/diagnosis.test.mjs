@@ -1,0 +1,171 @@
+// The diagnosis: its radii and optimal factor against closed forms, the
+// conditions it names, and its predictions against the golden transcripts'
+// own counts.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import {
+  consistentOrderBreak,
+  diagnose,
+  gaussSeidelMatrix,
+  isSymmetricPositiveDefinite,
+  jacobiMatrix,
+  observedRate,
+  optimalFactor,
+  predictedSweeps,
+  relaxedMatrix,
+  rowDominance,
+  rowOrderSentences,
+  spectralRadius,
+} from '../src/diagnosis.js';
+import { formatNumber } from '../src/number_format.js';
+import { goldenSolves, largestChanges } from './support/golden_traces.mjs';
+
+function near(actual, expected, within, what) {
+  assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual} is not within ${within} of ${expected}`);
+}
+
+// 2 on the diagonal, -1 beside it.
+function poisson(count) {
+  return Array.from({ length: count }, (_, i) =>
+    Array.from({ length: count }, (_, j) => (i === j ? 2 : Math.abs(i - j) === 1 ? -1 : 0)),
+  );
+}
+
+test('for [2 −1; −1 2] the radii and the optimal factor are the published ones', () => {
+  const a = [[2, -1], [-1, 2]];
+  const omega = 4 * (2 - Math.sqrt(3));
+  near(spectralRadius(jacobiMatrix(a)), 0.5, 1e-9, 'Jacobi');
+  near(spectralRadius(gaussSeidelMatrix(a)), 0.25, 1e-9, 'Gauss-Seidel');
+  near(optimalFactor(a).value, omega, 1e-9, 'optimal factor');
+  near(omega, 1.0718, 1e-4, '4(2 − √3)');
+  // At the optimal factor the relaxed matrix's eigenvalue ω − 1 is double.
+  near(spectralRadius(relaxedMatrix(a, omega)), omega - 1, 1e-6, 'relaxed at the optimal factor');
+  near(omega - 1, 0.0718, 1e-4, 'ω − 1');
+});
+
+test('for the 7-unknown Poisson matrix the radii and the optimal factor have their closed forms', () => {
+  const a = poisson(7);
+  const mu = Math.cos(Math.PI / 8); // the Jacobi radius, cos(π/(n + 1))
+  const omega = 2 / (1 + Math.sin(Math.PI / 8));
+  near(spectralRadius(jacobiMatrix(a)), mu, 1e-9, 'Jacobi');
+  near(spectralRadius(gaussSeidelMatrix(a)), mu * mu, 1e-9, 'Gauss-Seidel');
+  near(optimalFactor(a).value, omega, 1e-9, 'optimal factor');
+  // Below the optimal factor the largest eigenvalue is real:
+  // √λ = (ωμ + √(ω²μ² − 4(ω − 1)))/2; above it every one has modulus ω − 1.
+  const below = (w) => ((w * mu + Math.sqrt(w * w * mu * mu - 4 * (w - 1))) / 2) ** 2;
+  near(spectralRadius(relaxedMatrix(a, 0.5)), below(0.5), 1e-9, 'relaxed at 0.5');
+  near(spectralRadius(relaxedMatrix(a, 1.5)), 0.5, 1e-9, 'relaxed at 1.5');
+  near(spectralRadius(relaxedMatrix(a, omega)), omega - 1, 1e-6, 'relaxed at the optimal factor');
+});
+
+test('typed [1 2; 2 5] is symmetric positive definite; exchanged, [2 5; 1 2] diverges', () => {
+  assert.equal(isSymmetricPositiveDefinite([[1, 2], [2, 5]]), true);
+  const exchanged = diagnose([[2, 5], [1, 2]], { factor: 1 });
+  near(exchanged.jacobi.radius, Math.sqrt(5) / 2, 1e-12, 'Jacobi');
+  assert.equal(exchanged.jacobi.convergesForEveryStart, false);
+  assert.equal(exchanged.symmetricPositiveDefinite.value, false);
+  assert.match(exchanged.symmetricPositiveDefinite.sentence, /^Não é simétrica/);
+  assert.match(exchanged.jacobi.sentence, /^Raio espectral de Jacobi: 1,118\. Não é menor que 1/);
+  // Symmetric but indefinite, and definite only when symmetric.
+  assert.equal(isSymmetricPositiveDefinite([[1, 2], [2, 1]]), false);
+  assert.equal(isSymmetricPositiveDefinite([[2, 1], [0, 2]]), false);
+});
+
+test('each row is strictly, weakly or not diagonally dominant', () => {
+  assert.deepEqual(rowDominance([[4, 1, -2], [1, -2, 1], [3, 3, 1]]), ['strict', 'weak', 'none']);
+  const d = diagnose([[4, 1], [1, 3]]);
+  assert.equal(d.dominance.strict, true);
+  assert.match(d.dominance.rows[0].sentence, /^Linha 1: estritamente dominante/);
+  assert.equal(diagnose([[1, 1], [1, 3]]).dominance.strict, false);
+});
+
+test('the optimal factor is given only where the theory applies, and says why not elsewhere', () => {
+  // An arrow matrix is consistently ordered; a full 3 × 3 one is not.
+  assert.equal(consistentOrderBreak(poisson(7)), null);
+  assert.equal(consistentOrderBreak([[4, 1, 1], [1, 4, 0], [1, 0, 4]]), null);
+  assert.deepEqual(consistentOrderBreak([[4, 1, 1], [1, 4, 1], [1, 1, 4]]), [2, 3]);
+  const cases = [
+    [[[4, 1, 1], [1, 4, 1], [1, 1, 4]], 'notConsistentlyOrdered', /não é consistentemente ordenada/],
+    [[[1, 2], [-2, 1]], 'complexJacobiEigenvalues', /autovalores complexos/],
+    [[[1, 2], [2, 1]], 'jacobiDoesNotConverge', /raio espectral de Jacobi, 2, não é menor que 1/],
+    [[[0, 1], [1, 2]], 'zeroDiagonal', /zero na diagonal/],
+  ];
+  for (const [a, reason, sentence] of cases) {
+    const figure = diagnose(a).optimalFactor;
+    assert.equal(figure.value, null, reason);
+    assert.equal(figure.reason, reason);
+    assert.match(figure.sentence, sentence, reason);
+  }
+  assert.match(diagnose(poisson(7)).optimalFactor.sentence, /^Fator ótimo teórico: 1,446\./);
+});
+
+test('a radius predicts the sweeps to the tolerance, and none at 1 or more', () => {
+  assert.equal(predictedSweeps(0.95), 181);
+  assert.match(diagnose([[1, 0.95], [-1, 1]]).gaussSeidel.sentence, /mais do que as 101 permitidas/);
+  assert.equal(predictedSweeps(0.5), 15);
+  assert.equal(predictedSweeps(0), 2);
+  assert.equal(predictedSweeps(1), Infinity);
+  assert.equal(predictedSweeps(1 - 1e-12), Infinity);
+  assert.equal(predictedSweeps(1.2), Infinity);
+  assert.equal(predictedSweeps(0.9, { firstChange: 0.00005 }), 1);
+});
+
+test("the predicted sweeps are the program's own where nothing is averaged", () => {
+  // solver_relaxation: 2x = 2, 2y = 4; factors 1.5 and 0.5 multiply the
+  // error by ∓0.5, and y's first change is 2: sweep 16 meets the tolerance.
+  for (const factor of [1.5, 0.5]) {
+    const d = diagnose([[2, 0], [0, 2]], { factor, largestDifferences: [2] });
+    near(d.relaxed.radius, 0.5, 1e-12, `relaxed at ${factor}`);
+    assert.equal(d.relaxed.predictedSweeps, 16);
+  }
+  assert.deepEqual(
+    goldenSolves('solver_relaxation').map(({ sweeps }) => sweeps.length),
+    [16, 16],
+  );
+});
+
+test('the observed rate is the mean ratio of the last largest differences', () => {
+  near(observedRate([1, 0.5, 0.25, 0.125]).rate, 0.5, 1e-15, 'halving');
+  assert.equal(observedRate([1, 0.5, 0.25, 0.125]).sweeps, 3);
+  // Only the last `window` ratios count.
+  near(observedRate([9, 1, 0.5, 0.25], { window: 2 }).rate, 0.5, 1e-15, 'window');
+  assert.deepEqual(observedRate([3, 0]), { rate: 0, sweeps: 1 });
+  assert.equal(observedRate([2]), null);
+  assert.equal(observedRate([]), null);
+  // solver_averaging, system 1 (2x + y = 1, x + 2y = 5, factor 1): the error
+  // shrinks fourfold each sweep, the Gauss-Seidel radius.
+  const [{ sweeps }] = goldenSolves('solver_averaging');
+  const d = diagnose([[2, 1], [1, 2]], { factor: 1, largestDifferences: largestChanges(sweeps), averaged: true });
+  near(d.gaussSeidel.radius, 0.25, 1e-12, 'Gauss-Seidel');
+  near(d.observedRate.rate, 0.25, 1e-3, 'observed');
+  assert.match(d.observedRate.sentence, /^Taxa observada: 0,25\d*\. Nas últimas 5 varreduras/);
+  assert.match(d.averaging.sentence, /tirou a média/);
+});
+
+test('a zero on the diagonal leaves the radii undefined', () => {
+  const d = diagnose([[0, 1], [0, 2]], { factor: 1 });
+  assert.equal(d.jacobi.radius, null);
+  assert.equal(d.relaxed.radius, null);
+  assert.match(d.gaussSeidel.sentence, /não faz nenhuma varredura/);
+});
+
+test('the row exchange is told row by row', () => {
+  assert.deepEqual(rowOrderSentences([[3, 4], [1, 2]], [2, 1]), [
+    'Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
+    'Linha 2: a equação 1, trocada de lugar.',
+  ]);
+  assert.match(rowOrderSentences([[0, 1], [0, 2]], [1, 2])[0], /no lugar em que foi digitada; .* o sistema é singular\.$/);
+});
+
+test("the figures' numbers are written with the decimal comma", () => {
+  const cases = [
+    [0.0717967697, 4, '0,0718'],
+    [1.0717967697, 5, '1,0718'],
+    [-2.5e-7, 4, '−2,5 × 10⁻⁷'],
+    [0.5, 4, '0,5'],
+    [1e21, 4, '1 × 10²¹'],
+    [Infinity, 4, '∞'],
+  ];
+  for (const [value, digits, text] of cases) assert.equal(formatNumber(value, digits), text, String(value));
+});
