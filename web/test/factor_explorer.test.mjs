@@ -74,10 +74,10 @@ test('each system ends on the module as its golden transcript does', () => {
 
 test('a fault ends only its own factor: the next solve on the module runs as ever', () => {
   const diverging = systemOf(['1 1e100 1', '1 1 0']);
-  const road = systemOf(['4 1 9', '1 3 5']);
+  const example = systemOf(['4 1 9', '1 3 5']);
   for (let round = 0; round < 3; ++round) {
     assert.equal(exploreFactor(program, diverging, '1').outcome, 'fault');
-    assert.deepEqual(exploreFactor(program, road, '1'), { factor: '1', outcome: 'settled', sweeps: 6 });
+    assert.deepEqual(exploreFactor(program, example, '1'), { factor: '1', outcome: 'settled', sweeps: 6 });
   }
 });
 

@@ -86,9 +86,9 @@ test('the LaTeX table holds the system, the factor, the sweeps and every value o
       assert.equal(row.at(-1), Number(Math.max(...run.sweeps[k].differences).toPrecision(6)), `${name} sweep ${k + 1}`);
     });
   }
-  const road = traceLatex(runOf(...Runs[0]));
-  assert.ok(road.includes('\\begin{aligned}\n  4x_{1} + x_{2} &= 9 \\\\\n  x_{1} + 3x_{2} &= 5\n\\end{aligned}'), road);
-  assert.ok(road.includes('$k$ & $x_{1}$ & $x_{2}$ & maior diferença testada \\\\'));
+  const example = traceLatex(runOf(...Runs[0]));
+  assert.ok(example.includes('\\begin{aligned}\n  4x_{1} + x_{2} &= 9 \\\\\n  x_{1} + 3x_{2} &= 5\n\\end{aligned}'), example);
+  assert.ok(example.includes('$k$ & $x_{1}$ & $x_{2}$ & maior diferença testada \\\\'));
   assert.ok(traceLatex(runOf(...Runs[1])).includes('  7x_{1} &= 7 \\\\\n  6x_{2} &= -12 \\\\'));
 });
 

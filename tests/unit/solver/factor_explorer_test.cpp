@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/example_session.h"
 #include "support/typed_system.h"
 
 namespace {
@@ -83,8 +84,8 @@ const OutcomeCase OutcomeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Outcomes, RunFactorEnds, testing::ValuesIn(OutcomeCases), CaseName());
 
 double ExplorerFactor(std::string_view text) {
-  const TypedSystem road{"4 1 9\n1 3 5"};
-  return RunFactor(road.Matrix(), road.Constants(), road.count, text).factor;
+  const ExampleNumbers example = ExampleSystem();
+  return RunFactor(example.matrix, example.constants, example.count, text).factor;
 }
 
 TEST(RunFactorReadsTheFactor, AsTheRelaxationPromptStoresIt) {
@@ -103,14 +104,14 @@ TEST(RunFactorReadsTheFactor, AsTheRelaxationPromptStoresIt) {
 }
 
 TEST(RunFactorReadsTheFactor, TakesAtMost64Characters) {
-  const TypedSystem road{"4 1 9\n1 3 5"};
+  const ExampleNumbers example = ExampleSystem();
   // "0." and 61 zeros and a 1 fill the 64 characters: 1e-62, accepted.
   const std::string fits = "0." + std::string(61, '0') + "1";
-  const FactorRun accepted = RunFactor(road.Matrix(), road.Constants(), road.count, fits);
+  const FactorRun accepted = RunFactor(example.matrix, example.constants, example.count, fits);
   EXPECT_EQ(accepted.outcome, FactorOutcome::Unsettled);
   EXPECT_EQ(accepted.factor, TypedSystem::StoredValue("1e-62"));
   // One zero more: the 1 is the 65th character and is not read; 0 is asked again.
-  const FactorRun cut = RunFactor(road.Matrix(), road.Constants(), road.count, "0." + std::string(62, '0') + "1");
+  const FactorRun cut = RunFactor(example.matrix, example.constants, example.count, "0." + std::string(62, '0') + "1");
   EXPECT_EQ(cut.outcome, FactorOutcome::Rejected);
   EXPECT_EQ(cut.factor, 0.0);
 }
