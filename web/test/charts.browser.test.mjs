@@ -13,6 +13,7 @@ import { browserSuite, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
+import { MetColour } from '../src/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
@@ -191,5 +192,51 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   await session.waitForPrompt(CountPrompt);
   await session.waitForCaption(/Sistema 9 desta execução/);
   assert.deepEqual((await session.legend(1)).filter((label) => label.startsWith('fator')), []);
+  await session.page.close();
+});
+
+// Hovers the change chart at `sweep` of `sweeps`; returns the legend's
+// values, and the colour the canvas has where the cursor marks the lowest
+// of the hovered points, and how far above the plot's bottom that point is.
+async function hoverChanges(page, sweep, sweeps) {
+  const box = await (await page.$('#changes-plot .u-over')).boundingBox();
+  await page.mouse.move(box.x + Math.min(box.width - 0.5, ((sweep - 1) / (sweeps - 1)) * box.width), box.y + box.height / 2);
+  return page.evaluate(() => {
+    const chart = document.getElementById('changes-plot');
+    const over = chart.querySelector('.u-over').getBoundingClientRect();
+    const canvas = chart.querySelector('canvas');
+    const frame = canvas.getBoundingClientRect();
+    const points = [...chart.querySelectorAll('.u-cursor-pt')].map((point) => {
+      const { left, top, width, height } = point.getBoundingClientRect();
+      return { x: left + width / 2, y: top + height / 2 };
+    });
+    const lowest = points.filter(({ y }) => y >= over.top && y <= over.bottom + 1).sort((a, b) => b.y - a.y)[0];
+    const scale = canvas.width / frame.width;
+    const [r, g, b] = canvas
+      .getContext('2d')
+      .getImageData(Math.round((lowest.x - frame.left) * scale), Math.round((lowest.y - frame.top) * scale), 1, 1).data;
+    return {
+      values: [...chart.querySelectorAll('.u-legend .u-value')].map((cell) => cell.textContent),
+      colour: `#${[r, g, b].map((c) => c.toString(16).padStart(2, '0')).join('')}`,
+      aboveBottom: over.bottom - lowest.y,
+    };
+  });
+}
+
+test('a sweep that tested 0 is drawn at the bottom of the change chart, its hover says 0 as the table does', async () => {
+  // Factor 1: the 101st sweep tests 0 and meets the tolerance, past the limit.
+  const session = await suite.open({ viewport: { width: 1280, height: 800 } });
+  await session.runFile(join(goldenPath, 'solver_settles_at_sweep_101.in'));
+  await session.waitForEnd();
+  await session.waitForCaption(/passou do limite/);
+  const table = await session.table();
+  assert.deepEqual(table.rows[100].slice(-2), ['0', 'sim']);
+  const hovered = await hoverChanges(session.page, 101, 101);
+  // The sweep, then the current run's difference, met, not met, the tolerance.
+  assert.deepEqual(hovered.values, ['101', '0', '0', '—', '0,0001']);
+  // A filled point of the colour of a met sweep, on the plot's bottom edge.
+  assert.equal(hovered.colour, MetColour);
+  assert.ok(Math.abs(hovered.aboveBottom) <= 2, String(hovered.aboveBottom));
+  await session.page.screenshot({ path: join(outputPath, 'tested-zero.png') });
   await session.page.close();
 });

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ComparedLimit, SolveHistory } from '../src/solve_history.js';
-import { changeColumns } from '../src/convergence_plot.js';
+import { changeColumns, differenceAxis } from '../src/convergence_plot.js';
 import { SolveRecord } from '../src/solve_record.js';
 
 function system({ matrix = [[4, 1], [1, 3]], constants = [9, 5], factor = 1, pivotMissing = false, lastDiagonalZero = false } = {}) {
@@ -87,18 +87,43 @@ test("the change chart draws each sweep as met or not from the sweep's own answe
   const history = new SolveHistory();
   const record = history.exchanged(system());
   // Sweep 1 tested 0.0001, the double nearest 1/10000, yet beyond the
-  // tolerance; sweep 2 tested 0, which a logarithmic axis cannot show.
+  // tolerance; sweep 2 tested 0, which stands at the axis' bottom edge,
+  // below its lowest decade.
   record.swept(1, 1, 0.0001, 0.0001, false, false);
   record.swept(1, 2, 0, 0, true, false);
   record.sweepEnded(1, false);
   record.swept(2, 1, 0.0001, 0, true, false);
   record.swept(2, 2, 0, 0, true, false);
   record.sweepEnded(2, true);
-  // (The axis is drawn as the logarithms: 0.0001 stands at -4.)
+  // (The axis is drawn as the logarithms: 0.0001 stands at -4, and the
+  // tolerance a decade clear of the lowest one, -5.)
+  const axis = differenceAxis(history);
+  assert.deepEqual(axis, { low: -5, high: -3, zero: -6, infinity: null, min: -6, max: -3 });
   const [sweeps, largest, met, unmet, tolerance] = changeColumns(history);
   assert.deepEqual(sweeps, [1, 2]);
-  assert.deepEqual(largest, [-4, null]);
-  assert.deepEqual(met, [null, null]);
+  assert.deepEqual(largest, [-4, -6]);
+  assert.deepEqual(met, [null, -6]);
   assert.deepEqual(unmet, [-4, null]);
   assert.deepEqual(tolerance, [-4, -4]);
+});
+
+test('a tested difference of 0 stands at the bottom of the change chart, an infinite one at its top', () => {
+  const cases = [
+    // the largest differences of the sweeps, the axis, where they stand
+    [[3, 0], { low: -5, high: 1, zero: -6, infinity: null, min: -6, max: 1 }, [Math.log10(3), -6]],
+    [[Infinity, 2e-7, 0], { low: -7, high: -3, zero: -8, infinity: -2, min: -8, max: -2 }, [-2, Math.log10(2e-7), -8]],
+    // Constants all zero: the first sweep tests 0, and settles.
+    [[0], { low: -5, high: -3, zero: -6, infinity: null, min: -6, max: -3 }, [-6]],
+    [[1e300], { low: -5, high: 300, zero: null, infinity: null, min: -5, max: 300 }, [300]],
+  ];
+  for (const [differences, axis, placed] of cases) {
+    const history = new SolveHistory();
+    const record = history.exchanged(system({ matrix: [[1]], constants: [1] }));
+    differences.forEach((difference, index) => {
+      record.swept(index + 1, 1, 1, difference, difference === 0, false);
+      record.sweepEnded(index + 1, difference === 0);
+    });
+    assert.deepEqual(differenceAxis(history), axis, String(differences));
+    assert.deepEqual(changeColumns(history)[1], placed, String(differences));
+  }
 });
