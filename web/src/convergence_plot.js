@@ -140,7 +140,7 @@ export function captionOf(history) {
   } else if (record.outcome === 'singular') {
     parts.push('Singular: nenhuma varredura.');
   } else if (record.outcome === 'fault') {
-    parts.push(`Parou na varredura ${record.sweeps.length} numa falha de ponto flutuante.`);
+    parts.push(`Parou na varredura ${record.faultSweep} numa falha de ponto flutuante.`);
   } else if (record.sweeps.length > 0) {
     parts.push(`Varredura ${record.sweeps.length}…`);
   }

@@ -154,7 +154,8 @@ test('a diverging system keeps its axes: the values on a signed logarithmic scal
   const session = await suite.open({ viewport: { width: 1440, height: 900 } });
   await session.runFile(join(goldenPath, 'solver_overflow_in_sweep.in'));
   await session.waitForEnd();
-  await session.waitForCaption(/falha de ponto flutuante/);
+  // The fifth sweep overflows as it stores its first value.
+  await session.waitForCaption(/Parou na varredura 5 numa falha de ponto flutuante/);
   assert.match(
     await session.page.$eval('#values-plot', (element) => element.getAttribute('aria-label')),
     /escala logarítmica com sinal/,

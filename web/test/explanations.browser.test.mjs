@@ -58,20 +58,23 @@ test('no settling in 101 sweeps: slowly shrinking, or met only at the 101st swee
 
 test('a fault and an input that gives out are explained from the failure report', async () => {
   const cases = [
+    // the file, the title, a phrase of the text, the caption: where the sweeps stopped
     // x + 1e100 y = 1, x + y = 0 overflows in sweep 5.
-    ['solver_overflow_in_sweep.in', 'Um valor saiu do alcance de um double nas varreduras', /1 × 10³⁰⁰ na varredura 4/],
-    ['solver_overflow_in_entry.in', 'Um número é grande demais', /ao guardá-lo/],
-    ['solver_infinite_constant.in', 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞', /infinito/],
-    ['dialogue_input_ends_at_factor.in', 'A entrada terminou antes do fator de relaxação', /Read beyond end of file/],
-    ['dialogue_invalid_coefficient.in', 'Um número não pôde ser lido', /arquivo de respostas/],
+    ['solver_overflow_in_sweep.in', 'Um valor saiu do alcance de um double nas varreduras', /1 × 10³⁰⁰ na varredura 4/, /Parou na varredura 5 numa falha/],
+    ['solver_overflow_in_entry.in', 'Um número é grande demais', /ao guardá-lo/, /aparecem quando/],
+    // x = 1e6000 stored as ∞: the first sweep's 0 × ∞.
+    ['solver_infinite_constant.in', 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞', /infinito/, /Parou na varredura 1 numa falha/],
+    ['dialogue_input_ends_at_factor.in', 'A entrada terminou antes do fator de relaxação', /Read beyond end of file/, /aparecem quando/],
+    ['dialogue_invalid_coefficient.in', 'Um número não pôde ser lido', /arquivo de respostas/, /aparecem quando/],
   ];
-  for (const [file, title, text] of cases) {
+  for (const [file, title, text, caption] of cases) {
     const session = await suite.open();
     await session.runFile(join(goldenPath, file));
     assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.', file);
     const explanation = await session.explanation();
     assert.equal(explanation.title, title, file);
     assert.match(explanation.text, text, file);
+    await session.waitForCaption(caption);
     // A run on a file has no typed lines to start again from.
     assert.equal(await session.page.$('#restart-with-typed-lines'), null, file);
     await session.page.close();

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { ComparedLimit, SolveHistory } from '../src/solve_history.js';
-import { changeColumns, differenceAxis } from '../src/convergence_plot.js';
+import { captionOf, changeColumns, differenceAxis } from '../src/convergence_plot.js';
 import { SolveRecord } from '../src/solve_record.js';
 
 function system({ matrix = [[4, 1], [1, 3]], constants = [9, 5], factor = 1, pivotMissing = false, lastDiagonalZero = false } = {}) {
@@ -126,4 +126,24 @@ test('a tested difference of 0 stands at the bottom of the change chart, an infi
     assert.deepEqual(differenceAxis(history), axis, String(differences));
     assert.deepEqual(changeColumns(history)[1], placed, String(differences));
   }
+});
+
+test('a floating-point fault is placed in the sweep it came in: the one reported in part, or the one after the last that ended', () => {
+  // x + 1e100 y = 1, x + y = 0: four sweeps end, the fifth overflows before it stores x.
+  const diverging = [1, 1e100, 1e200, 1e300].map((x) => [[[x, x, false, false], [-x, x, false, false]], false]);
+  const cases = [
+    [diverging, 5],
+    // An infinite constant: the first sweep faults before storing anything.
+    [[], 1],
+  ];
+  for (const [sweeps, faultSweep] of cases) {
+    const record = recorded(sweeps, 'fault', { constants: [1, 0], matrix: [[1, 1e100], [1, 1]] });
+    assert.equal(record.faultSweep, faultSweep);
+    assert.match(captionOf({ current: record, compared: [], solveCount: 1 }), new RegExp(`Parou na varredura ${faultSweep} numa falha`));
+  }
+  // A sweep that stored its first unknown, then faulted at its second.
+  const partial = recorded([[[[1, 1, false, false]], false]], null);
+  partial.swept(2, 1, 2, 1, false, false);
+  partial.ended('fault');
+  assert.equal(partial.faultSweep, 2);
 });
