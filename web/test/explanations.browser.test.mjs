@@ -21,6 +21,8 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
     [[[1, 1, 2], [1, 0, 1]], 1, 'O último elemento da diagonal é 0', /coeficiente de Coef\(2\) na equação 2 é 0/],
     // x - 3y = 1, -x + y = 1: y triples each sweep, to 1.5e48 at sweep 101.
     [[[1, -3, 1], [-1, 1, 1]], 1, 'O sistema diverge', /crescia: .* na varredura 91, .* na varredura 101/],
+    // x + y = 1, x + y = 0 has no solution: each sweep moves both unknowns by 1.
+    [[[1, 1, 1], [1, 1, 0]], 1, 'As varreduras não se aproximam de uma solução', /não diminuía: 1 na varredura 91, 1 na varredura 101/],
   ];
   const session = await suite.open();
   for (const [rows, factor, title, text] of cases) {
