@@ -155,13 +155,7 @@ test('Ctrl-C ends the run as a terminal would, at a prompt or while a file of an
   assert.ok((await session.screen()).endsWith(' C: 9^C'), await session.screen());
   assert.equal((await session.explanation()).title, 'Execução interrompida com Ctrl-C');
 
-  // 101 sweeps of 7 unknowns, a thousand times over: long enough to be
-  // stopped in the middle.
-  const answers = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
-  const file = join(outputPath, 'many-unsettled.in');
-  await mkdir(outputPath, { recursive: true });
-  await writeFile(file, `${answers.repeat(1000)}0\n`);
-  await session.runFile(file);
+  await session.runFile(await longAnswersFile());
   await session.waitForCaption(/Sistema ([2-9]|\d\d+) desta execução/);
   await session.page.focus('#terminal textarea');
   await session.pressWithControl('c');
@@ -170,6 +164,16 @@ test('Ctrl-C ends the run as a terminal would, at a prompt or while a file of an
   assert.doesNotMatch(shown, /Sistema 1000 /, shown);
   await session.page.close();
 });
+
+// 101 sweeps of 7 unknowns, a thousand times over: a file of answers long
+// enough to be stopped in the middle.
+async function longAnswersFile() {
+  const answers = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
+  const file = join(outputPath, 'many-unsettled.in');
+  await mkdir(outputPath, { recursive: true });
+  await writeFile(file, `${answers.repeat(1000)}0\n`);
+  return file;
+}
 
 test('"Nova execução" starts again at any moment, and the run it replaced shows no more', async () => {
   const session = await suite.open();
@@ -182,5 +186,19 @@ test('"Nova execução" starts again at any moment, and the run it replaced show
   await session.answerAll(ReadmeSession);
   await session.waitForPrompt(CountPrompt);
   assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
+  await session.page.close();
+});
+
+test('"Nova execução" while a file of answers runs: the new screen holds nothing of the old run', async () => {
+  const session = await suite.open();
+  await session.runFile(await longAnswersFile());
+  await session.waitForCaption(/Sistema ([2-9]|\d\d+) desta execução/);
+  // The terminal has the old run's output still to draw.
+  await session.page.click('#new-run');
+  await session.waitForPrompt(CountPrompt);
+  assert.equal(await session.screen(), Start);
+  await session.answerAll(ReadmeSession);
+  await session.waitForPrompt(CountPrompt);
+  assert.match(await session.screen(), /^\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes \? 2\n/);
   await session.page.close();
 });
