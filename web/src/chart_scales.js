@@ -8,7 +8,8 @@
 //
 // - decadeTicks(min, max, pixels): the powers of ten of a logarithmic
 //   axis from below min to above max, every one when each has `spacing`
-//   pixels, else every second, fifth, tenth... so the labels never crowd:
+//   pixels (LabelSpacing, room for a 12-pixel label), else every second,
+//   fifth, tenth... so the labels never crowd:
 //   decadeTicks(1e-6, 10, 200) is 1e-6, 1e-5, ..., 10.
 // - exponentTicks(low, high, pixels): the same as exponents: -6, ..., 1.
 // - signedLog(v) = sign(v) log10(1 + |v|), and signedLogInverse: linear near
@@ -25,9 +26,10 @@
 // - sweepTicks(sweeps, pixels): whole sweeps, 1, 2, 5, 10, 20 or 50 apart.
 
 // The least distance between the labels of an axis: a 12-pixel label and a gap.
-export const LabelSpacing = 22;
+export const LabelSpacing = 16;
 
-const DecadeSteps = [1, 2, 5, 10, 20, 25, 50, 100];
+// Up to 150 and 300, for values to 1e300: 10¹⁵⁰, 10³⁰⁰.
+const DecadeSteps = [1, 2, 5, 10, 20, 25, 50, 100, 150, 300];
 
 function stepFor(count, pixels, spacing) {
   const room = Math.max(1, Math.floor(pixels / spacing));

@@ -29,13 +29,15 @@ import { formatNumber, powerOfTen } from './number_format.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
 // One colour and one dash an unknown: each colour stands at least 3:1
-// against the white of the chart (web/test/chart_palette.test.mjs).
+// against the page's background, which the charts are drawn over, and the
+// stop line's label, text, 4.5:1 (web/test/numbers_and_axes.test.mjs).
 export const UnknownColours = ['#1f77b4', '#d62728', '#2a8a2a', '#9467bd', '#c55a00', '#0a7f8c', '#8c564b'];
 export const UnknownDashes = [[], [8, 4], [2, 3], [10, 3, 2, 3], [4, 4], [12, 4, 2, 4, 2, 4], [1, 5]];
 export const ComparedColour = '#8a8a8a';
 export const DifferenceColour = '#1b1b1b';
 export const MetColour = '#2a8a2a';
 export const ToleranceColour = '#b8460b';
+export const StopLabelColours = { settled: '#237a23', limit: ToleranceColour };
 const ComparedDashes = [[6, 3], [2, 2], [10, 3], [4, 2, 1, 2], [1, 3], [8, 2, 2, 2]];
 // The charts' height: on a wide screen, beside the terminal, both charts
 // with their legends end where the terminal ends (fitted once they are
@@ -176,7 +178,7 @@ function stopLine(record) {
     ctx.moveTo(x, top);
     ctx.lineTo(x, bottom);
     ctx.stroke();
-    ctx.fillStyle = ctx.strokeStyle;
+    ctx.fillStyle = record.outcome === 'settled' ? StopLabelColours.settled : StopLabelColours.limit;
     ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
     ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
     const label = record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`;
