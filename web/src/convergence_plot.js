@@ -128,7 +128,8 @@ export function valueColumns(record) {
 export function captionOf(history) {
   const record = history.current;
   if (!record) return 'Os gráficos aparecem quando o programa resolve um sistema.';
-  const parts = [`Sistema ${history.solveCount} desta execução, fator ${formatNumber(record.relaxationFactor, 15)}.`];
+  const again = history.solvesOfSystem > 1 ? `, resolvido pela ${history.solvesOfSystem}ª vez` : '';
+  const parts = [`Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`];
   if (record.outcome === 'settled') {
     parts.push(
       `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,

@@ -182,7 +182,7 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
     await session.answerAll([[CountPrompt, '-2'], [FactorPrompt, factor]]);
   }
   await session.waitForPrompt(CountPrompt);
-  await session.waitForCaption(/Sistema 8 desta execução, fator 1,3/);
+  await session.waitForCaption(/Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,3/);
   const legend = await session.legend(1);
   assert.deepEqual(legend.slice(1, 7), ['fator 0,5', 'fator 1,5', 'fator 0,8', 'fator 1,2', 'fator 1,1', 'fator 0,9']);
   assert.equal(legend[7], 'maior diferença testada, fator 1,3');
@@ -191,7 +191,7 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   // Another system starts the comparison afresh.
   await session.answerAll(systemSteps([[2, 0, 2], [0, 2, 4]], 1));
   await session.waitForPrompt(CountPrompt);
-  await session.waitForCaption(/Sistema 9 desta execução/);
+  await session.waitForCaption(/Sistema 2 desta execução, fator 1\./);
   assert.deepEqual((await session.legend(1)).filter((label) => label.startsWith('fator')), []);
   await session.page.close();
 });

@@ -70,6 +70,9 @@ test('solving the same system again compares it with up to six earlier solves; a
   };
   for (const factor of [0.5, 0.8, 1, 1.2, 1.4, 1.6, 1.8, 1.9]) solve({ factor });
   assert.equal(history.solveCount, 8);
+  // One system, solved eight times.
+  assert.deepEqual([history.systemCount, history.solvesOfSystem], [1, 8]);
+  assert.match(captionOf(history), /^Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,9\./);
   assert.equal(history.compared.length, ComparedLimit);
   assert.deepEqual(history.compared.map((run) => run.relaxationFactor), [0.8, 1, 1.2, 1.4, 1.6, 1.8]);
   assert.equal(history.current.relaxationFactor, 1.9);
@@ -77,10 +80,31 @@ test('solving the same system again compares it with up to six earlier solves; a
   // Another constant (or -0 for 0) is another system.
   solve({ constants: [9, 5.5] });
   assert.deepEqual(history.compared, []);
+  assert.deepEqual([history.systemCount, history.solvesOfSystem], [2, 1]);
+  assert.match(captionOf(history), /^Sistema 2 desta execução, fator 1\./);
   solve({ constants: [9, 5.5], factor: 1.5 });
   assert.equal(history.compared.length, 1);
   solve({ matrix: [[4, 1], [1, -0]], constants: [9, 5.5] });
   assert.deepEqual(history.compared, []);
+  assert.equal(history.systemCount, 3);
+});
+
+test('solving the same system with the same factor again gives the same curve, which stands once', () => {
+  const history = new SolveHistory();
+  const solve = (factor) => {
+    const record = history.exchanged(system({ factor }));
+    record.swept(1, 1, 1, 1, true, false);
+    record.swept(1, 2, 1, 1, true, false);
+    record.sweepEnded(1, true);
+    record.ended('settled');
+  };
+  // A file that types the system six times over.
+  for (let time = 0; time < 6; ++time) solve(1);
+  assert.deepEqual(history.compared, []);
+  assert.deepEqual([history.systemCount, history.solvesOfSystem], [1, 6]);
+  for (const factor of [0.5, 1.5, 0.5, 1, 1.5]) solve(factor);
+  assert.deepEqual(history.compared.map((run) => run.relaxationFactor), [0.5, 1]);
+  assert.equal(history.current.relaxationFactor, 1.5);
 });
 
 test("the change chart draws each sweep as met or not from the sweep's own answer, not from its height", () => {

@@ -156,12 +156,12 @@ test('Ctrl-C ends the run as a terminal would, at a prompt or while a file of an
   assert.equal((await session.explanation()).title, 'Execução interrompida com Ctrl-C');
 
   await session.runFile(await longAnswersFile());
-  await session.waitForCaption(/Sistema ([2-9]|\d\d+) desta execução/);
+  await session.waitForCaption(/resolvido pela ([2-9]|\d\d+)ª vez/);
   await session.page.focus('#terminal textarea');
   await session.pressWithControl('c');
   assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
   const shown = await session.caption();
-  assert.doesNotMatch(shown, /Sistema 1000 /, shown);
+  assert.doesNotMatch(shown, /pela 1000ª vez/, shown);
   await session.page.close();
 });
 
@@ -192,7 +192,7 @@ test('"Nova execução" starts again at any moment, and the run it replaced show
 test('"Nova execução" while a file of answers runs: the new screen holds nothing of the old run', async () => {
   const session = await suite.open();
   await session.runFile(await longAnswersFile());
-  await session.waitForCaption(/Sistema ([2-9]|\d\d+) desta execução/);
+  await session.waitForCaption(/resolvido pela ([2-9]|\d\d+)ª vez/);
   // The terminal has the old run's output still to draw.
   await session.page.click('#new-run');
   await session.waitForPrompt(CountPrompt);
