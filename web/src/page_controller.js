@@ -76,6 +76,7 @@ export class PageController {
     this.#terminal = new TerminalView(element('terminal'), { onData: (data) => this.#keys(data) });
     this.#announcer = new Announcer(element('announcements'));
     this.#explanation = new ExplanationView(element('explanation'), {
+      terminal: element('terminal'),
       onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
     });
     this.addPanel(
@@ -316,7 +317,7 @@ export class PageController {
           : `O programa parou: ${end.message}`;
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
-      this.#newRunButton.focus();
+      (this.#explanation.restartButton ?? this.#newRunButton).focus();
     });
   }
 }

@@ -94,6 +94,8 @@ test('a decimal comma ends the program; the page says why and starts again from 
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'decimal-comma-phone.png'), fullPage: true });
 
+  // The way on has the focus.
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
   await session.page.click('#restart-with-typed-lines');
   // The lines typed before, typed again at their prompts; then the person
   // goes on from the line that held the slip.
@@ -113,5 +115,27 @@ test('Ctrl-D before the factor: the input gave out, said so in Portuguese', asyn
   await session.pressWithControl('d');
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   assert.equal((await session.explanation()).title, 'A entrada terminou antes do fator de relaxação');
+  await session.page.close();
+});
+
+test('on a laptop, an explanation that would stand below the fold is brought into view, the prompt kept; after a typing slip its button has the focus', async () => {
+  const session = await suite.open({ viewport: { width: 1280, height: 800 } });
+  const inView = (selector) =>
+    session.page.$eval(selector, (element) => {
+      const { top, bottom, height } = element.getBoundingClientRect();
+      // (A fraction of a pixel past the edge is a rounding of the layout.)
+      return height > 0 && top >= -1 && bottom <= window.innerHeight + 1;
+    });
+  // x - 3y = 1, -x + y = 1 diverges.
+  await session.answerAll(systemSteps([[1, -3, 1], [-1, 1, 1]], 1));
+  await session.waitForPrompt(CountPrompt);
+  assert.equal((await session.explanation()).title, 'O sistema diverge');
+  assert.equal(await inView('#explanation'), true, 'the explanation is out of view');
+  assert.equal(await inView('#terminal .xterm-cursor'), true, 'the cursor is out of view');
+  await session.page.screenshot({ path: join(outputPath, 'explained-1280x800.png') });
+  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1,5 9']]);
+  await session.waitForEnd();
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
+  assert.equal(await inView('#restart-with-typed-lines'), true);
   await session.page.close();
 });
