@@ -1,8 +1,9 @@
 // The panel below the terminal that explains, in Portuguese, how a solve
 // or the run ended in failure (run_explanation.js), with a button to start
-// again from the lines typed when that can help. When it appears below the
-// window (the fold of a laptop's screen), the page scrolls it into view as
-// far as the terminal keeps its last rows, where the program waits, in view.
+// again from the lines typed when that can help. Shown below the window
+// (the fold of a laptop's screen) to a person at the terminal, it is
+// scrolled into view as far as the terminal keeps its last rows, where the
+// program waits, in view.
 
 // The height of the terminal's bottom that stays in view: some 8 rows.
 const KeptTerminal = 160;
@@ -24,7 +25,9 @@ export class ExplanationView {
     return this.#panel.querySelector('#restart-with-typed-lines');
   }
 
-  show(explanation) {
+  // intoView: whether to scroll it into view (not while a file of answers
+  // runs, whose failed solves come and go).
+  show(explanation, { intoView = true } = {}) {
     const title = document.createElement('h2');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
@@ -37,10 +40,9 @@ export class ExplanationView {
       button.addEventListener('click', () => this.#onRestart());
       parts.push(button);
     }
-    const appearing = this.#panel.hidden;
     this.#panel.replaceChildren(...parts);
     this.#panel.hidden = false;
-    if (appearing) this.#bringIntoView();
+    if (intoView) this.#bringIntoView();
   }
 
   #bringIntoView() {

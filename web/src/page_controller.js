@@ -286,7 +286,7 @@ export class PageController {
   #solveEnded(record) {
     const explanation = explainSolve(record);
     if (!explanation) return;
-    this.#explanation.show(explanation);
+    this.#explanation.show(explanation, { intoView: this.#typedRun });
     if (this.#typedRun) this.#solveToTell = explanation.title;
   }
 

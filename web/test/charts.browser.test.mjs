@@ -101,7 +101,8 @@ test('the program stops at the first sweep whose tested difference met the toler
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
   const cases = [
     ['solver_settles_at_sweep_101.in', /A varredura 101 atingiu a tolerância, mas passou do limite/, 'sim', 'A tolerância só foi atingida na varredura 101'],
-    ['solver_unsettled.in', /101 varreduras sem se acomodar/, 'não', null],
+    // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
+    ['solver_unsettled.in', /101 varreduras sem se acomodar/, 'não', 'As varreduras não se aproximam de uma solução'],
   ];
   for (const [file, caption, last, title] of cases) {
     const session = await suite.open();
@@ -114,8 +115,7 @@ test('a run that ends at the sweep limit is marked so, also when its 101st sweep
     assert.match(await session.caption(), caption, file);
     assert.match(table.caption, /não se acomodou em 101 varreduras/, file);
     const explanation = await session.explanation();
-    if (title) assert.equal(explanation.title, title, file);
-    else assert.match(explanation.title, /diverge|não se acomodou/, file);
+    assert.equal(explanation.title, title, file);
     await session.page.close();
   }
 });
