@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CoefficientPrompt, CountPrompt, FactorPrompt } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 
 const suite = browserSuite();
@@ -86,7 +86,7 @@ test('a fault and an input that gives out are explained from the failure report'
 test('a decimal comma ends the program; the page says why and starts again from the lines typed, without that one', async () => {
   const session = await suite.open({ viewport: { width: 390, height: 844 } });
   // The first equation, then a slip in the second: "3,5".
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1 9'], ['  1: ', '1 3,5 5']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1 9'], [CoefficientPrompt(1), '1 3,5 5']]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
@@ -99,11 +99,11 @@ test('a decimal comma ends the program; the page says why and starts again from 
   await session.page.click('#restart-with-typed-lines');
   // The lines typed before, typed again at their prompts; then the person
   // goes on from the line that held the slip.
-  await session.waitForPrompt('  1: ');
+  await session.waitForPrompt(CoefficientPrompt(1));
   const screen = await session.screen();
   assert.ok(screen.endsWith(' Quantas Equacoes ? 2\n\n Equacao  1\n  1: 4 1 9\n  2:  C:\n Equacao  2\n  1:'), screen);
   assert.equal(await session.explanation(), null);
-  await session.answerAll([['  1: ', '1 3.5 5'], [FactorPrompt, '1'], [CountPrompt, '0']]);
+  await session.answerAll([[CoefficientPrompt(1), '1 3.5 5'], [FactorPrompt, '1'], [CountPrompt, '0']]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
   await session.page.close();
 });
@@ -133,7 +133,7 @@ test('on a laptop, an explanation that would stand below the fold is brought int
   assert.equal(await inView('#explanation'), true, 'the explanation is out of view');
   assert.equal(await inView('#terminal .xterm-cursor'), true, 'the cursor is out of view');
   await session.page.screenshot({ path: join(outputPath, 'explained-1280x800.png') });
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1,5 9']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1,5 9']]);
   await session.waitForEnd();
   assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
   assert.equal(await inView('#restart-with-typed-lines'), true);

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt } from './support/page_session.mjs';
 import { fixturesPath, outputPath, readmePath } from './support/paths.mjs';
 
 const suite = browserSuite();
@@ -54,7 +54,7 @@ test('with the keyboard alone: Enter on the button at the end starts a new run, 
 
 test('a bad number ends the run with the failure report, in red, and status 1', async () => {
   const session = await suite.open();
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4'], ['  2: ', '1,5']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4'], [CoefficientPrompt(2), '1,5']]);
 
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const screen = await session.screen();
@@ -132,7 +132,7 @@ test('Backspace edits the line until Enter sends it, and never erases the prompt
   await session.page.keyboard.press('Backspace');
   await session.page.keyboard.press('Backspace');
   await session.answer('2');
-  await session.waitForPrompt('  1: ');
+  await session.waitForPrompt(CoefficientPrompt(1));
   await session.page.keyboard.type('44');
   await session.page.keyboard.press('Backspace');
   await session.page.keyboard.press('Enter');
@@ -148,7 +148,7 @@ test('Backspace edits the line until Enter sends it, and never erases the prompt
 test('Ctrl-C ends the run as a terminal would, at a prompt or while a file of answers runs', async () => {
   const session = await suite.open();
   await session.answerAll(ReadmeSession.slice(0, 3));
-  await session.waitForPrompt(' C: ');
+  await session.waitForPrompt(ConstantPrompt);
   await session.page.keyboard.type('9');
   await session.pressWithControl('c');
   assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');

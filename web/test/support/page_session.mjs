@@ -9,6 +9,9 @@
 export const WaitDeadlineMs = 60000;
 export const CountPrompt = ' Quantas Equacoes ? ';
 export const FactorPrompt = ' Fator de Relaxacao entre 0 e 2 ';
+// The prompt of coefficient k of an equation, and of its constant.
+export const CoefficientPrompt = (k) => `${String(k).padStart(3)}: `;
+export const ConstantPrompt = ' C: ';
 
 // The terminal's screen as a person reads it: its rows, without the blanks
 // at their ends and without the empty rows below the last; a line that
