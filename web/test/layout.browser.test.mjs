@@ -101,6 +101,7 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     const ended = await layoutOf(session.page);
     assert.equal(ended.columns, layout.columns, `${name}: the terminal's columns once an explanation shows`);
     assert.deepEqual([ended.terminal.left, ended.terminal.right], [layout.terminal.left, layout.terminal.right], `${name}: the terminal's box`);
+    assert.deepEqual([ended.charts.left, ended.charts.right], [layout.charts.left, layout.charts.right], `${name}: the charts' sides`);
     await session.page.close();
   }
 });
