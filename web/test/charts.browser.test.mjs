@@ -11,12 +11,19 @@ import { test } from 'node:test';
 
 import { browserSuite, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf, WaitDeadlineMs } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { MetColour } from '../src/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
+
+// Waits two frames: a scroll of the page (a click scrolls to its button)
+// has then been told to the charts, which place the mouse from where they
+// stood when last told.
+function scrollEventsDispatched(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
 
 // For each sweep of a trace, the largest change of a printed value from
 // the sweep before: the curve a chart of the printed values would show.
@@ -163,6 +170,7 @@ test('a diverging system keeps its axes: the values on a signed logarithmic scal
   const table = await session.table();
   assert.deepEqual(table.rows.map((row) => row[1]), ['1', '1 × 10¹⁰⁰', '1 × 10²⁰⁰', '1 × 10³⁰⁰']);
   // Over the last sweep the legends show the values, short, with a decimal comma.
+  await scrollEventsDispatched(session.page);
   const box = await (await session.page.$('#changes-plot .u-over')).boundingBox();
   await session.page.mouse.move(box.x + box.width - 2, box.y + box.height / 2);
   const values = await session.page.$$eval('#changes-plot .u-legend .u-value', (cells) => cells.map((cell) => cell.textContent));
@@ -200,8 +208,16 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
 // values, and the colour the canvas has where the cursor marks the lowest
 // of the hovered points, and how far above the plot's bottom that point is.
 async function hoverChanges(page, sweep, sweeps) {
+  await scrollEventsDispatched(page);
   const box = await (await page.$('#changes-plot .u-over')).boundingBox();
-  await page.mouse.move(box.x + Math.min(box.width - 0.5, ((sweep - 1) / (sweeps - 1)) * box.width), box.y + box.height / 2);
+  // (Firefox moves the mouse to whole pixels: the last sweep is hovered
+  // within a pixel of the right edge.)
+  await page.mouse.move(box.x + Math.min(box.width - 0.75, ((sweep - 1) / (sweeps - 1)) * box.width), box.y + box.height / 2);
+  await page.waitForFunction(
+    (shown) => document.querySelector('#changes-plot .u-legend .u-value')?.textContent === shown,
+    { timeout: WaitDeadlineMs, polling: 50 },
+    String(sweep),
+  );
   return page.evaluate(() => {
     const chart = document.getElementById('changes-plot');
     const over = chart.querySelector('.u-over').getBoundingClientRect();
