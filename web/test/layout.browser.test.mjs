@@ -44,7 +44,8 @@ function layoutOf(page) {
       scrollWidth: document.documentElement.scrollWidth,
       terminal: box(document.getElementById('terminal')),
       rows: rows.length > 0 ? box(rows[0]) : null,
-      cursor: box(document.querySelector('#terminal .xterm-cursor')),
+      // (None once the run has ended, in some browsers.)
+      cursor: document.querySelector('#terminal .xterm-cursor') && box(document.querySelector('#terminal .xterm-cursor')),
       charts: box(document.getElementById('plot-panel')),
     };
   });
@@ -94,9 +95,13 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     await session.page.keyboard.press('Enter');
     await session.waitForPrompt(CountPrompt);
     await session.page.screenshot({ path: join(outputPath, `seven-unknowns-${name}.png`), fullPage: true });
-    // An explanation below the terminal leaves it as it was.
+    // An explanation below the terminal leaves it as it was. (Back at the
+    // terminal, as a person scrolls and clicks there, wherever the page was.)
+    await session.page.evaluate(() => window.scrollTo(0, 0));
+    await session.page.focus('#terminal textarea');
     await session.pressWithControl('c');
     await session.waitForEnd();
+    await session.page.evaluate(() => window.scrollTo(0, 0));
     assert.ok((await session.explanation()) !== null, name);
     const ended = await layoutOf(session.page);
     assert.equal(ended.columns, layout.columns, `${name}: the terminal's columns once an explanation shows`);
