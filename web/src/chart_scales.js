@@ -8,7 +8,8 @@
 //
 // - decadeTicks(min, max, pixels): the powers of ten of a logarithmic
 //   axis from below min to above max, every one when each has `spacing`
-//   pixels, else every second, fifth, tenth... so the labels never crowd:
+//   pixels (LabelSpacing, room for a 12-pixel label), else every second,
+//   fifth, tenth... so the labels never crowd:
 //   decadeTicks(1e-6, 10, 200) is 1e-6, 1e-5, ..., 10.
 // - exponentTicks(low, high, pixels): the same as exponents: -6, ..., 1.
 // - signedLog(v) = sign(v) log10(1 + |v|), and signedLogInverse: linear near
@@ -24,7 +25,11 @@
 //   ten apart, as many as have room: linearTicks(-30, 35, 120) is -20, 0, 20.
 // - sweepTicks(sweeps, pixels): whole sweeps, 1, 2, 5, 10, 20 or 50 apart.
 
-const DecadeSteps = [1, 2, 5, 10, 20, 25, 50, 100];
+// The least distance between the labels of an axis: a 12-pixel label and a gap.
+export const LabelSpacing = 16;
+
+// Up to 150 and 300, for values to 1e300: 10¹⁵⁰, 10³⁰⁰.
+const DecadeSteps = [1, 2, 5, 10, 20, 25, 50, 100, 150, 300];
 
 function stepFor(count, pixels, spacing) {
   const room = Math.max(1, Math.floor(pixels / spacing));
@@ -37,7 +42,7 @@ export function decadeRange(min, max) {
   return { low, high };
 }
 
-export function exponentTicks(low, high, pixels, spacing = 22) {
+export function exponentTicks(low, high, pixels, spacing = LabelSpacing) {
   if (!Number.isFinite(low) || !Number.isFinite(high)) return [];
   const first = Math.ceil(low);
   const last = Math.floor(high);
@@ -47,7 +52,7 @@ export function exponentTicks(low, high, pixels, spacing = 22) {
   return ticks;
 }
 
-export function decadeTicks(min, max, pixels, spacing = 22) {
+export function decadeTicks(min, max, pixels, spacing = LabelSpacing) {
   if (!(min > 0) || !(max > 0) || !Number.isFinite(min) || !Number.isFinite(max)) return [];
   const { low, high } = decadeRange(min, max);
   return exponentTicks(low, high, pixels, spacing).map((exponent) => 10 ** exponent);
@@ -72,7 +77,7 @@ export function valueScale(values) {
   return largest > 1000 * median ? 'asinh' : 'linear';
 }
 
-export function signedDecadeTicks(min, max, pixels, spacing = 22) {
+export function signedDecadeTicks(min, max, pixels, spacing = LabelSpacing) {
   // At most the largest power of ten a double holds.
   const magnitude = Math.min(Math.max(Math.abs(min), Math.abs(max), 1), 1e308);
   const high = Math.ceil(Math.log10(magnitude));

@@ -17,6 +17,7 @@ import uPlot from 'uplot';
 
 import {
   exponentTicks,
+  LabelSpacing,
   linearTicks,
   signedDecadeTicks,
   signedLog,
@@ -28,13 +29,15 @@ import { formatNumber, powerOfTen } from './number_format.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
 // One colour and one dash an unknown: each colour stands at least 3:1
-// against the white of the chart (web/test/chart_palette.test.mjs).
+// against the page's background, which the charts are drawn over, and the
+// stop line's label, text, 4.5:1 (web/test/numbers_and_axes.test.mjs).
 export const UnknownColours = ['#1f77b4', '#d62728', '#2a8a2a', '#9467bd', '#c55a00', '#0a7f8c', '#8c564b'];
 export const UnknownDashes = [[], [8, 4], [2, 3], [10, 3, 2, 3], [4, 4], [12, 4, 2, 4, 2, 4], [1, 5]];
 export const ComparedColour = '#8a8a8a';
 export const DifferenceColour = '#1b1b1b';
 export const MetColour = '#2a8a2a';
 export const ToleranceColour = '#b8460b';
+export const StopLabelColours = { settled: '#237a23', limit: ToleranceColour };
 const ComparedDashes = [[6, 3], [2, 2], [10, 3], [4, 2, 1, 2], [1, 3], [8, 2, 2, 2]];
 // The charts' height: on a wide screen, beside the terminal, both charts
 // with their legends end where the terminal ends (fitted once they are
@@ -44,6 +47,8 @@ const WideLayout = 1100;
 const NarrowHeight = 220;
 const MinHeight = 120;
 const MaxHeight = 320;
+// How far beyond the decades of the change chart 0 and ∞ stand.
+const EdgeBand = 1;
 
 function sweepAxis(width) {
   return {
@@ -58,10 +63,31 @@ function sweepAxis(width) {
   };
 }
 
-// A tested difference where the logarithmic axis draws it, log10 of it:
-// null where it is 0 or infinite (the table gives those).
-function drawable(value) {
-  return value > 0 && Number.isFinite(value) ? Math.log10(value) : null;
+// Where the change chart's axis runs, as the logarithms of the tested
+// differences: from the whole decade below the smallest to the one above
+// the largest, a decade clear of the tolerance on either side, so that its
+// line never lies on an edge; and beyond the decades, when some sweep
+// tested 0 or a difference past the double range, an edge for it, a
+// decade below (0) or above (∞): {low, high} the decades, zero and infinity
+// where those stand (or null), min and max the axis' ends.
+export function differenceAxis(history) {
+  const runs = history.current ? [...history.compared, history.current] : [];
+  const differences = runs.flatMap((run) => run.sweeps.map((_, index) => run.largestDifference(index)));
+  const decades = differences.filter((value) => value > 0 && Number.isFinite(value)).map(Math.log10);
+  const tolerance = Math.log10(Tolerance);
+  const low = Math.min(Math.floor(tolerance) - 1, ...decades.map(Math.floor));
+  const high = Math.max(Math.floor(tolerance) + 1, ...decades.map(Math.ceil));
+  const zero = differences.includes(0) ? low - EdgeBand : null;
+  const infinity = differences.includes(Infinity) ? high + EdgeBand : null;
+  return { low, high, zero, infinity, min: zero ?? low, max: infinity ?? high };
+}
+
+// A tested difference where the logarithmic axis draws it: log10 of it,
+// or the axis' edge for 0 and ∞.
+function placed(value, axis) {
+  if (value === 0) return axis.zero;
+  if (value === Infinity) return axis.infinity;
+  return Math.log10(value);
 }
 
 // A legend's value: the number itself, not where the axis draws it.
@@ -74,12 +100,12 @@ function legendOf(realValue) {
   };
 }
 
-export function changeColumns(history) {
+export function changeColumns(history, axis = differenceAxis(history)) {
   const record = history.current;
   const runs = [...history.compared, record];
   const length = Math.max(1, ...runs.map((run) => run.sweeps.length));
   const sweeps = Array.from({ length }, (_, index) => index + 1);
-  const largest = (run) => sweeps.map((_, index) => (index < run.sweeps.length ? drawable(run.largestDifference(index)) : null));
+  const largest = (run) => sweeps.map((_, index) => (index < run.sweeps.length ? placed(run.largestDifference(index), axis) : null));
   const current = largest(record);
   const met = current.map((value, index) => (record.sweeps[index]?.met === true ? value : null));
   const unmet = current.map((value, index) => (record.sweeps[index]?.met === false ? value : null));
@@ -102,7 +128,8 @@ export function valueColumns(record) {
 export function captionOf(history) {
   const record = history.current;
   if (!record) return 'Os gráficos aparecem quando o programa resolve um sistema.';
-  const parts = [`Sistema ${history.solveCount} desta execução, fator ${formatNumber(record.relaxationFactor, 15)}.`];
+  const again = history.solvesOfSystem > 1 ? `, resolvido pela ${history.solvesOfSystem}ª vez` : '';
+  const parts = [`Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`];
   if (record.outcome === 'settled') {
     parts.push(
       `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,
@@ -116,7 +143,7 @@ export function captionOf(history) {
   } else if (record.outcome === 'singular') {
     parts.push('Singular: nenhuma varredura.');
   } else if (record.outcome === 'fault') {
-    parts.push(`Parou na varredura ${record.sweeps.length} numa falha de ponto flutuante.`);
+    parts.push(`Parou na varredura ${record.faultSweep} numa falha de ponto flutuante.`);
   } else if (record.sweeps.length > 0) {
     parts.push(`Varredura ${record.sweeps.length}…`);
   }
@@ -152,7 +179,7 @@ function stopLine(record) {
     ctx.moveTo(x, top);
     ctx.lineTo(x, bottom);
     ctx.stroke();
-    ctx.fillStyle = ctx.strokeStyle;
+    ctx.fillStyle = record.outcome === 'settled' ? StopLabelColours.settled : StopLabelColours.limit;
     ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
     ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
     const label = record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`;
@@ -161,7 +188,8 @@ function stopLine(record) {
   };
 }
 
-function changesOptions(history, width, height) {
+// axis: differenceAxis()'s, kept up to date as the data changes.
+function changesOptions(history, width, height, axis) {
   const record = history.current;
   // Series 1 to n are the compared runs, then the current one, its met and
   // unmet points.
@@ -185,13 +213,7 @@ function changesOptions(history, width, height) {
     legend: { live: true },
     scales: {
       x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
-      // Whole decades around the differences and the tolerance.
-      y: {
-        range: (_, min, max) => {
-          const tolerance = Math.log10(Tolerance);
-          return [Math.floor(Math.min(min ?? tolerance, tolerance)), Math.max(Math.floor(tolerance) + 1, Math.ceil(max ?? tolerance))];
-        },
-      },
+      y: { range: () => [axis.min, axis.max] },
     },
     axes: [
       sweepAxis(width),
@@ -199,10 +221,11 @@ function changesOptions(history, width, height) {
         label: 'diferença testada',
         size: 64,
         // Every decade the ticks stand at is labelled (uPlot's own filter
-        // would leave some out): exponentTicks thins them to the room there is.
-        splits: (u, _, min, max) => exponentTicks(min, max, u.bbox.height / uPlot.pxRatio),
+        // would leave some out): exponentTicks thins them to the room there
+        // is. 0 and ∞ are labelled at their edges.
+        splits: (u) => differenceTicks(axis, u.bbox.height / uPlot.pxRatio),
         filter: (_, ticks) => ticks,
-        values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : powerOfTen(tick))),
+        values: (_, ticks) => ticks.map((tick) => differenceLabel(tick, axis)),
       },
     ],
     series: [
@@ -241,6 +264,22 @@ function changesOptions(history, width, height) {
     ],
     hooks: { draw: [stopLine(record)] },
   };
+}
+
+// The change chart's ticks: its decades, as many as have room, and the
+// edges of 0 and ∞, with no decade crowding them.
+function differenceTicks(axis, pixels) {
+  const edges = [axis.zero, axis.infinity].filter((edge) => edge !== null);
+  const room = LabelSpacing / (pixels / Math.max(1, axis.max - axis.min));
+  const decades = exponentTicks(axis.low, axis.high, pixels).filter((tick) => edges.every((edge) => Math.abs(tick - edge) >= room));
+  return [...edges, ...decades].sort((a, b) => a - b);
+}
+
+function differenceLabel(tick, axis) {
+  if (tick === null) return '';
+  if (tick === axis.zero) return '0';
+  if (tick === axis.infinity) return '∞';
+  return powerOfTen(tick);
 }
 
 function signedPowerLabel(tick) {
@@ -307,6 +346,8 @@ export class ConvergencePlot {
   #shape = '';
   #history = null;
   #frame = 0;
+  // The change chart's axis, which its options read.
+  #axis = {};
 
   #fitWithin;
   #height = NarrowHeight;
@@ -347,7 +388,8 @@ export class ConvergencePlot {
     if (!history?.current) return;
     const record = history.current;
     const { scale, columns: values } = valueColumns(record);
-    const changes = changeColumns(history);
+    Object.assign(this.#axis, differenceAxis(history));
+    const changes = changeColumns(history, this.#axis);
     // A new chart when its series change (another system, another count,
     // another scale, one more run compared); else new data.
     const shape = `${history.solveCount}|${record.count}|${scale}|${history.compared.length}`;
@@ -360,7 +402,7 @@ export class ConvergencePlot {
         'aria-label',
         `Gráfico dos valores das incógnitas por varredura, em escala ${scale === 'asinh' ? 'logarítmica com sinal' : 'linear'}; os números estão na tabela`,
       );
-      this.#changes = new uPlot(changesOptions(history, width, height), changes, this.#changesElement);
+      this.#changes = new uPlot(changesOptions(history, width, height, this.#axis), changes, this.#changesElement);
     } else {
       this.#values.setData(values);
       this.#changes.setData(changes);

@@ -1,16 +1,33 @@
 // The panel below the terminal that explains, in Portuguese, how a solve
 // or the run ended in failure (run_explanation.js), with a button to start
-// again from the lines typed when that can help.
+// again from the lines typed when that can help. Shown below the window
+// (the fold of a laptop's screen) to a person at the terminal, it is
+// scrolled into view as far as the terminal keeps its last rows, where the
+// program waits, in view.
+
+// The height of the terminal's bottom that stays in view: some 8 rows.
+const KeptTerminal = 160;
+
 export class ExplanationView {
   #panel;
+  #terminal;
   #onRestart;
 
-  constructor(panel, { onRestart }) {
+  // terminal: the terminal's box, above the panel.
+  constructor(panel, { terminal, onRestart }) {
     this.#panel = panel;
+    this.#terminal = terminal;
     this.#onRestart = onRestart;
   }
 
-  show(explanation) {
+  // The button that starts again from the lines typed, while it shows.
+  get restartButton() {
+    return this.#panel.querySelector('#restart-with-typed-lines');
+  }
+
+  // intoView: whether to scroll it into view (not while a file of answers
+  // runs, whose failed solves come and go).
+  show(explanation, { intoView = true } = {}) {
     const title = document.createElement('h2');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
@@ -25,6 +42,14 @@ export class ExplanationView {
     }
     this.#panel.replaceChildren(...parts);
     this.#panel.hidden = false;
+    if (intoView) this.#bringIntoView();
+  }
+
+  #bringIntoView() {
+    const below = this.#panel.getBoundingClientRect().bottom - window.innerHeight;
+    const room = this.#terminal.getBoundingClientRect().bottom - KeptTerminal;
+    const by = Math.ceil(Math.min(below, room));
+    if (by > 0) window.scrollBy({ top: by });
   }
 
   clear() {

@@ -82,6 +82,7 @@ export class PageController {
     this.#terminal = new TerminalView(element('terminal'), { onData: (data) => this.#keys(data) });
     this.#announcer = new Announcer(element('announcements'));
     this.#explanation = new ExplanationView(element('explanation'), {
+      terminal: element('terminal'),
       onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
     });
     this.addPanel(
@@ -318,7 +319,7 @@ export class PageController {
   #solveEnded(record) {
     const explanation = explainSolve(record);
     if (!explanation) return;
-    this.#explanation.show(explanation);
+    this.#explanation.show(explanation, { intoView: this.#typedRun });
     if (this.#typedRun) this.#solveToTell = explanation.title;
   }
 
@@ -349,7 +350,7 @@ export class PageController {
           : `O programa parou: ${end.message}`;
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
-      this.#newRunButton.focus();
+      (this.#explanation.restartButton ?? this.#newRunButton).focus();
     });
   }
 }

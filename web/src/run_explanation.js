@@ -14,6 +14,9 @@ import { SweepLimit } from './solve_record.js';
 
 // How many sweeps back the trend of the largest tested difference is read.
 const TrendSpan = 10;
+// A largest tested difference that shrinks by less than this factor a
+// sweep (×1 to three digits) is not said to be decreasing.
+const FlatRate = 0.9995;
 
 function pivotMissing(record) {
   const k = record.columnWithoutPivot;
@@ -80,6 +83,17 @@ function unsettled(record) {
     return { title: 'O sistema diverge', paragraphs };
   }
   const rate = (trend.last / trend.before) ** (1 / Math.max(1, trend.lastSweep - trend.beforeSweep));
+  if (!(rate < FlatRate)) {
+    paragraphs.push(
+      `A maior diferença testada não diminuía: ${formatNumber(trend.before)} na varredura ${trend.beforeSweep}, ` +
+        `${formatNumber(trend.last)} na varredura ${trend.lastSweep}. As varreduras não se aproximam de uma ` +
+        'solução: as equações podem se contradizer (sem solução) ou repetir uma a outra (sem solução única), ' +
+        `ou o fator ${formatNumber(record.relaxationFactor)} as faz oscilar.`,
+      'Para continuar: confira se alguma equação contradiz ou repete outra; se não, experimente outro fator de ' +
+        'relaxação e compare as curvas no gráfico.',
+    );
+    return { title: 'As varreduras não se aproximam de uma solução', paragraphs };
+  }
   paragraphs.push(
     `A maior diferença testada diminuía, mas devagar (cerca de ×${formatNumber(rate, 3)} por varredura; ` +
       `${formatNumber(trend.last)} na última): as varreduras talvez cheguem à solução, mas precisariam de mais ` +

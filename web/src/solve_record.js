@@ -60,6 +60,15 @@ export class SolveRecord {
     return this.outcome === 'settled' ? this.sweeps.length : null;
   }
 
+  // The sweep a floating-point fault ended: the solver reports an unknown
+  // once it is stored and a sweep once every unknown is, so a fault comes in
+  // the sweep reported in part, or else in the one after the last reported.
+  get faultSweep() {
+    if (this.outcome !== 'fault') return null;
+    const last = this.sweeps[this.sweeps.length - 1];
+    return last && last.met === null ? this.sweeps.length : this.sweeps.length + 1;
+  }
+
   // True when the last of 101 sweeps met the tolerance, which the program
   // still counts as not settling.
   get metOnlyPastTheLimit() {

@@ -92,7 +92,7 @@ export class SweepTable {
       ),
       tableOf(
         'sweep-table',
-        `Sistema ${history.solveCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
+        `Sistema ${history.systemCount}, fator ${formatNumber(record.relaxationFactor, 15)}: ${endOf(record)}.`,
         ['Varredura', ...unknownHeaders(record.count), 'Maior diferença testada', 'Atingiu a tolerância'],
         sweepRows(record),
       ),

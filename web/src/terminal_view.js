@@ -27,10 +27,17 @@ export class TerminalView {
   #terminal;
   #fit;
   #box;
+  #onData;
 
   // onData(text): what the keys typed give (xterm's onData).
   constructor(box, { onData }) {
     this.#box = box;
+    this.#onData = onData;
+    this.#open();
+    new ResizeObserver(() => this.fit()).observe(box.parentElement);
+  }
+
+  #open() {
     this.#terminal = new Terminal({
       cols: Columns,
       rows: 24,
@@ -42,11 +49,10 @@ export class TerminalView {
     });
     this.#fit = new FitAddon();
     this.#terminal.loadAddon(this.#fit);
-    this.#terminal.open(box);
+    this.#terminal.open(this.#box);
     this.#terminal.textarea.setAttribute('aria-label', 'Entrada do terminal: digite a resposta e tecle Enter');
     this.#terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
-    this.#terminal.onData(onData);
-    new ResizeObserver(() => this.fit()).observe(box.parentElement);
+    this.#terminal.onData(this.#onData);
     this.fit();
   }
 
@@ -81,8 +87,13 @@ export class TerminalView {
     this.#terminal.write('', then);
   }
 
+  // A blank terminal, for a new run: a new one, since xterm.js would still
+  // draw what the old one had been given and not yet drawn (a run on a
+  // file keeps it busy), and has no way to drop it. The callbacks of
+  // afterWrites() given before are dropped with it.
   reset() {
-    this.#terminal.reset();
+    this.#terminal.dispose();
+    this.#open();
   }
 
   focus() {

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
+import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { explorerSummary, pasteSystem } from './support/teaching.mjs';
 
@@ -38,7 +38,7 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   let session = await suite.open();
   await check(session, 'start, waiting for the count');
   await session.answerAll(ReadmeSession.slice(0, 3));
-  await session.waitForPrompt(' C: ');
+  await session.waitForPrompt(ConstantPrompt);
   await check(session, 'waiting for input, in a system');
   await session.answerAll(ReadmeSession.slice(3));
   await session.waitForPrompt(CountPrompt);
@@ -56,7 +56,7 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
     await check(session, state);
   }
   await session.page.focus('#terminal textarea');
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1,5 9']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1,5 9']]);
   await session.waitForEnd();
   await check(session, 'a typing slip explained, with its button');
   await session.page.close();
@@ -221,7 +221,7 @@ test('a screen reader is told each prompt, the solution and the failure, not the
     .map((line) => line.split(' ').map(Number));
   await session.answer('7');
   for (const row of rows) {
-    await session.waitForPrompt('  1: ');
+    await session.waitForPrompt(CoefficientPrompt(1));
     await session.answer(row.join(' '));
   }
   await session.waitForPrompt(FactorPrompt);

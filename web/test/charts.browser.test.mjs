@@ -11,11 +11,19 @@ import { test } from 'node:test';
 
 import { browserSuite, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf, WaitDeadlineMs } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
+import { MetColour } from '../src/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
+
+// Waits two frames: a scroll of the page (a click scrolls to its button)
+// has then been told to the charts, which place the mouse from where they
+// stood when last told.
+function scrollEventsDispatched(page) {
+  return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
 
 // For each sweep of a trace, the largest change of a printed value from
 // the sweep before: the curve a chart of the printed values would show.
@@ -100,7 +108,8 @@ test('the program stops at the first sweep whose tested difference met the toler
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
   const cases = [
     ['solver_settles_at_sweep_101.in', /A varredura 101 atingiu a tolerância, mas passou do limite/, 'sim', 'A tolerância só foi atingida na varredura 101'],
-    ['solver_unsettled.in', /101 varreduras sem se acomodar/, 'não', null],
+    // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
+    ['solver_unsettled.in', /101 varreduras sem se acomodar/, 'não', 'As varreduras não se aproximam de uma solução'],
   ];
   for (const [file, caption, last, title] of cases) {
     const session = await suite.open();
@@ -113,8 +122,7 @@ test('a run that ends at the sweep limit is marked so, also when its 101st sweep
     assert.match(await session.caption(), caption, file);
     assert.match(table.caption, /não se acomodou em 101 varreduras/, file);
     const explanation = await session.explanation();
-    if (title) assert.equal(explanation.title, title, file);
-    else assert.match(explanation.title, /diverge|não se acomodou/, file);
+    assert.equal(explanation.title, title, file);
     await session.page.close();
   }
 });
@@ -153,7 +161,8 @@ test('a diverging system keeps its axes: the values on a signed logarithmic scal
   const session = await suite.open({ viewport: { width: 1440, height: 900 } });
   await session.runFile(join(goldenPath, 'solver_overflow_in_sweep.in'));
   await session.waitForEnd();
-  await session.waitForCaption(/falha de ponto flutuante/);
+  // The fifth sweep overflows as it stores its first value.
+  await session.waitForCaption(/Parou na varredura 5 numa falha de ponto flutuante/);
   assert.match(
     await session.page.$eval('#values-plot', (element) => element.getAttribute('aria-label')),
     /escala logarítmica com sinal/,
@@ -161,6 +170,7 @@ test('a diverging system keeps its axes: the values on a signed logarithmic scal
   const table = await session.table();
   assert.deepEqual(table.rows.map((row) => row[1]), ['1', '1 × 10¹⁰⁰', '1 × 10²⁰⁰', '1 × 10³⁰⁰']);
   // Over the last sweep the legends show the values, short, with a decimal comma.
+  await scrollEventsDispatched(session.page);
   const box = await (await session.page.$('#changes-plot .u-over')).boundingBox();
   await session.page.mouse.move(box.x + box.width - 2, box.y + box.height / 2);
   const values = await session.page.$$eval('#changes-plot .u-legend .u-value', (cells) => cells.map((cell) => cell.textContent));
@@ -180,7 +190,7 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
     await session.answerAll([[CountPrompt, '-2'], [FactorPrompt, factor]]);
   }
   await session.waitForPrompt(CountPrompt);
-  await session.waitForCaption(/Sistema 8 desta execução, fator 1,3/);
+  await session.waitForCaption(/Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,3/);
   const legend = await session.legend(1);
   assert.deepEqual(legend.slice(1, 7), ['fator 0,5', 'fator 1,5', 'fator 0,8', 'fator 1,2', 'fator 1,1', 'fator 0,9']);
   assert.equal(legend[7], 'maior diferença testada, fator 1,3');
@@ -189,7 +199,61 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   // Another system starts the comparison afresh.
   await session.answerAll(systemSteps([[2, 0, 2], [0, 2, 4]], 1));
   await session.waitForPrompt(CountPrompt);
-  await session.waitForCaption(/Sistema 9 desta execução/);
+  await session.waitForCaption(/Sistema 2 desta execução, fator 1\./);
   assert.deepEqual((await session.legend(1)).filter((label) => label.startsWith('fator')), []);
+  await session.page.close();
+});
+
+// Hovers the change chart at `sweep` of `sweeps`; returns the legend's
+// values, and the colour the canvas has where the cursor marks the lowest
+// of the hovered points, and how far above the plot's bottom that point is.
+async function hoverChanges(page, sweep, sweeps) {
+  await scrollEventsDispatched(page);
+  const box = await (await page.$('#changes-plot .u-over')).boundingBox();
+  // (Firefox moves the mouse to whole pixels: the last sweep is hovered
+  // within a pixel of the right edge.)
+  await page.mouse.move(box.x + Math.min(box.width - 0.75, ((sweep - 1) / (sweeps - 1)) * box.width), box.y + box.height / 2);
+  await page.waitForFunction(
+    (shown) => document.querySelector('#changes-plot .u-legend .u-value')?.textContent === shown,
+    { timeout: WaitDeadlineMs, polling: 50 },
+    String(sweep),
+  );
+  return page.evaluate(() => {
+    const chart = document.getElementById('changes-plot');
+    const over = chart.querySelector('.u-over').getBoundingClientRect();
+    const canvas = chart.querySelector('canvas');
+    const frame = canvas.getBoundingClientRect();
+    const points = [...chart.querySelectorAll('.u-cursor-pt')].map((point) => {
+      const { left, top, width, height } = point.getBoundingClientRect();
+      return { x: left + width / 2, y: top + height / 2 };
+    });
+    const lowest = points.filter(({ y }) => y >= over.top && y <= over.bottom + 1).sort((a, b) => b.y - a.y)[0];
+    const scale = canvas.width / frame.width;
+    const [r, g, b] = canvas
+      .getContext('2d')
+      .getImageData(Math.round((lowest.x - frame.left) * scale), Math.round((lowest.y - frame.top) * scale), 1, 1).data;
+    return {
+      values: [...chart.querySelectorAll('.u-legend .u-value')].map((cell) => cell.textContent),
+      colour: `#${[r, g, b].map((c) => c.toString(16).padStart(2, '0')).join('')}`,
+      aboveBottom: over.bottom - lowest.y,
+    };
+  });
+}
+
+test('a sweep that tested 0 is drawn at the bottom of the change chart, its hover says 0 as the table does', async () => {
+  // Factor 1: the 101st sweep tests 0 and meets the tolerance, past the limit.
+  const session = await suite.open({ viewport: { width: 1280, height: 800 } });
+  await session.runFile(join(goldenPath, 'solver_settles_at_sweep_101.in'));
+  await session.waitForEnd();
+  await session.waitForCaption(/passou do limite/);
+  const table = await session.table();
+  assert.deepEqual(table.rows[100].slice(-2), ['0', 'sim']);
+  const hovered = await hoverChanges(session.page, 101, 101);
+  // The sweep, then the current run's difference, met, not met, the tolerance.
+  assert.deepEqual(hovered.values, ['101', '0', '0', '—', '0,0001']);
+  // A filled point of the colour of a met sweep, on the plot's bottom edge.
+  assert.equal(hovered.colour, MetColour);
+  assert.ok(Math.abs(hovered.aboveBottom) <= 2, String(hovered.aboveBottom));
+  await session.page.screenshot({ path: join(outputPath, 'tested-zero.png') });
   await session.page.close();
 });

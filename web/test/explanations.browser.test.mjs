@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CoefficientPrompt, CountPrompt, FactorPrompt } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 
 const suite = browserSuite();
@@ -21,6 +21,8 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
     [[[1, 1, 2], [1, 0, 1]], 1, 'O último elemento da diagonal é 0', /coeficiente de Coef\(2\) na equação 2 é 0/],
     // x - 3y = 1, -x + y = 1: y triples each sweep, to 1.5e48 at sweep 101.
     [[[1, -3, 1], [-1, 1, 1]], 1, 'O sistema diverge', /crescia: .* na varredura 91, .* na varredura 101/],
+    // x + y = 1, x + y = 0 has no solution: each sweep moves both unknowns by 1.
+    [[[1, 1, 1], [1, 1, 0]], 1, 'As varreduras não se aproximam de uma solução', /não diminuía: 1 na varredura 91, 1 na varredura 101/],
   ];
   const session = await suite.open();
   for (const [rows, factor, title, text] of cases) {
@@ -58,20 +60,23 @@ test('no settling in 101 sweeps: slowly shrinking, or met only at the 101st swee
 
 test('a fault and an input that gives out are explained from the failure report', async () => {
   const cases = [
+    // the file, the title, a phrase of the text, the caption: where the sweeps stopped
     // x + 1e100 y = 1, x + y = 0 overflows in sweep 5.
-    ['solver_overflow_in_sweep.in', 'Um valor saiu do alcance de um double nas varreduras', /1 × 10³⁰⁰ na varredura 4/],
-    ['solver_overflow_in_entry.in', 'Um número é grande demais', /ao guardá-lo/],
-    ['solver_infinite_constant.in', 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞', /infinito/],
-    ['dialogue_input_ends_at_factor.in', 'A entrada terminou antes do fator de relaxação', /Read beyond end of file/],
-    ['dialogue_invalid_coefficient.in', 'Um número não pôde ser lido', /arquivo de respostas/],
+    ['solver_overflow_in_sweep.in', 'Um valor saiu do alcance de um double nas varreduras', /1 × 10³⁰⁰ na varredura 4/, /Parou na varredura 5 numa falha/],
+    ['solver_overflow_in_entry.in', 'Um número é grande demais', /ao guardá-lo/, /aparecem quando/],
+    // x = 1e6000 stored as ∞: the first sweep's 0 × ∞.
+    ['solver_infinite_constant.in', 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞', /infinito/, /Parou na varredura 1 numa falha/],
+    ['dialogue_input_ends_at_factor.in', 'A entrada terminou antes do fator de relaxação', /Read beyond end of file/, /aparecem quando/],
+    ['dialogue_invalid_coefficient.in', 'Um número não pôde ser lido', /arquivo de respostas/, /aparecem quando/],
   ];
-  for (const [file, title, text] of cases) {
+  for (const [file, title, text, caption] of cases) {
     const session = await suite.open();
     await session.runFile(join(goldenPath, file));
     assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.', file);
     const explanation = await session.explanation();
     assert.equal(explanation.title, title, file);
     assert.match(explanation.text, text, file);
+    await session.waitForCaption(caption);
     // A run on a file has no typed lines to start again from.
     assert.equal(await session.page.$('#restart-with-typed-lines'), null, file);
     await session.page.close();
@@ -81,7 +86,7 @@ test('a fault and an input that gives out are explained from the failure report'
 test('a decimal comma ends the program; the page says why and starts again from the lines typed, without that one', async () => {
   const session = await suite.open({ viewport: { width: 390, height: 844 } });
   // The first equation, then a slip in the second: "3,5".
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4 1 9'], ['  1: ', '1 3,5 5']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1 9'], [CoefficientPrompt(1), '1 3,5 5']]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
@@ -89,14 +94,16 @@ test('a decimal comma ends the program; the page says why and starts again from 
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'decimal-comma-phone.png'), fullPage: true });
 
+  // The way on has the focus.
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
   await session.page.click('#restart-with-typed-lines');
   // The lines typed before, typed again at their prompts; then the person
   // goes on from the line that held the slip.
-  await session.waitForPrompt('  1: ');
+  await session.waitForPrompt(CoefficientPrompt(1));
   const screen = await session.screen();
   assert.ok(screen.endsWith(' Quantas Equacoes ? 2\n\n Equacao  1\n  1: 4 1 9\n  2:  C:\n Equacao  2\n  1:'), screen);
   assert.equal(await session.explanation(), null);
-  await session.answerAll([['  1: ', '1 3.5 5'], [FactorPrompt, '1'], [CountPrompt, '0']]);
+  await session.answerAll([[CoefficientPrompt(1), '1 3.5 5'], [FactorPrompt, '1'], [CountPrompt, '0']]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
   await session.page.close();
 });
@@ -108,5 +115,27 @@ test('Ctrl-D before the factor: the input gave out, said so in Portuguese', asyn
   await session.pressWithControl('d');
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   assert.equal((await session.explanation()).title, 'A entrada terminou antes do fator de relaxação');
+  await session.page.close();
+});
+
+test('on a laptop, an explanation that would stand below the fold is brought into view, the prompt kept; after a typing slip its button has the focus', async () => {
+  const session = await suite.open({ viewport: { width: 1280, height: 800 } });
+  const inView = (selector) =>
+    session.page.$eval(selector, (element) => {
+      const { top, bottom, height } = element.getBoundingClientRect();
+      // (A fraction of a pixel past the edge is a rounding of the layout.)
+      return height > 0 && top >= -1 && bottom <= window.innerHeight + 1;
+    });
+  // x - 3y = 1, -x + y = 1 diverges.
+  await session.answerAll(systemSteps([[1, -3, 1], [-1, 1, 1]], 1));
+  await session.waitForPrompt(CountPrompt);
+  assert.equal((await session.explanation()).title, 'O sistema diverge');
+  assert.equal(await inView('#explanation'), true, 'the explanation is out of view');
+  assert.equal(await inView('#terminal .xterm-cursor'), true, 'the cursor is out of view');
+  await session.page.screenshot({ path: join(outputPath, 'explained-1280x800.png') });
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1,5 9']]);
+  await session.waitForEnd();
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
+  assert.equal(await inView('#restart-with-typed-lines'), true);
   await session.page.close();
 });

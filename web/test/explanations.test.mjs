@@ -33,11 +33,16 @@ test('the failure report gives its class and message', () => {
 test('one message, "Erro na Matriz singular", told apart by what the solver reported', () => {
   const growing = Array.from({ length: 101 }, (_, index) => 1.5 ** index);
   const shrinking = Array.from({ length: 101 }, (_, index) => 0.99 ** index);
+  // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
+  const flat = Array(101).fill(1);
+  const barelyShrinking = Array.from({ length: 101 }, (_, index) => 0.99995 ** index);
   const cases = [
     [record({ matrix: [[0, 1], [0, 2]], pivotMissing: true, outcome: 'singular' }), 'Sem pivô na coluna 1', /incógnita 1/],
     [record({ matrix: [[1, 1], [1, 0]], lastDiagonalZero: true, outcome: 'singular' }), 'O último elemento da diagonal é 0', /Coef\(2\)/],
     [record({ differences: growing, outcome: 'unsettled', factor: 1.9 }), 'O sistema diverge', /crescia.*fator 1,9/],
     [record({ differences: shrinking, outcome: 'unsettled' }), 'O sistema não se acomodou em 101 varreduras', /diminuía.*×0,99 /],
+    [record({ differences: flat, outcome: 'unsettled' }), 'As varreduras não se aproximam de uma solução', /não diminuía: 1 na varredura 91, 1 na varredura 101/],
+    [record({ differences: barelyShrinking, outcome: 'unsettled' }), 'As varreduras não se aproximam de uma solução', /não diminuía: 0,9955.* na varredura 91/],
     [
       record({ differences: shrinking, met: [...Array(100).fill(false), true], outcome: 'unsettled' }),
       'A tolerância só foi atingida na varredura 101',
@@ -48,6 +53,8 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
     const explanation = explainSolve(solve);
     assert.equal(explanation.title, title);
     assert.match(explanation.paragraphs.join(' '), text, title);
+    // Equal values are not decreasing.
+    if (title.startsWith('As varreduras')) assert.doesNotMatch(explanation.paragraphs.join(' '), /diminuía, mas/, title);
   }
   assert.equal(explainSolve(record({ differences: [1e-5], met: [true], outcome: 'settled' })), null);
 });

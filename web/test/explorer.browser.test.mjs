@@ -192,7 +192,7 @@ test('a click on the chart solves the system with that factor at the terminal, a
     // At the count prompt: the stored system again in the same run, with the
     // factor clicked; the change chart compares it with the solve before.
     await clickFactor(session, 1.45);
-    await session.waitForCaption(/^Sistema 2 desta execução, fator 1,45\. Acomodou-se na varredura 16,.* fator 1 \(49 varreduras\)\.$/);
+    await session.waitForCaption(/^Sistema 1 desta execução, resolvido pela 2ª vez, fator 1,45\. Acomodou-se na varredura 16,.* fator 1 \(49 varreduras\)\.$/);
     await session.waitForPrompt(CountPrompt);
     assert.match(await explorerSummary(session), /Fator atual, 1,45: 16 varreduras\./);
     await session.page.click('#download-transcript');

@@ -1,9 +1,12 @@
 // The page on any screen: at 320 pixels (the reflow width of the
-// accessibility guidelines), a phone, a tablet, a laptop and a wide screen
-// the terminal fits the width, what is typed and the cursor stay in view,
-// nothing scrolls sideways, with the teaching panels too, whose controls
-// stay in reach, and the charts stand beside the terminal or under it. On
-// a phone the soft keyboard types into the terminal.
+// accessibility guidelines, on a small phone's 568-pixel height), a phone,
+// a tablet, a laptop and a wide screen the terminal fits the width, what is
+// typed and the cursor stay in view, nothing scrolls sideways, with the
+// teaching panels too, whose controls stay in reach, and the charts stand
+// beside the terminal or under it; where the charts stand beside it, the
+// terminal has the program's 80 columns from the start, and keeps its size
+// when an explanation shows below it. On a phone the soft keyboard types
+// into the terminal.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -17,7 +20,7 @@ import { explorerSummary } from './support/teaching.mjs';
 const suite = browserSuite();
 
 const Screens = [
-  { width: 320, height: 640, beside: false },
+  { width: 320, height: 568, beside: false },
   { width: 390, height: 844, beside: false },
   { width: 768, height: 1024, beside: false },
   { width: 1280, height: 800, beside: true },
@@ -34,12 +37,17 @@ function layoutOf(page) {
       return { left, right, top, bottom };
     };
     const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
+    const span = rows.map((row) => row.querySelector('span')).find((found) => found && found.textContent.length > 0);
     return {
+      height: window.innerHeight,
+      columns: Math.round(rows[0].getBoundingClientRect().width / (span.getBoundingClientRect().width / span.textContent.length)),
+      rowTexts: rows.map((row) => row.textContent.replace(/\u00a0/g, ' ')),
       width: window.innerWidth,
       scrollWidth: document.documentElement.scrollWidth,
       terminal: box(document.getElementById('terminal')),
       rows: rows.length > 0 ? box(rows[0]) : null,
-      cursor: box(document.querySelector('#terminal .xterm-cursor')),
+      // (None once the run has ended, in some browsers.)
+      cursor: document.querySelector('#terminal .xterm-cursor') && box(document.querySelector('#terminal .xterm-cursor')),
       charts: box(document.getElementById('plot-panel')),
     };
   });
@@ -50,6 +58,8 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
   for (const { width, height, beside } of Screens) {
     const session = await suite.open({ viewport: { width, height } });
     const name = `${width}x${height}`;
+    const start = await layoutOf(session.page);
+    if (beside) assert.equal(start.columns, 80, `${name}: the terminal's columns at the start`);
     const steps = systemSteps(Seven, 1);
     await session.answerAll(steps.slice(0, -1));
     await session.waitForPrompt(FactorPrompt);
@@ -59,10 +69,21 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     assert.ok(layout.scrollWidth <= layout.width, `${name}: the page scrolls sideways (${layout.scrollWidth})`);
     assert.ok(layout.terminal.left >= 0 && layout.terminal.right <= layout.width, `${name}: the terminal leaves the screen`);
     assert.ok(layout.rows.right <= layout.terminal.right, `${name}: the terminal's rows leave its box`);
-    // The cursor, after what was typed, is inside the terminal.
+    // The cursor, after what was typed, is inside the terminal, and the
+    // terminal where the cursor is inside the window, as the page opened.
     for (const side of ['left', 'right', 'top', 'bottom']) {
       const inside = side === 'left' || side === 'top' ? layout.cursor[side] >= layout.terminal[side] : layout.cursor[side] <= layout.terminal[side];
       assert.ok(inside, `${name}: the cursor's ${side} is outside the terminal`);
+    }
+    const view = { left: 0, top: 0, right: layout.width, bottom: layout.height };
+    for (const side of ['left', 'right', 'top', 'bottom']) {
+      const inside = side === 'left' || side === 'top' ? layout.cursor[side] >= view[side] : layout.cursor[side] <= view[side];
+      assert.ok(inside, `${name}: the cursor's ${side} (${layout.cursor[side]}) is outside the window`);
+    }
+    // Beside the charts, a 73-character echo row stands on one row.
+    if (beside) {
+      assert.equal(layout.columns, 80, `${name}: the terminal's columns`);
+      assert.ok(layout.rowTexts.includes(' 1.0000   1.0000   1.0000   1.0000   1.0000   1.0000   8.0000   :  7.0000'), `${name}: ${layout.rowTexts.join('|')}`);
     }
     assert.ok(
       beside ? layout.charts.left >= layout.terminal.right : layout.charts.top >= layout.terminal.bottom,
@@ -91,6 +112,18 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     assert.ok(panels.scrollWidth <= layout.width, `${name}: with the panels, the page scrolls sideways (${panels.scrollWidth})`);
     assert.deepEqual(panels.outside, [], `${name}: controls outside the screen`);
     await session.page.screenshot({ path: join(outputPath, `seven-unknowns-${name}.png`), fullPage: true });
+    // An explanation below the terminal leaves it as it was. (Back at the
+    // terminal, as a person scrolls and clicks there, wherever the page was.)
+    await session.page.evaluate(() => window.scrollTo(0, 0));
+    await session.page.focus('#terminal textarea');
+    await session.pressWithControl('c');
+    await session.waitForEnd();
+    await session.page.evaluate(() => window.scrollTo(0, 0));
+    assert.ok((await session.explanation()) !== null, name);
+    const ended = await layoutOf(session.page);
+    assert.equal(ended.columns, layout.columns, `${name}: the terminal's columns once an explanation shows`);
+    assert.deepEqual([ended.terminal.left, ended.terminal.right], [layout.terminal.left, layout.terminal.right], `${name}: the terminal's box`);
+    assert.deepEqual([ended.charts.left, ended.charts.right], [layout.charts.left, layout.charts.right], `${name}: the charts' sides`);
     await session.page.close();
   }
 });

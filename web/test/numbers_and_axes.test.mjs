@@ -1,12 +1,15 @@
 // Numbers as the page writes them, the axes' ticks for any system, and the
 // charts' colours against their background.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { decadeTicks, exponentTicks, linearTicks, signedDecadeTicks, signedLog, signedLogInverse, sweepTicks, valueScale } from '../src/chart_scales.js';
-import { ComparedColour, DifferenceColour, MetColour, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
+import { decadeTicks, exponentTicks, LabelSpacing, linearTicks, signedDecadeTicks, signedLog, signedLogInverse, sweepTicks, valueScale } from '../src/chart_scales.js';
+import { ComparedColour, DifferenceColour, MetColour, StopLabelColours, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
 import { formatNumber } from '../src/number_format.js';
 import { TerminalTheme } from '../src/terminal_theme.js';
+import { pagePath } from './support/paths.mjs';
 
 test('numbers have a decimal comma, enough digits and never a hundred characters', () => {
   const cases = [
@@ -44,12 +47,15 @@ test('a logarithmic axis labels every decade it has room for, and thins them eve
   const wide = exponents(decadeTicks(1e-5, 1e300, 200));
   assert.deepEqual(wide, [0, 50, 100, 150, 200, 250, 300]);
   // Room for three: every 2nd (or further) decade, never crowding.
-  const narrow = exponents(decadeTicks(1e-6, 1, 70));
+  const narrow = exponents(decadeTicks(1e-6, 1, 3 * LabelSpacing));
   assert.ok(narrow.length <= 3 && narrow.length >= 2, String(narrow));
   assert.deepEqual(decadeTicks(0, 1, 100), []);
   // Drawn as the logarithms: decades to 1e300 as exponents.
   assert.deepEqual(exponentTicks(-5, 300, 200), [0, 50, 100, 150, 200, 250, 300]);
   assert.deepEqual(exponentTicks(-5.5, 1.2, 400), [-5, -4, -3, -2, -1, 0, 1]);
+  // The change chart of a laptop's screen: 8 decades in 130 pixels, each
+  // labelled (a label is 12 pixels high).
+  assert.deepEqual(exponentTicks(-7, 0, 130), [-7, -6, -5, -4, -3, -2, -1, 0]);
 });
 
 test('values that span many decades go on a signed logarithmic scale, with ticks on both sides', () => {
@@ -68,7 +74,12 @@ test('values that span many decades go on a signed logarithmic scale, with ticks
   assert.equal(signedLog(-999), -3);
   const ticks = signedDecadeTicks(-1e300, 1e300, 400);
   assert.ok(ticks.includes(0) && ticks.includes(1e300) && ticks.includes(-1e300), String(ticks));
-  assert.ok(ticks.length <= Math.floor(400 / 22), String(ticks.length));
+  assert.ok(ticks.length <= Math.floor(400 / LabelSpacing), String(ticks.length));
+  // Values to 1e300 on a short axis: decades that read well, to the top.
+  for (const pixels of [100, 150, 220]) {
+    const decades = signedDecadeTicks(-1e300, 1e300, pixels).map((tick) => Math.round(Math.log10(Math.abs(tick))));
+    assert.ok(decades.includes(300) && decades.every((decade) => decade === -Infinity || decade % 50 === 0), `${pixels}: ${decades}`);
+  }
   assert.deepEqual(linearTicks(-30, 35, 120), [-20, 0, 20]);
   assert.deepEqual(linearTicks(0.9, 2.3, 200), [1, 1.2, 1.4, 1.6, 1.8, 2, 2.2]);
   assert.deepEqual(sweepTicks(6, 400), [1, 2, 3, 4, 5, 6]);
@@ -88,9 +99,21 @@ function contrast(one, other) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-test('every line of the charts stands at least 3:1 against their white, and the unknowns differ in dash too', () => {
+// The page's own background, which the charts are drawn over (they have
+// none of their own).
+async function pageBackground() {
+  const css = await readFile(join(pagePath, 'src/page.css'), 'utf8');
+  return css.match(/:root \{[^}]*\sbackground: (#[0-9a-f]{6});/)[1];
+}
+
+test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, and the unknowns differ in dash too", async () => {
+  const background = await pageBackground();
+  assert.equal(background, '#f6f6f3');
   for (const colour of [...UnknownColours, ComparedColour, DifferenceColour, MetColour, ToleranceColour]) {
-    assert.ok(contrast(colour, '#ffffff') >= 3, `${colour}: ${contrast(colour, '#ffffff').toFixed(2)}`);
+    assert.ok(contrast(colour, background) >= 3, `${colour}: ${contrast(colour, background).toFixed(2)}`);
+  }
+  for (const colour of Object.values(StopLabelColours)) {
+    assert.ok(contrast(colour, background) >= 4.5, `${colour}: ${contrast(colour, background).toFixed(2)}`);
   }
   assert.equal(new Set(UnknownColours).size, 7);
   assert.equal(new Set(UnknownDashes.map(String)).size, 7);

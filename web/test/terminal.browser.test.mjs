@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt } from './support/page_session.mjs';
 import { fixturesPath, outputPath, readmePath } from './support/paths.mjs';
 
 const suite = browserSuite();
@@ -54,7 +54,7 @@ test('with the keyboard alone: Enter on the button at the end starts a new run, 
 
 test('a bad number ends the run with the failure report, in red, and status 1', async () => {
   const session = await suite.open();
-  await session.answerAll([[CountPrompt, '2'], ['  1: ', '4'], ['  2: ', '1,5']]);
+  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4'], [CoefficientPrompt(2), '1,5']]);
 
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const screen = await session.screen();
@@ -132,7 +132,7 @@ test('Backspace edits the line until Enter sends it, and never erases the prompt
   await session.page.keyboard.press('Backspace');
   await session.page.keyboard.press('Backspace');
   await session.answer('2');
-  await session.waitForPrompt('  1: ');
+  await session.waitForPrompt(CoefficientPrompt(1));
   await session.page.keyboard.type('44');
   await session.page.keyboard.press('Backspace');
   await session.page.keyboard.press('Enter');
@@ -148,28 +148,32 @@ test('Backspace edits the line until Enter sends it, and never erases the prompt
 test('Ctrl-C ends the run as a terminal would, at a prompt or while a file of answers runs', async () => {
   const session = await suite.open();
   await session.answerAll(ReadmeSession.slice(0, 3));
-  await session.waitForPrompt(' C: ');
+  await session.waitForPrompt(ConstantPrompt);
   await session.page.keyboard.type('9');
   await session.pressWithControl('c');
   assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
   assert.ok((await session.screen()).endsWith(' C: 9^C'), await session.screen());
   assert.equal((await session.explanation()).title, 'Execução interrompida com Ctrl-C');
 
-  // 101 sweeps of 7 unknowns, a thousand times over: long enough to be
-  // stopped in the middle.
-  const answers = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
-  const file = join(outputPath, 'many-unsettled.in');
-  await mkdir(outputPath, { recursive: true });
-  await writeFile(file, `${answers.repeat(1000)}0\n`);
-  await session.runFile(file);
-  await session.waitForCaption(/Sistema ([2-9]|\d\d+) desta execução/);
+  await session.runFile(await longAnswersFile());
+  await session.waitForCaption(/resolvido pela ([2-9]|\d\d+)ª vez/);
   await session.page.focus('#terminal textarea');
   await session.pressWithControl('c');
   assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
   const shown = await session.caption();
-  assert.doesNotMatch(shown, /Sistema 1000 /, shown);
+  assert.doesNotMatch(shown, /pela 1000ª vez/, shown);
   await session.page.close();
 });
+
+// 101 sweeps of 7 unknowns, a thousand times over: a file of answers long
+// enough to be stopped in the middle.
+async function longAnswersFile() {
+  const answers = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
+  const file = join(outputPath, 'many-unsettled.in');
+  await mkdir(outputPath, { recursive: true });
+  await writeFile(file, `${answers.repeat(1000)}0\n`);
+  return file;
+}
 
 test('"Nova execução" starts again at any moment, and the run it replaced shows no more', async () => {
   const session = await suite.open();
@@ -182,5 +186,19 @@ test('"Nova execução" starts again at any moment, and the run it replaced show
   await session.answerAll(ReadmeSession);
   await session.waitForPrompt(CountPrompt);
   assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
+  await session.page.close();
+});
+
+test('"Nova execução" while a file of answers runs: the new screen holds nothing of the old run', async () => {
+  const session = await suite.open();
+  await session.runFile(await longAnswersFile());
+  await session.waitForCaption(/resolvido pela ([2-9]|\d\d+)ª vez/);
+  // The terminal has the old run's output still to draw.
+  await session.page.click('#new-run');
+  await session.waitForPrompt(CountPrompt);
+  assert.equal(await session.screen(), Start);
+  await session.answerAll(ReadmeSession);
+  await session.waitForPrompt(CountPrompt);
+  assert.match(await session.screen(), /^\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes \? 2\n/);
   await session.page.close();
 });

@@ -3,7 +3,7 @@
 import { after, before } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
-import { CountPrompt, FactorPrompt, PageSession } from './page_session.mjs';
+import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt, PageSession } from './page_session.mjs';
 import { sitePath } from './paths.mjs';
 import { startStaticServer } from './static_server.mjs';
 
@@ -12,8 +12,8 @@ import { startStaticServer } from './static_server.mjs';
 export function systemSteps(rows, factor) {
   const steps = [[CountPrompt, String(rows.length)]];
   for (const row of rows) {
-    row.slice(0, -1).forEach((value, index) => steps.push([`${String(index + 1).padStart(3)}: `, String(value)]));
-    steps.push([' C: ', String(row[row.length - 1])]);
+    row.slice(0, -1).forEach((value, index) => steps.push([CoefficientPrompt(index + 1), String(value)]));
+    steps.push([ConstantPrompt, String(row[row.length - 1])]);
   }
   steps.push([FactorPrompt, String(factor)]);
   return steps;

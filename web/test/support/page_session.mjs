@@ -9,10 +9,15 @@
 export const WaitDeadlineMs = 60000;
 export const CountPrompt = ' Quantas Equacoes ? ';
 export const FactorPrompt = ' Fator de Relaxacao entre 0 e 2 ';
+// The prompt of coefficient k of an equation, and of its constant.
+export const CoefficientPrompt = (k) => `${String(k).padStart(3)}: `;
+export const ConstantPrompt = ' C: ';
 
 // The terminal's screen as a person reads it: its rows, without the blanks
 // at their ends and without the empty rows below the last; a line that
-// wrapped at the terminal's edge (a full row) is read on into the next row.
+// wrapped at the terminal's edge (a full row, blanks the program wrote at
+// its end included: xterm.js draws a row's cells up to the last written)
+// is read on into the next row.
 function readScreen() {
   const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')];
   const span = rows.map((row) => row.querySelector('span')).find((found) => found && found.textContent.length > 0);
@@ -21,8 +26,9 @@ function readScreen() {
   const texts = rows.map((row) => row.textContent.replace(/\u00a0/g, ' '));
   let screen = '';
   texts.forEach((text, index) => {
-    screen += text.trimEnd();
-    if (index < texts.length - 1 && text.trimEnd().length < columns) screen += '\n';
+    const wrapped = index < texts.length - 1 && text.length >= columns;
+    screen += wrapped ? text : text.trimEnd();
+    if (index < texts.length - 1 && !wrapped) screen += '\n';
   });
   return screen.replace(/\n+$/, '');
 }
