@@ -70,7 +70,7 @@ FactorRun RunFactor(const CoefficientMatrix& matrix, const ConstantVector& const
   double factor = 0.0;
   try {
     factor = RealTokenToExtended(*token).ToDouble();
-    if (!(factor < 2.0 && factor > 0.0)) return {FactorOutcome::Rejected, 0, {}, factor};
+    if (!IsAcceptedFactor(factor)) return {FactorOutcome::Rejected, 0, {}, factor};
     return Solve(matrix, constants, count, factor, counter);
   } catch (const Fault& fault) {
     return {FactorOutcome::Fault, counter.lastSweep, FloatFaultOf(fault), factor};

@@ -45,6 +45,10 @@ ExchangedSystem ExchangeRows(CoefficientMatrix matrix, ConstantVector constants,
 // Otherwise the system is singular and no sweep is made.
 bool CanSweep(const ExchangedSystem& system, std::int32_t count);
 
+// True when the relaxation prompt accepts `factor`: strictly between 0 and
+// 2 (a NaN is not); otherwise the prompt asks again.
+constexpr bool IsAcceptedFactor(double factor) { return factor < 2.0 && factor > 0.0; }
+
 // Receives each relaxed value as it is stored.
 class SweepObserver {
  public:

@@ -18,7 +18,7 @@ double AskRelaxationFactor() {
     ReadLineEnd();
     if (inputEnded) RecordIoError(ReadBeyondEndOfFile);
     CheckIo();
-  } while (!(relaxationFactor < 2.0 && relaxationFactor > 0.0));
+  } while (!IsAcceptedFactor(relaxationFactor));
   return relaxationFactor;
 }
 
