@@ -6,9 +6,10 @@
 //   {
 //     matrix: [[4, 1], [1, 3]],   // the system the sweeps ran on (after the row exchange)
 //     constants: [9, 5],
-//     factor: '1',                // the relaxation factor as typed
+//     factor: 1,                  // the relaxation factor the program stored (or its text)
 //     outcome: 'settled',         // optional: 'settled', 'unsettled' or 'fault'
-//     sweeps: [                   // one per sweep, as the solver reported it
+//     sweeps: [                   // one per sweep, as the solver reported it (the last
+//                                 // in part when a floating-point fault ended it)
 //       { values: [2.25, 0.9166666666666666], differences: [2.25, 0.9166666666666666] },
 //       ...
 //     ],
@@ -30,17 +31,23 @@ function exactNumber(value) {
 }
 
 function largest(differences) {
-  return Math.max(...differences.map(Math.abs));
+  return Math.max(...differences);
+}
+
+// A sweep's values, a field per unknown: empty for the unknowns a sweep
+// that a fault ended did not reach.
+function valueFields(values, unknowns, format) {
+  return Array.from({ length: unknowns }, (_, i) => (i < values.length ? format(values[i]) : ''));
 }
 
 // RFC 4180: CR LF after every record, comma separators. No field holds a
 // comma, a quote or a line break, so none is quoted.
-export function traceCsv({ sweeps }) {
-  const unknowns = sweeps[0]?.values.length ?? 0;
+export function traceCsv({ matrix, sweeps }) {
+  const unknowns = matrix.length;
   const header = ['varredura', ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`), 'maior_diferenca_testada'];
   const records = sweeps.map(({ values, differences }, k) => [
     String(k + 1),
-    ...values.map(exactNumber),
+    ...valueFields(values, unknowns, exactNumber),
     exactNumber(largest(differences)),
   ]);
   return [header, ...records].map((record) => `${record.join(',')}\r\n`).join('');
@@ -68,7 +75,7 @@ function equationLatex(row, constant) {
   return `${terms.length > 0 ? terms.join(' ') : '0'} &= ${latexNumber(constant)}`;
 }
 
-const sweepsText = (count) => `${count} ${count === 1 ? 'varredura' : 'varreduras'}`;
+export const sweepsText = (count) => `${count} ${count === 1 ? 'varredura' : 'varreduras'}`;
 
 const Endings = {
   settled: (count) => `convergiu em ${sweepsText(count)}`,
@@ -76,14 +83,25 @@ const Endings = {
   fault: (count) => `parou por um erro de ponto flutuante após ${sweepsText(count)}`,
 };
 
+// The sweeps that reached every unknown: all of them, but for one that a
+// floating-point fault ended.
+export function completedSweeps({ matrix, sweeps }) {
+  const unknowns = matrix.length;
+  return sweeps.filter(({ values }) => values.length === unknowns).length;
+}
+
 export function traceLatex({ matrix, constants, factor, outcome = null, sweeps }) {
   const unknowns = matrix.length;
   const factorText = latexNumber(Number(factor));
-  const ending = (Endings[outcome] ?? sweepsText)(sweeps.length);
+  const ending = (Endings[outcome] ?? sweepsText)(completedSweeps({ matrix, sweeps }));
   const system = matrix.map((row, i) => `  ${equationLatex(row.slice(0, unknowns), constants[i])}`).join(' \\\\\n');
   const heading = ['$k$', ...Array.from({ length: unknowns }, (_, i) => `$x_{${i + 1}}$`), 'maior diferença testada'];
   const rows = sweeps.map(({ values, differences }, k) =>
-    [String(k + 1), ...values.map((value) => `$${latexNumber(value)}$`), `$${latexNumber(largest(differences), 6)}$`].join(' & '),
+    [
+      String(k + 1),
+      ...valueFields(values, unknowns, (value) => `$${latexNumber(value)}$`),
+      `$${latexNumber(largest(differences), 6)}$`,
+    ].join(' & '),
   );
   return [
     '% Gauss-Seidel relaxado: o sistema, o fator e cada varredura (requer o pacote amsmath).',

@@ -2,7 +2,8 @@
 // downloaded as a CSV file or a LaTeX table (trace_export.js). The buttons
 // wait for a solve with sweeps.
 import { downloadFile } from './download.js';
-import { traceCsv, traceLatex } from './trace_export.js';
+import { formatNumber } from './number_format.js';
+import { completedSweeps, sweepsText, traceCsv, traceLatex } from './trace_export.js';
 
 export const CsvName = 'gauss-seidel-traco.csv';
 export const LatexName = 'gauss-seidel-traco.tex';
@@ -12,7 +13,7 @@ export function traceOf(record) {
   return {
     matrix: record.system.matrix,
     constants: record.system.constants,
-    factor: String(record.relaxationFactor),
+    factor: record.relaxationFactor,
     outcome: record.outcome,
     sweeps: record.sweeps,
   };
@@ -38,7 +39,7 @@ export class TraceExportView {
     this.#record = ready;
     for (const button of this.#buttons) button.disabled = ready === null;
     this.#note.textContent = ready
-      ? `O traço da solução atual: ${ready.sweeps.length} varreduras com fator ${String(ready.relaxationFactor).replace('.', ',')}.`
+      ? `O traço da solução atual: ${sweepsText(completedSweeps(traceOf(ready)))} com fator ${formatNumber(ready.relaxationFactor, 15)}.`
       : 'O traço aparece quando o programa termina de resolver um sistema.';
   }
 

@@ -68,8 +68,24 @@ test('the CSV file holds a record per sweep: its number, every value, the larges
 });
 
 test("the CSV file keeps a negative zero's sign and every digit of a value", () => {
-  const run = { sweeps: [{ values: [-0, 0.1 + 0.2, 1e-300], differences: [0, 1e-5, 2] }] };
+  const run = { matrix: [[1, 0, 0], [0, 1, 0], [0, 0, 1]], sweeps: [{ values: [-0, 0.1 + 0.2, 1e-300], differences: [0, 1e-5, 2] }] };
   assert.equal(traceCsv(run), 'varredura,x1,x2,x3,maior_diferenca_testada\r\n1,-0,0.30000000000000004,1e-300,2\r\n');
+});
+
+test('a sweep that a fault ended keeps every column: no value for the unknowns it did not reach', () => {
+  // 1x + 1e100 y = 1, x + y = 0, factor 1: x is stored in sweep 5, then y overflows.
+  const full = { values: [1, -1], differences: [1, 1] };
+  const run = {
+    matrix: [[1, 1e100], [1, 1]],
+    constants: [1, 0],
+    factor: 1,
+    outcome: 'fault',
+    sweeps: [full, { values: [1e100], differences: [1e100] }],
+  };
+  assert.equal(traceCsv(run), 'varredura,x1,x2,maior_diferenca_testada\r\n1,1,-1,1\r\n2,1e+100,,1e+100\r\n');
+  const latex = traceLatex(run);
+  assert.ok(latex.includes('2 & $1 \\times 10^{100}$ &  & $1 \\times 10^{100}$ \\\\'), latex);
+  assert.ok(latex.includes('parou por um erro de ponto flutuante após 1 varredura.'), latex);
 });
 
 test('the LaTeX table holds the system, the factor, the sweeps and every value of the trace', () => {
