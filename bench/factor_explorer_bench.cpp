@@ -1,7 +1,7 @@
 // The factor explorer's scan: the 199 factors 0.01 to 1.99 for a system of
 // 7 unknowns, as the page's chart asks for them, one RunFactor each. Each
-// checks the counts of two factors against the program's own runs (its
-// trace ends there) before it times anything.
+// first checks the counts it expects for two factors (where the program's
+// trace ends), then times the scan.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

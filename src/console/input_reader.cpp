@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr unsigned char EndOfInputMark = 0x1A;  // Ctrl-Z
-
 // Every character from 0x21 up; 0x1A is neither this nor a separator.
 bool IsTokenCharacter(char c) { return static_cast<unsigned char>(c) > 0x20; }
 

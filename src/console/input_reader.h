@@ -19,8 +19,12 @@
 // A pipe's whole default capacity in one read.
 inline constexpr std::size_t InputBufferSize = 65536;
 
-// 0x00-0x20 but 0x1A: blank, tab, CR, LF and the other control characters.
-constexpr bool IsSeparator(unsigned char c) { return c <= 0x20 && c != 0x1A; }
+// The character that ends the input wherever it stands (Ctrl-Z).
+inline constexpr unsigned char EndOfInputMark = 0x1A;
+
+// 0x00-0x20 but the end-of-input mark: blank, tab, CR, LF and the other
+// control characters.
+constexpr bool IsSeparator(unsigned char c) { return c <= 0x20 && c != EndOfInputMark; }
 
 class InputReader {
  public:

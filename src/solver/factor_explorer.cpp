@@ -10,14 +10,13 @@
 
 namespace {
 
-// The input ends at a 0x1A wherever it stands.
-constexpr char EndOfInput = 0x1A;
-
-// The token ReadReal would take from an answer: separators skipped, then
-// every character up to the next separator or the end, at most
+// The token ReadReal would take from an answer, cut as InputReader::ReadToken
+// cuts it (a reader over a stream, with a 64 KiB buffer, for one short
+// text): the answer ends at the end-of-input mark, separators are skipped,
+// then every character up to the next separator or the end, at most
 // RealTokenLimit of them. Empty when the answer holds no token.
 std::string_view FirstToken(std::string_view answer) {
-  answer = answer.substr(0, answer.find(EndOfInput));
+  answer = answer.substr(0, answer.find(static_cast<char>(EndOfInputMark)));
   std::size_t start = 0;
   while (start < answer.size() && IsSeparator(static_cast<unsigned char>(answer[start]))) ++start;
   std::size_t end = start;
