@@ -20,10 +20,9 @@
 import { CholeskyDecomposition, EigenvalueDecomposition, Matrix, solve } from 'ml-matrix';
 
 import { formatNumber } from './number_format.js';
+import { SweepLimit, Tolerance } from './solve_record.js';
 
-export const Tolerance = 1e-4;
-export const SweepLimit = 101;
-export const RadiusMargin = 1e-9;
+const RadiusMargin = 1e-9;
 // How far from real a Jacobi eigenvalue may be and still count as real,
 // relative to the radius.
 const RealEigenvalueMargin = 1e-10;
@@ -170,7 +169,7 @@ const n = (value, digits = 4) => formatNumber(value, digits);
 function sweepsText(sweeps) {
   if (!Number.isFinite(sweeps)) return 'a diferença não cai até a tolerância';
   const limit = sweeps > SweepLimit ? `, mais do que as ${SweepLimit} permitidas` : '';
-  return `a tolerância de 0,0001 pede cerca de ${sweeps} varreduras${limit}`;
+  return `a tolerância de ${formatNumber(Tolerance)} pede cerca de ${sweeps} varreduras${limit}`;
 }
 
 function radiusFigure(name, radius, options) {

@@ -8,10 +8,12 @@
 import uPlot from 'uplot';
 
 import { linearTicks } from './chart_scales.js';
-import { ComparedColour, MetColour, ToleranceColour, UnknownColours } from './convergence_plot.js';
+import { ComparedColour, MetColour, StopLabelColours, ToleranceColour, UnknownColours } from './convergence_plot.js';
 import { formatNumber } from './number_format.js';
+import { SweepLimit } from './solve_record.js';
 
-// Each at least 3:1 against the chart's white (numbers_and_axes.test.mjs).
+// The lines and marks, each at least 3:1 against the page's background, and
+// the best factor's label, text at least 4.5:1 (numbers_and_axes.test.mjs).
 export const FactorChartColours = {
   settled: UnknownColours[0],
   best: MetColour,
@@ -19,12 +21,13 @@ export const FactorChartColours = {
   unsettled: ComparedColour,
   fault: UnknownColours[1],
 };
+export const BestLabelColour = StopLabelColours.settled;
 // The factors' axis, fixed, so that a factor is always at the same place.
 export const FactorRange = [0, 2];
 const StripHeight = 10;
 const Height = 240;
 
-export function chartColumns(runs, best) {
+function chartColumns(runs, best) {
   return [
     runs.map(({ factor }) => Number(factor)),
     runs.map((run) => (run.outcome === 'settled' ? run.sweeps : null)),
@@ -33,14 +36,16 @@ export function chartColumns(runs, best) {
 }
 
 // What a factor's run is, in words: "16 varreduras", "não se acomoda em
-// 101 varreduras", "falha de ponto flutuante (EOverflow) na varredura 4".
+// 101 varreduras", "falha de ponto flutuante (EOverflow) depois da
+// varredura 4 no traço". A fault's count is that of the last trace line
+// written, which can be of the sweep the fault came in or of the one before.
 export function runText(run) {
   if (run.outcome === 'settled') return `${run.sweeps} ${run.sweeps === 1 ? 'varredura' : 'varreduras'}`;
-  if (run.outcome === 'unsettled') return 'não se acomoda em 101 varreduras';
+  if (run.outcome === 'unsettled') return `não se acomoda em ${SweepLimit} varreduras`;
   if (run.outcome === 'fault') {
     return run.sweeps === 0
-      ? `falha de ponto flutuante (${run.fault}) antes da primeira varredura`
-      : `falha de ponto flutuante (${run.fault}) na varredura ${run.sweeps}`;
+      ? `falha de ponto flutuante (${run.fault}) antes da primeira linha do traço`
+      : `falha de ponto flutuante (${run.fault}) depois da varredura ${run.sweeps} no traço`;
   }
   return 'singular: nenhuma varredura';
 }
@@ -82,7 +87,7 @@ function drawMarks(view) {
     }
     if (best) {
       ctx.save();
-      ctx.fillStyle = FactorChartColours.best;
+      ctx.fillStyle = BestLabelColour;
       ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
       ctx.textAlign = 'center';
       const x = u.valToPos(Number(best.factor), 'x', true);

@@ -12,6 +12,7 @@
 import { FactorChart, runText } from './factor_chart.js';
 import { bestFactor, factorTexts } from './factor_explorer.js';
 import { formatNumber } from './number_format.js';
+import { SweepLimit } from './solve_record.js';
 import { tableOf } from './text_table.js';
 
 const Factors = factorTexts();
@@ -32,7 +33,7 @@ export function scanSummary(runs, best, currentFactor) {
   if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
-  if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em 101 varreduras.`);
+  if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em ${SweepLimit} varreduras.`);
   if (faults > 0) parts.push(`${faults} de ${runs.length} param numa falha de ponto flutuante.`);
   return parts.join(' ');
 }
@@ -60,7 +61,7 @@ export class FactorExplorerPanel {
     this.#chart = new FactorChart(elements.chart, { onPick: (index) => this.#pick(index) });
     elements.slider.min = '1';
     elements.slider.max = String(Factors.length);
-    elements.slider.addEventListener('input', () => this.#drawChoice());
+    elements.slider.addEventListener('input', () => this.#drawChoice({ andChart: true }));
     elements.choose.addEventListener('click', () => this.#choose(Number(elements.slider.value) - 1));
     elements.tableToggle.addEventListener('click', () => {
       this.#tableShown = !this.#tableShown;
@@ -140,12 +141,7 @@ export class FactorExplorerPanel {
   #draw() {
     const { status, chart, slider, choose, tableToggle } = this.#elements;
     chart.hidden = false;
-    this.#chart.show({
-      runs: this.#runs,
-      best: this.#best,
-      currentFactor: this.#currentFactor,
-      selected: this.#done ? Number(slider.value) - 1 : -1,
-    });
+    this.#showChart();
     status.textContent = this.#done
       ? scanSummary(this.#runs, this.#best, this.#currentFactor)
       : `Calculando as varreduras de cada fator… ${this.#runs.length} de ${Factors.length}.`;
@@ -154,8 +150,15 @@ export class FactorExplorerPanel {
     this.#drawTable();
   }
 
-  // The slider's factor in the readout, its button and the chart's ring.
-  #drawChoice() {
+  // The chart, with the slider's factor ringed once the scan is done.
+  #showChart() {
+    const selected = this.#done ? Number(this.#elements.slider.value) - 1 : -1;
+    this.#chart.show({ runs: this.#runs, best: this.#best, currentFactor: this.#currentFactor, selected });
+  }
+
+  // The slider's factor in the readout and its button; the chart's ring too
+  // when the slider moved.
+  #drawChoice({ andChart = false } = {}) {
     const { slider, readout, choose } = this.#elements;
     const run = this.#runs[Number(slider.value) - 1];
     if (!this.#done || !run) {
@@ -166,13 +169,13 @@ export class FactorExplorerPanel {
     readout.textContent = text;
     slider.setAttribute('aria-valuetext', text);
     choose.textContent = `Resolver com o fator ${formatNumber(Number(run.factor))}`;
-    this.#chart.show({ runs: this.#runs, best: this.#best, currentFactor: this.#currentFactor, selected: Number(slider.value) - 1 });
+    if (andChart) this.#showChart();
   }
 
   #pick(index) {
     if (!this.#done || !this.#runs[index]) return;
     this.#elements.slider.value = String(index + 1);
-    this.#drawChoice();
+    this.#drawChoice({ andChart: true });
     this.#choose(index);
   }
 

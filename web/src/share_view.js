@@ -10,7 +10,7 @@ import { readShareFragment, shareLink } from './share_link.js';
 // its line end, or up to a Ctrl-Z or a Ctrl-D.
 //
 //   sessionKeys('2\n4 1 9\n1\x1a')   ['2\n', '4 1 9\n', '1\x1a']
-export function sessionKeys(text) {
+function sessionKeys(text) {
   return text.split(/(?<=[\n\x1a\x04])/).filter((piece) => piece !== '');
 }
 

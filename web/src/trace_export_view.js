@@ -5,8 +5,8 @@ import { downloadFile } from './download.js';
 import { formatNumber } from './number_format.js';
 import { completedSweeps, sweepsText, traceCsv, traceLatex } from './trace_export.js';
 
-export const CsvName = 'gauss-seidel-traco.csv';
-export const LatexName = 'gauss-seidel-traco.tex';
+const CsvName = 'gauss-seidel-traco.csv';
+const LatexName = 'gauss-seidel-traco.tex';
 
 // The trace of a solve as the exporters take it.
 export function traceOf(record) {

@@ -8,6 +8,7 @@ import { test } from 'node:test';
 import { decadeTicks, exponentTicks, LabelSpacing, linearTicks, signedDecadeTicks, signedLog, signedLogInverse, sweepTicks, valueScale } from '../src/chart_scales.js';
 import { ComparedColour, DifferenceColour, MetColour, StopLabelColours, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
 import { formatNumber } from '../src/number_format.js';
+import { BestLabelColour, FactorChartColours } from '../src/factor_chart.js';
 import { TerminalTheme } from '../src/terminal_theme.js';
 import { pagePath } from './support/paths.mjs';
 
@@ -109,10 +110,10 @@ async function pageBackground() {
 test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, and the unknowns differ in dash too", async () => {
   const background = await pageBackground();
   assert.equal(background, '#f6f6f3');
-  for (const colour of [...UnknownColours, ComparedColour, DifferenceColour, MetColour, ToleranceColour]) {
+  for (const colour of [...UnknownColours, ComparedColour, DifferenceColour, MetColour, ToleranceColour, ...Object.values(FactorChartColours)]) {
     assert.ok(contrast(colour, background) >= 3, `${colour}: ${contrast(colour, background).toFixed(2)}`);
   }
-  for (const colour of Object.values(StopLabelColours)) {
+  for (const colour of [...Object.values(StopLabelColours), BestLabelColour]) {
     assert.ok(contrast(colour, background) >= 4.5, `${colour}: ${contrast(colour, background).toFixed(2)}`);
   }
   assert.equal(new Set(UnknownColours).size, 7);
