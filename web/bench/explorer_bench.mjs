@@ -6,7 +6,7 @@
 //
 // The page scans every factor of (0, 2), 199 of them, for a system of 7
 // unknowns, in the explorer's worker; the time is the page's measure
-// "explorer-scan" (web/src/explorer_client.js), from the request to the
+// "explorer-scan" (web/src/teaching/explorer_client.js), from the request to the
 // last part of the answer on the page. Two systems take turns, ROUNDS (5)
 // times each, each entered as a person does, so that each turn is a new
 // scan: the Poisson example (from 16 sweeps near the best factor to 101
@@ -23,7 +23,9 @@ import { pasteSystem } from '../test/support/teaching.mjs';
 const NeverSettles = [
   '1\t1\t0\t0\t0\t0\t0\t1',
   '1\t1\t0\t0\t0\t0\t0\t0',
-  ...Array.from({ length: 5 }, (_, i) => Array.from({ length: 8 }, (_, j) => (j === i + 2 ? 2 : j === 7 ? 2 : 0)).join('\t')),
+  ...Array.from({ length: 5 }, (_, i) =>
+    Array.from({ length: 8 }, (_, j) => (j === i + 2 ? 2 : j === 7 ? 2 : 0)).join('\t'),
+  ),
 ].join('\n');
 
 async function scans(session) {

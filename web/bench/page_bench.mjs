@@ -7,7 +7,7 @@
 //   the terminal and chart libraries.
 // - First prompt: headless Chromium opens the site from a local server,
 //   RUNS times (15), each in a new browser context with an empty cache; the
-//   time is the page's mark "first-prompt" (web/src/page_controller.js): from the start
+//   time is the page's mark "first-prompt" (web/src/page/page_controller.js): from the start
 //   of the navigation until the terminal has drawn the count prompt and the
 //   program waits for its answer. The median and the slowest are printed.
 // - A long run: a file of 1000 systems (test/support/soak_answers.mjs) runs
@@ -46,7 +46,9 @@ async function printSizes() {
   console.log(`gauss-seidel.wasm: ${kilobytes(wasm.bytes)}, gzipped ${kilobytes(wasm.gzipped)}`);
   console.log(`gauss-seidel.js:   ${kilobytes(script.bytes)}, gzipped ${kilobytes(script.gzipped)}`);
   console.log(`the program, gzipped: ${kilobytes(wasm.gzipped + script.gzipped)}`);
-  console.log(`page.js (the page with the terminal and chart libraries): ${kilobytes(page.bytes)}, gzipped ${kilobytes(page.gzipped)}`);
+  console.log(
+    `page.js (the page with the terminal and chart libraries): ${kilobytes(page.bytes)}, gzipped ${kilobytes(page.gzipped)}`,
+  );
   console.log(`gauss-seidel.html (all in one file): ${kilobytes(single.bytes)}, gzipped ${kilobytes(single.gzipped)}`);
 }
 
@@ -70,7 +72,9 @@ async function printFirstPrompt(runs) {
     for (let run = 0; run < runs; ++run) times.push(await firstPromptMilliseconds(browser, server.url));
     times.sort((a, b) => a - b);
     const median = times[Math.floor(times.length / 2)];
-    console.log(`first prompt on screen, ${runs} navigations: median ${median.toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms`);
+    console.log(
+      `first prompt on screen, ${runs} navigations: median ${median.toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms`,
+    );
     console.log(`  every run (ms): ${times.map((time) => time.toFixed(0)).join(' ')}`);
   } finally {
     await browser.close();
@@ -87,7 +91,9 @@ async function printLongRun(systems = 1000, runs = 3) {
   try {
     for (let run = 0; run < runs; ++run) ratios.push(await longRun(browser, server.url, file, systems));
     ratios.sort((a, b) => a - b);
-    console.log(`  median ratio of the last hundred systems' time to the first hundred's: ${ratios[Math.floor(runs / 2)].toFixed(2)}`);
+    console.log(
+      `  median ratio of the last hundred systems' time to the first hundred's: ${ratios[Math.floor(runs / 2)].toFixed(2)}`,
+    );
   } finally {
     await browser.close();
     await server.close();
@@ -122,7 +128,9 @@ async function longRun(browser, url, file, systems) {
     const last = firstAt(systems) - firstAt(systems - 100);
     const after = await heap();
     const transcript = execFileSync(nativeProgramPath, { input: await readFile(file), maxBuffer: 1 << 28 }).length;
-    console.log(`${systems} systems: first hundred ${first.toFixed(0)} ms, last hundred ${last.toFixed(0)} ms, ratio ${(last / first).toFixed(2)}`);
+    console.log(
+      `${systems} systems: first hundred ${first.toFixed(0)} ms, last hundred ${last.toFixed(0)} ms, ratio ${(last / first).toFixed(2)}`,
+    );
     console.log(
       `  heap before ${kilobytes(before)}, after ${kilobytes(after)}: grew ${kilobytes(after - before)}, ` +
         `the transcript ${kilobytes(transcript)} and ${kilobytes(after - before - transcript)} more`,

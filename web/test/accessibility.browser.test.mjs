@@ -26,7 +26,9 @@ async function violations(session, state) {
   }
   const found = await session.page.evaluate(async () => {
     const results = await window.axe.run(document, { resultTypes: ['violations'] });
-    return results.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+    return results.violations.map(
+      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+    );
   });
   findings.push(`${state}: ${found.length === 0 ? 'none' : found.join('; ')}`);
   return found;
@@ -46,9 +48,27 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
   await session.page.click('#table-toggle');
   await check(session, 'the table view');
   for (const [rows, state] of [
-    [[[0, 1, 1], [0, 2, 2]], 'a zero pivot explained'],
-    [[[1, 1, 2], [1, 0, 1]], 'a last diagonal entry of 0 explained'],
-    [[[1, -3, 1], [-1, 1, 1]], 'a diverging system explained'],
+    [
+      [
+        [0, 1, 1],
+        [0, 2, 2],
+      ],
+      'a zero pivot explained',
+    ],
+    [
+      [
+        [1, 1, 2],
+        [1, 0, 1],
+      ],
+      'a last diagonal entry of 0 explained',
+    ],
+    [
+      [
+        [1, -3, 1],
+        [-1, 1, 1],
+      ],
+      'a diverging system explained',
+    ],
   ]) {
     await session.page.focus('#terminal textarea');
     await session.answerAll(systemSteps(rows, 1));
@@ -56,7 +76,10 @@ test('axe-core finds nothing to say in any state of the page', async (t) => {
     await check(session, state);
   }
   await session.page.focus('#terminal textarea');
-  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1,5 9']]);
+  await session.answerAll([
+    [CountPrompt, '2'],
+    [CoefficientPrompt(1), '4 1,5 9'],
+  ]);
   await session.waitForEnd();
   await check(session, 'a typing slip explained, with its button');
   await session.page.close();
@@ -228,8 +251,15 @@ test('a screen reader is told each prompt, the solution and the failure, not the
   await session.answer('1');
   await session.waitForPrompt(CountPrompt);
   const told = await session.announcements();
-  assert.deepEqual(told.slice(-3), ['Erro na Matriz singular', 'O sistema não se acomodou em 101 varreduras', 'Quantas Equacoes ?']);
-  assert.ok(told.every((entry) => !entry.includes('Coef(')), 'a trace line was told');
+  assert.deepEqual(told.slice(-3), [
+    'Erro na Matriz singular',
+    'O sistema não se acomodou em 101 varreduras',
+    'Quantas Equacoes ?',
+  ]);
+  assert.ok(
+    told.every((entry) => !entry.includes('Coef(')),
+    'a trace line was told',
+  );
   await session.answer('1,5');
   await session.waitForEnd();
   const end = await session.announcements();

@@ -11,9 +11,16 @@ import { test } from 'node:test';
 
 import { browserSuite, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf, WaitDeadlineMs } from './support/page_session.mjs';
+import {
+  CountPrompt,
+  FactorPrompt,
+  pageNumber,
+  PageSession,
+  traceOf,
+  WaitDeadlineMs,
+} from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
-import { MetColour } from '../src/convergence_plot.js';
+import { MetColour } from '../src/charts/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
@@ -30,7 +37,9 @@ function scrollEventsDispatched(page) {
 function printedChanges(trace) {
   const sweeps = [];
   for (const { sweep, unknown, value } of trace) (sweeps[sweep - 1] ??= [])[unknown - 1] = value;
-  return sweeps.map((values, index) => Math.max(...values.map((value, unknown) => Math.abs(value - (index > 0 ? sweeps[index - 1][unknown] : 0)))));
+  return sweeps.map((values, index) =>
+    Math.max(...values.map((value, unknown) => Math.abs(value - (index > 0 ? sweeps[index - 1][unknown] : 0)))),
+  );
 }
 
 // Types `rows` with `factor`, then 0; returns the table, the caption, the
@@ -59,14 +68,38 @@ const Cases = [
   // 1x + 2y = 5, 3x + 4y = 11: rows exchanged; y overshoots and is
   // averaged, and the printed values move by more than 1/10000 up to the
   // last sweep.
-  ['factor 1,5', [[1, 2, 5], [3, 4, 11]], 1.5, true],
+  [
+    'factor 1,5',
+    [
+      [1, 2, 5],
+      [3, 4, 11],
+    ],
+    1.5,
+    true,
+  ],
   // Over-relaxed this far, y overshoots and is averaged too.
   ['factor 1,9', ReadmeSystem, 1.9, true],
   // 2x + y = 1, x + 2y = 5: x's estimate changes sign and is averaged.
-  ['averaged, factor 0,5', [[2, 1, 1], [1, 2, 5]], 0.5, true],
+  [
+    'averaged, factor 0,5',
+    [
+      [2, 1, 1],
+      [1, 2, 5],
+    ],
+    0.5,
+    true,
+  ],
   // x = 0.0001: its first difference rounds to the double 0.0001, yet it
   // exceeds the tolerance, 1/10000 with a 64-bit mantissa, which lies below.
-  ['a difference of 0,0001 beyond the tolerance', [[1, 0, 0.0001], [0, 1, 0]], 1, false],
+  [
+    'a difference of 0,0001 beyond the tolerance',
+    [
+      [1, 0, 0.0001],
+      [0, 1, 0],
+    ],
+    1,
+    false,
+  ],
 ];
 
 test('the program stops at the first sweep whose tested difference met the tolerance, whatever the printed values did', async () => {
@@ -74,7 +107,11 @@ test('the program stops at the first sweep whose tested difference met the toler
     const { table, caption, legend, trace } = await solved(rows, factor, name.replace(/\W+/g, '-'));
     const sweeps = trace[trace.length - 1].sweep;
     const count = rows.length;
-    assert.deepEqual(table.head, ['Varredura', 'Coef(1)', 'Coef(2)', 'Maior diferença testada', 'Atingiu a tolerância'], name);
+    assert.deepEqual(
+      table.head,
+      ['Varredura', 'Coef(1)', 'Coef(2)', 'Maior diferença testada', 'Atingiu a tolerância'],
+      name,
+    );
     assert.equal(table.rows.length, sweeps, name);
     // Every value of the table is the trace's.
     table.rows.forEach((row, index) => {
@@ -85,14 +122,28 @@ test('the program stops at the first sweep whose tested difference met the toler
     const met = table.rows.map((row) => row[count + 2]);
     assert.deepEqual(met, [...Array(sweeps - 1).fill('não'), 'sim'], name);
     assert.match(caption, new RegExp(`Acomodou-se na varredura ${sweeps}, a primeira`), name);
-    assert.ok(legend.some((label) => label.startsWith('maior diferença testada')), String(legend));
-    assert.equal(table.rows.some((row) => row.some((cell) => cell.endsWith('(média)'))), averaged, `${name}: averaged`);
+    assert.ok(
+      legend.some((label) => label.startsWith('maior diferença testada')),
+      String(legend),
+    );
+    assert.equal(
+      table.rows.some((row) => row.some((cell) => cell.endsWith('(média)'))),
+      averaged,
+      `${name}: averaged`,
+    );
 
     if (name === 'factor 1,5') {
       // The system the sweeps ran on: typed equation 2 moved up.
-      assert.deepEqual(table.system.rows, [['2', '3', '4', '11'], ['1', '1', '2', '5']]);
+      assert.deepEqual(table.system.rows, [
+        ['2', '3', '4', '11'],
+        ['1', '1', '2', '5'],
+      ]);
     } else {
-      assert.deepEqual(table.system.rows.map((row) => row[0]), ['1', '2'], name);
+      assert.deepEqual(
+        table.system.rows.map((row) => row[0]),
+        ['1', '2'],
+        name,
+      );
     }
     if (name.startsWith('a difference')) {
       assert.equal(table.rows[0][count + 1], '0,0001');
@@ -107,7 +158,12 @@ test('the program stops at the first sweep whose tested difference met the toler
 
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
   const cases = [
-    ['solver_settles_at_sweep_101.in', /A varredura 101 atingiu a tolerância, mas passou do limite/, 'sim', 'A tolerância só foi atingida na varredura 101'],
+    [
+      'solver_settles_at_sweep_101.in',
+      /A varredura 101 atingiu a tolerância, mas passou do limite/,
+      'sim',
+      'A tolerância só foi atingida na varredura 101',
+    ],
     // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
     ['solver_unsettled.in', /101 varreduras sem se acomodar/, 'não', 'As varreduras não se aproximam de uma solução'],
   ];
@@ -134,7 +190,10 @@ test('seven unknowns: the legend and both charts fit beside the terminal on 1280
   await session.waitForCaption(/101 varreduras/);
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'seven-unknowns-1280x800.png') });
-  assert.deepEqual(await session.legend(0), ['varredura', ...Array.from({ length: 7 }, (_, index) => `Coef(${index + 1})`)]);
+  assert.deepEqual(await session.legend(0), [
+    'varredura',
+    ...Array.from({ length: 7 }, (_, index) => `Coef(${index + 1})`),
+  ]);
   const layout = await session.page.evaluate(() => {
     const box = (id) => {
       const { left, right, top, bottom } = document.getElementById(id).getBoundingClientRect();
@@ -149,8 +208,14 @@ test('seven unknowns: the legend and both charts fit beside the terminal on 1280
       width: window.innerWidth,
     };
   });
-  assert.ok(layout.values.left >= layout.terminal.right, `the charts stand beside the terminal: ${JSON.stringify(layout)}`);
-  assert.ok(layout.charts.bottom <= layout.terminal.bottom + 1, `charts end at ${layout.charts.bottom}, the terminal at ${layout.terminal.bottom}`);
+  assert.ok(
+    layout.values.left >= layout.terminal.right,
+    `the charts stand beside the terminal: ${JSON.stringify(layout)}`,
+  );
+  assert.ok(
+    layout.charts.bottom <= layout.terminal.bottom + 1,
+    `charts end at ${layout.charts.bottom}, the terminal at ${layout.terminal.bottom}`,
+  );
   assert.ok(layout.terminal.bottom <= layout.height, 'the terminal fits the window');
   assert.ok(layout.scrollWidth <= layout.width);
   await session.page.close();
@@ -168,15 +233,26 @@ test('a diverging system keeps its axes: the values on a signed logarithmic scal
     /escala logarítmica com sinal/,
   );
   const table = await session.table();
-  assert.deepEqual(table.rows.map((row) => row[1]), ['1', '1 × 10¹⁰⁰', '1 × 10²⁰⁰', '1 × 10³⁰⁰']);
+  assert.deepEqual(
+    table.rows.map((row) => row[1]),
+    ['1', '1 × 10¹⁰⁰', '1 × 10²⁰⁰', '1 × 10³⁰⁰'],
+  );
   // Over the last sweep the legends show the values, short, with a decimal comma.
   await scrollEventsDispatched(session.page);
   const box = await (await session.page.$('#changes-plot .u-over')).boundingBox();
   await session.page.mouse.move(box.x + box.width - 2, box.y + box.height / 2);
-  const values = await session.page.$$eval('#changes-plot .u-legend .u-value', (cells) => cells.map((cell) => cell.textContent));
+  const values = await session.page.$$eval('#changes-plot .u-legend .u-value', (cells) =>
+    cells.map((cell) => cell.textContent),
+  );
   assert.ok(values.includes('4'), String(values));
-  assert.ok(values.some((value) => value === '1 × 10³⁰⁰'), String(values));
-  assert.ok(values.every((value) => value.length <= 16), String(values));
+  assert.ok(
+    values.some((value) => value === '1 × 10³⁰⁰'),
+    String(values),
+  );
+  assert.ok(
+    values.every((value) => value.length <= 16),
+    String(values),
+  );
   await session.page.screenshot({ path: join(outputPath, 'diverging.png') });
   assert.equal((await session.explanation()).title, 'Um valor saiu do alcance de um double nas varreduras');
   await session.page.close();
@@ -187,20 +263,37 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   await session.answerAll(systemSteps(ReadmeSystem, 1));
   const factors = ['0.5', '1.5', '0.8', '1.2', '1.1', '0.9', '1.3'];
   for (const factor of factors) {
-    await session.answerAll([[CountPrompt, '-2'], [FactorPrompt, factor]]);
+    await session.answerAll([
+      [CountPrompt, '-2'],
+      [FactorPrompt, factor],
+    ]);
   }
   await session.waitForPrompt(CountPrompt);
   await session.waitForCaption(/Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,3/);
   const legend = await session.legend(1);
   assert.deepEqual(legend.slice(1, 7), ['fator 0,5', 'fator 1,5', 'fator 0,8', 'fator 1,2', 'fator 1,1', 'fator 0,9']);
   assert.equal(legend[7], 'maior diferença testada, fator 1,3');
-  assert.match(await session.caption(), /Em cinza, as soluções anteriores do mesmo sistema: fator 0,5 \(17 varreduras\); fator 1,5/);
+  assert.match(
+    await session.caption(),
+    /Em cinza, as soluções anteriores do mesmo sistema: fator 0,5 \(17 varreduras\); fator 1,5/,
+  );
   await session.page.screenshot({ path: join(outputPath, 'compared-runs.png') });
   // Another system starts the comparison afresh.
-  await session.answerAll(systemSteps([[2, 0, 2], [0, 2, 4]], 1));
+  await session.answerAll(
+    systemSteps(
+      [
+        [2, 0, 2],
+        [0, 2, 4],
+      ],
+      1,
+    ),
+  );
   await session.waitForPrompt(CountPrompt);
   await session.waitForCaption(/Sistema 2 desta execução, fator 1\./);
-  assert.deepEqual((await session.legend(1)).filter((label) => label.startsWith('fator')), []);
+  assert.deepEqual(
+    (await session.legend(1)).filter((label) => label.startsWith('fator')),
+    [],
+  );
   await session.page.close();
 });
 
@@ -212,7 +305,10 @@ async function hoverChanges(page, sweep, sweeps) {
   const box = await (await page.$('#changes-plot .u-over')).boundingBox();
   // (Firefox moves the mouse to whole pixels: the last sweep is hovered
   // within a pixel of the right edge.)
-  await page.mouse.move(box.x + Math.min(box.width - 0.75, ((sweep - 1) / (sweeps - 1)) * box.width), box.y + box.height / 2);
+  await page.mouse.move(
+    box.x + Math.min(box.width - 0.75, ((sweep - 1) / (sweeps - 1)) * box.width),
+    box.y + box.height / 2,
+  );
   await page.waitForFunction(
     (shown) => document.querySelector('#changes-plot .u-legend .u-value')?.textContent === shown,
     { timeout: WaitDeadlineMs, polling: 50 },

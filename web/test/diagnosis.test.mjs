@@ -17,8 +17,8 @@ import {
   rowDominance,
   rowOrderSentences,
   spectralRadius,
-} from '../src/diagnosis.js';
-import { formatNumber } from '../src/number_format.js';
+} from '../src/teaching/diagnosis.js';
+import { formatNumber } from '../src/common/number_format.js';
 import { goldenSolves, largestChanges } from './support/golden_traces.mjs';
 
 function near(actual, expected, within, what) {
@@ -33,7 +33,10 @@ function poisson(count) {
 }
 
 test('for [2 −1; −1 2] the radii and the optimal factor are the published ones', () => {
-  const a = [[2, -1], [-1, 2]];
+  const a = [
+    [2, -1],
+    [-1, 2],
+  ];
   const omega = 4 * (2 - Math.sqrt(3));
   near(spectralRadius(jacobiMatrix(a)), 0.5, 1e-9, 'Jacobi');
   near(spectralRadius(gaussSeidelMatrix(a)), 0.25, 1e-9, 'Gauss-Seidel');
@@ -60,36 +63,119 @@ test('for the 7-unknown Poisson matrix the radii and the optimal factor have the
 });
 
 test('typed [1 2; 2 5] is symmetric positive definite; exchanged, [2 5; 1 2] diverges', () => {
-  assert.equal(isSymmetricPositiveDefinite([[1, 2], [2, 5]]), true);
-  const exchanged = diagnose([[2, 5], [1, 2]], { factor: 1 });
+  assert.equal(
+    isSymmetricPositiveDefinite([
+      [1, 2],
+      [2, 5],
+    ]),
+    true,
+  );
+  const exchanged = diagnose(
+    [
+      [2, 5],
+      [1, 2],
+    ],
+    { factor: 1 },
+  );
   near(exchanged.jacobi.radius, Math.sqrt(5) / 2, 1e-12, 'Jacobi');
   assert.equal(exchanged.jacobi.convergesForEveryStart, false);
   assert.equal(exchanged.symmetricPositiveDefinite.value, false);
   assert.match(exchanged.symmetricPositiveDefinite.sentence, /^Não é simétrica/);
   assert.match(exchanged.jacobi.sentence, /^Raio espectral de Jacobi: 1,118\. Não é menor que 1/);
   // Symmetric but indefinite, and definite only when symmetric.
-  assert.equal(isSymmetricPositiveDefinite([[1, 2], [2, 1]]), false);
-  assert.equal(isSymmetricPositiveDefinite([[2, 1], [0, 2]]), false);
+  assert.equal(
+    isSymmetricPositiveDefinite([
+      [1, 2],
+      [2, 1],
+    ]),
+    false,
+  );
+  assert.equal(
+    isSymmetricPositiveDefinite([
+      [2, 1],
+      [0, 2],
+    ]),
+    false,
+  );
 });
 
 test('each row is strictly, weakly or not diagonally dominant', () => {
-  assert.deepEqual(rowDominance([[4, 1, -2], [1, -2, 1], [3, 3, 1]]), ['strict', 'weak', 'none']);
-  const d = diagnose([[4, 1], [1, 3]]);
+  assert.deepEqual(
+    rowDominance([
+      [4, 1, -2],
+      [1, -2, 1],
+      [3, 3, 1],
+    ]),
+    ['strict', 'weak', 'none'],
+  );
+  const d = diagnose([
+    [4, 1],
+    [1, 3],
+  ]);
   assert.equal(d.dominance.strict, true);
   assert.match(d.dominance.rows[0].sentence, /^Linha 1: estritamente dominante/);
-  assert.equal(diagnose([[1, 1], [1, 3]]).dominance.strict, false);
+  assert.equal(
+    diagnose([
+      [1, 1],
+      [1, 3],
+    ]).dominance.strict,
+    false,
+  );
 });
 
 test('the optimal factor is given only where the theory applies, and says why not elsewhere', () => {
   // An arrow matrix is consistently ordered; a full 3 × 3 one is not.
   assert.equal(consistentOrderBreak(poisson(7)), null);
-  assert.equal(consistentOrderBreak([[4, 1, 1], [1, 4, 0], [1, 0, 4]]), null);
-  assert.deepEqual(consistentOrderBreak([[4, 1, 1], [1, 4, 1], [1, 1, 4]]), [2, 3]);
+  assert.equal(
+    consistentOrderBreak([
+      [4, 1, 1],
+      [1, 4, 0],
+      [1, 0, 4],
+    ]),
+    null,
+  );
+  assert.deepEqual(
+    consistentOrderBreak([
+      [4, 1, 1],
+      [1, 4, 1],
+      [1, 1, 4],
+    ]),
+    [2, 3],
+  );
   const cases = [
-    [[[4, 1, 1], [1, 4, 1], [1, 1, 4]], 'notConsistentlyOrdered', /não é consistentemente ordenada/],
-    [[[1, 2], [-2, 1]], 'complexJacobiEigenvalues', /autovalores complexos/],
-    [[[1, 2], [2, 1]], 'jacobiDoesNotConverge', /raio espectral de Jacobi, 2, não é menor que 1/],
-    [[[0, 1], [1, 2]], 'zeroDiagonal', /zero na diagonal/],
+    [
+      [
+        [4, 1, 1],
+        [1, 4, 1],
+        [1, 1, 4],
+      ],
+      'notConsistentlyOrdered',
+      /não é consistentemente ordenada/,
+    ],
+    [
+      [
+        [1, 2],
+        [-2, 1],
+      ],
+      'complexJacobiEigenvalues',
+      /autovalores complexos/,
+    ],
+    [
+      [
+        [1, 2],
+        [2, 1],
+      ],
+      'jacobiDoesNotConverge',
+      /raio espectral de Jacobi, 2, não é menor que 1/,
+    ],
+    [
+      [
+        [0, 1],
+        [1, 2],
+      ],
+      'zeroDiagonal',
+      /zero na diagonal/,
+    ],
   ];
   for (const [a, reason, sentence] of cases) {
     const figure = diagnose(a).optimalFactor;
@@ -102,7 +188,13 @@ test('the optimal factor is given only where the theory applies, and says why no
 
 test('a radius predicts the sweeps to the tolerance, and none at 1 or more', () => {
   assert.equal(predictedSweeps(0.95), 181);
-  assert.match(diagnose([[1, 0.95], [-1, 1]]).gaussSeidel.sentence, /mais do que as 101 permitidas/);
+  assert.match(
+    diagnose([
+      [1, 0.95],
+      [-1, 1],
+    ]).gaussSeidel.sentence,
+    /mais do que as 101 permitidas/,
+  );
   assert.equal(predictedSweeps(0.5), 15);
   assert.equal(predictedSweeps(0), 2);
   assert.equal(predictedSweeps(1), Infinity);
@@ -115,7 +207,13 @@ test("the predicted sweeps are the program's own where nothing is averaged", () 
   // solver_relaxation: 2x = 2, 2y = 4; factors 1.5 and 0.5 multiply the
   // error by ∓0.5, and y's first change is 2: sweep 16 meets the tolerance.
   for (const factor of [1.5, 0.5]) {
-    const d = diagnose([[2, 0], [0, 2]], { factor, largestDifferences: [2] });
+    const d = diagnose(
+      [
+        [2, 0],
+        [0, 2],
+      ],
+      { factor, largestDifferences: [2] },
+    );
     near(d.relaxed.radius, 0.5, 1e-12, `relaxed at ${factor}`);
     assert.equal(d.relaxed.predictedSweeps, 16);
   }
@@ -136,7 +234,13 @@ test('the observed rate is the mean ratio of the last largest differences', () =
   // solver_averaging, system 1 (2x + y = 1, x + 2y = 5, factor 1): the error
   // shrinks fourfold each sweep, the Gauss-Seidel radius.
   const [{ sweeps }] = goldenSolves('solver_averaging');
-  const d = diagnose([[2, 1], [1, 2]], { factor: 1, largestDifferences: largestChanges(sweeps), averaged: true });
+  const d = diagnose(
+    [
+      [2, 1],
+      [1, 2],
+    ],
+    { factor: 1, largestDifferences: largestChanges(sweeps), averaged: true },
+  );
   near(d.gaussSeidel.radius, 0.25, 1e-12, 'Gauss-Seidel');
   near(d.observedRate.rate, 0.25, 1e-3, 'observed');
   assert.match(d.observedRate.sentence, /^Taxa observada: 0,25\d*\. Nas últimas 5 varreduras/);
@@ -144,18 +248,42 @@ test('the observed rate is the mean ratio of the last largest differences', () =
 });
 
 test('a zero on the diagonal leaves the radii undefined', () => {
-  const d = diagnose([[0, 1], [0, 2]], { factor: 1 });
+  const d = diagnose(
+    [
+      [0, 1],
+      [0, 2],
+    ],
+    { factor: 1 },
+  );
   assert.equal(d.jacobi.radius, null);
   assert.equal(d.relaxed.radius, null);
   assert.match(d.gaussSeidel.sentence, /não faz nenhuma varredura/);
 });
 
 test('the row exchange is told row by row', () => {
-  assert.deepEqual(rowOrderSentences([[3, 4], [1, 2]], [2, 1]), [
-    'Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
-    'Linha 2: a equação 1, trocada de lugar.',
-  ]);
-  assert.match(rowOrderSentences([[0, 1], [0, 2]], [1, 2])[0], /no lugar em que foi digitada; .* o sistema é singular\.$/);
+  assert.deepEqual(
+    rowOrderSentences(
+      [
+        [3, 4],
+        [1, 2],
+      ],
+      [2, 1],
+    ),
+    [
+      'Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
+      'Linha 2: a equação 1, trocada de lugar.',
+    ],
+  );
+  assert.match(
+    rowOrderSentences(
+      [
+        [0, 1],
+        [0, 2],
+      ],
+      [1, 2],
+    )[0],
+    /no lugar em que foi digitada; .* o sistema é singular\.$/,
+  );
 });
 
 test("the figures' numbers are written with the decimal comma", () => {

@@ -52,7 +52,10 @@ test('a file of answers runs as from a pipe: the screen and the transcript are w
   await withDownloads('file', async (session, download) => {
     await session.runFile(join(goldenPath, 'dialogue_invalid_factor.in'));
     assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
-    const [out, err] = await Promise.all([golden('dialogue_invalid_factor.out'), golden('dialogue_invalid_factor.err')]);
+    const [out, err] = await Promise.all([
+      golden('dialogue_invalid_factor.out'),
+      golden('dialogue_invalid_factor.err'),
+    ]);
     // The screen shows the end of what the program wrote, its long lines wrapped.
     const screen = squashed((await session.screen()).replace(/at [0-9A-F]{8}\./, 'at {ADDR}.'));
     assert.ok(screen.length > 200, screen);
@@ -69,34 +72,40 @@ test('a thousand systems from a file: the download is the native program’s out
   const native = execFileSync(nativeProgramPath, { input: answers, maxBuffer: 64 * 1024 * 1024 });
   assert.ok(native.includes('Erro na  Matriz singular') || native.length > 1000000, 'a long output');
 
-  await withDownloads('thousand', async (session, download) => {
-    // The page's heap, after a full collection: the JavaScript objects and
-    // the buffers they hold (the transcript's, the terminal's lines). Only
-    // Chromium tells it, through its DevTools protocol; Firefox tells a
-    // page nothing of it, and there the bytes alone are checked.
-    const devtools = browserName === 'chromium' ? await session.page.createCDPSession() : null;
-    const heap = async () => {
-      if (!devtools) return null;
-      await devtools.send('HeapProfiler.collectGarbage');
-      const usage = await devtools.send('Runtime.getHeapUsage');
-      return usage.usedSize + usage.backingStorageSize;
-    };
-    const before = await heap();
-    await session.runFile(file);
-    assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
-    const after = await heap();
-    const bytes = await download();
-    assert.equal(bytes.length, native.length);
-    assert.ok(bytes.equals(native), 'the download differs from the native program’s output');
-    await session.waitForCaption(/Sistema \d+ desta execução/);
-    if (before === null) {
-      t.diagnostic(`${browserName}: the page's heap is not known here; the transcript is ${native.length} bytes`);
-      return;
-    }
-    // The margin: what a page holds whatever the run's length, at most (the
-    // terminal's 5000 lines kept, the compiled code, the last charts).
-    const margin = 12 * 1024 * 1024;
-    t.diagnostic(`heap before ${before}, after ${after}, growth ${after - before} bytes; transcript ${native.length} bytes`);
-    assert.ok(after - before <= native.length + margin, `the heap grew by ${after - before} bytes`);
-  }, { viewport: { width: 1440, height: 900 } });
+  await withDownloads(
+    'thousand',
+    async (session, download) => {
+      // The page's heap, after a full collection: the JavaScript objects and
+      // the buffers they hold (the transcript's, the terminal's lines). Only
+      // Chromium tells it, through its DevTools protocol; Firefox tells a
+      // page nothing of it, and there the bytes alone are checked.
+      const devtools = browserName === 'chromium' ? await session.page.createCDPSession() : null;
+      const heap = async () => {
+        if (!devtools) return null;
+        await devtools.send('HeapProfiler.collectGarbage');
+        const usage = await devtools.send('Runtime.getHeapUsage');
+        return usage.usedSize + usage.backingStorageSize;
+      };
+      const before = await heap();
+      await session.runFile(file);
+      assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
+      const after = await heap();
+      const bytes = await download();
+      assert.equal(bytes.length, native.length);
+      assert.ok(bytes.equals(native), 'the download differs from the native program’s output');
+      await session.waitForCaption(/Sistema \d+ desta execução/);
+      if (before === null) {
+        t.diagnostic(`${browserName}: the page's heap is not known here; the transcript is ${native.length} bytes`);
+        return;
+      }
+      // The margin: what a page holds whatever the run's length, at most (the
+      // terminal's 5000 lines kept, the compiled code, the last charts).
+      const margin = 12 * 1024 * 1024;
+      t.diagnostic(
+        `heap before ${before}, after ${after}, growth ${after - before} bytes; transcript ${native.length} bytes`,
+      );
+      assert.ok(after - before <= native.length + margin, `the heap grew by ${after - before} bytes`);
+    },
+    { viewport: { width: 1440, height: 900 } },
+  );
 });

@@ -17,12 +17,44 @@ const FailedSolve = 'Erro na  Matriz singular';
 test('a failed solve is explained by its cause, and the run goes on', async () => {
   const cases = [
     // rows, factor, title, a phrase of the text
-    [[[0, 1, 1], [0, 2, 2]], 1, 'Sem pivô na coluna 1', /coeficientes da incógnita 1/],
-    [[[1, 1, 2], [1, 0, 1]], 1, 'O último elemento da diagonal é 0', /coeficiente de Coef\(2\) na equação 2 é 0/],
+    [
+      [
+        [0, 1, 1],
+        [0, 2, 2],
+      ],
+      1,
+      'Sem pivô na coluna 1',
+      /coeficientes da incógnita 1/,
+    ],
+    [
+      [
+        [1, 1, 2],
+        [1, 0, 1],
+      ],
+      1,
+      'O último elemento da diagonal é 0',
+      /coeficiente de Coef\(2\) na equação 2 é 0/,
+    ],
     // x - 3y = 1, -x + y = 1: y triples each sweep, to 1.5e48 at sweep 101.
-    [[[1, -3, 1], [-1, 1, 1]], 1, 'O sistema diverge', /crescia: .* na varredura 91, .* na varredura 101/],
+    [
+      [
+        [1, -3, 1],
+        [-1, 1, 1],
+      ],
+      1,
+      'O sistema diverge',
+      /crescia: .* na varredura 91, .* na varredura 101/,
+    ],
     // x + y = 1, x + y = 0 has no solution: each sweep moves both unknowns by 1.
-    [[[1, 1, 1], [1, 1, 0]], 1, 'As varreduras não se aproximam de uma solução', /não diminuía: 1 na varredura 91, 1 na varredura 101/],
+    [
+      [
+        [1, 1, 1],
+        [1, 1, 0],
+      ],
+      1,
+      'As varreduras não se aproximam de uma solução',
+      /não diminuía: 1 na varredura 91, 1 na varredura 101/,
+    ],
   ];
   const session = await suite.open();
   for (const [rows, factor, title, text] of cases) {
@@ -44,8 +76,18 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
 
 test('no settling in 101 sweeps: slowly shrinking, or met only at the 101st sweep', async () => {
   const cases = [
-    ['seven_unknowns_unsettled.in', fixturesPath, 'O sistema não se acomodou em 101 varreduras', /diminuía, mas devagar/],
-    ['solver_settles_at_sweep_101.in', goldenPath, 'A tolerância só foi atingida na varredura 101', /conta esta como falha/],
+    [
+      'seven_unknowns_unsettled.in',
+      fixturesPath,
+      'O sistema não se acomodou em 101 varreduras',
+      /diminuía, mas devagar/,
+    ],
+    [
+      'solver_settles_at_sweep_101.in',
+      goldenPath,
+      'A tolerância só foi atingida na varredura 101',
+      /conta esta como falha/,
+    ],
   ];
   for (const [file, folder, title, text] of cases) {
     const session = await suite.open();
@@ -62,11 +104,26 @@ test('a fault and an input that gives out are explained from the failure report'
   const cases = [
     // the file, the title, a phrase of the text, the caption: where the sweeps stopped
     // x + 1e100 y = 1, x + y = 0 overflows in sweep 5.
-    ['solver_overflow_in_sweep.in', 'Um valor saiu do alcance de um double nas varreduras', /1 × 10³⁰⁰ na varredura 4/, /Parou na varredura 5 numa falha/],
+    [
+      'solver_overflow_in_sweep.in',
+      'Um valor saiu do alcance de um double nas varreduras',
+      /1 × 10³⁰⁰ na varredura 4/,
+      /Parou na varredura 5 numa falha/,
+    ],
     ['solver_overflow_in_entry.in', 'Um número é grande demais', /ao guardá-lo/, /aparecem quando/],
     // x = 1e6000 stored as ∞: the first sweep's 0 × ∞.
-    ['solver_infinite_constant.in', 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞', /infinito/, /Parou na varredura 1 numa falha/],
-    ['dialogue_input_ends_at_factor.in', 'A entrada terminou antes do fator de relaxação', /Read beyond end of file/, /aparecem quando/],
+    [
+      'solver_infinite_constant.in',
+      'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞',
+      /infinito/,
+      /Parou na varredura 1 numa falha/,
+    ],
+    [
+      'dialogue_input_ends_at_factor.in',
+      'A entrada terminou antes do fator de relaxação',
+      /Read beyond end of file/,
+      /aparecem quando/,
+    ],
     ['dialogue_invalid_coefficient.in', 'Um número não pôde ser lido', /arquivo de respostas/, /aparecem quando/],
   ];
   for (const [file, title, text, caption] of cases) {
@@ -86,7 +143,11 @@ test('a fault and an input that gives out are explained from the failure report'
 test('a decimal comma ends the program; the page says why and starts again from the lines typed, without that one', async () => {
   const session = await suite.open({ viewport: { width: 390, height: 844 } });
   // The first equation, then a slip in the second: "3,5".
-  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1 9'], [CoefficientPrompt(1), '1 3,5 5']]);
+  await session.answerAll([
+    [CountPrompt, '2'],
+    [CoefficientPrompt(1), '4 1 9'],
+    [CoefficientPrompt(1), '1 3,5 5'],
+  ]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
@@ -103,7 +164,11 @@ test('a decimal comma ends the program; the page says why and starts again from 
   const screen = await session.screen();
   assert.ok(screen.endsWith(' Quantas Equacoes ? 2\n\n Equacao  1\n  1: 4 1 9\n  2:  C:\n Equacao  2\n  1:'), screen);
   assert.equal(await session.explanation(), null);
-  await session.answerAll([[CoefficientPrompt(1), '1 3.5 5'], [FactorPrompt, '1'], [CountPrompt, '0']]);
+  await session.answerAll([
+    [CoefficientPrompt(1), '1 3.5 5'],
+    [FactorPrompt, '1'],
+    [CountPrompt, '0'],
+  ]);
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
   await session.page.close();
 });
@@ -127,13 +192,24 @@ test('on a laptop, an explanation that would stand below the fold is brought int
       return height > 0 && top >= -1 && bottom <= window.innerHeight + 1;
     });
   // x - 3y = 1, -x + y = 1 diverges.
-  await session.answerAll(systemSteps([[1, -3, 1], [-1, 1, 1]], 1));
+  await session.answerAll(
+    systemSteps(
+      [
+        [1, -3, 1],
+        [-1, 1, 1],
+      ],
+      1,
+    ),
+  );
   await session.waitForPrompt(CountPrompt);
   assert.equal((await session.explanation()).title, 'O sistema diverge');
   assert.equal(await inView('#explanation'), true, 'the explanation is out of view');
   assert.equal(await inView('#terminal .xterm-cursor'), true, 'the cursor is out of view');
   await session.page.screenshot({ path: join(outputPath, 'explained-1280x800.png') });
-  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4 1,5 9']]);
+  await session.answerAll([
+    [CountPrompt, '2'],
+    [CoefficientPrompt(1), '4 1,5 9'],
+  ]);
   await session.waitForEnd();
   assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
   assert.equal(await inView('#restart-with-typed-lines'), true);

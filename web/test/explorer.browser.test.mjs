@@ -33,7 +33,8 @@ function crossCheckSystems() {
     state = (state * 6364136223846793005n + 1442695040888963407n) & ((1n << 64n) - 1n);
     return low + Number((state >> 33n) % BigInt(high - low + 1));
   };
-  const hundredths = (value) => `${value < 0 ? '-' : ''}${Math.floor(Math.abs(value) / 100)}.${String(Math.abs(value) % 100).padStart(2, '0')}`;
+  const hundredths = (value) =>
+    `${value < 0 ? '-' : ''}${Math.floor(Math.abs(value) / 100)}.${String(Math.abs(value) % 100).padStart(2, '0')}`;
   const coefficients = (kind, count) => {
     const a = Array.from({ length: count }, () => new Array(count).fill(0));
     if (kind === 'spd') {
@@ -55,7 +56,8 @@ function crossCheckSystems() {
         a[i][j] = between(-500, 500);
         offDiagonal += Math.abs(a[i][j]);
       }
-      const diagonal = kind === 'dominant' ? offDiagonal + between(1, 300) : between(1, Math.floor(offDiagonal / 2) + 1);
+      const diagonal =
+        kind === 'dominant' ? offDiagonal + between(1, 300) : between(1, Math.floor(offDiagonal / 2) + 1);
       a[i][i] = between(0, 3) === 0 ? -diagonal : diagonal;
     }
     return a;
@@ -89,7 +91,9 @@ async function solveDone(session) {
   await session.page.waitForFunction(
     (count) => {
       const state = document.getElementById('terminal-panel').dataset.state;
-      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) => row.textContent.trimEnd());
+      const rows = [...document.querySelectorAll('#terminal .xterm-rows > div')].map((row) =>
+        row.textContent.trimEnd(),
+      );
       const last = rows.filter(Boolean).at(-1) ?? '';
       return state === 'ended' || (state === 'waiting' && last.endsWith(count));
     },
@@ -141,12 +145,15 @@ test('for 20 systems at 10 factors each, the explorer gives the count the termin
   } finally {
     await context.close();
   }
-  assert.equal([...seen.values()].reduce((sum, count) => sum + count, 0), 200);
+  assert.equal(
+    [...seen.values()].reduce((sum, count) => sum + count, 0),
+    200,
+  );
   // Counts, and factors drawn apart: settling, not settling and faults.
   for (const outcome of ['settled', 'unsettled', 'fault']) assert.ok(seen.get(outcome) > 0, `${outcome}: ${[...seen]}`);
 });
 
-test("the explorer reads each factor as the program reads its text: 0.35, not 35 × 0.01", async () => {
+test('the explorer reads each factor as the program reads its text: 0.35, not 35 × 0.01', async () => {
   // x = 0.5517379629982099, y = 0: the first value for which "0.35" takes
   // 22 sweeps; with the next double up, 35 × 0.01 in JavaScript, the
   // tested difference of sweep 22 is already below the tolerance.
@@ -158,10 +165,16 @@ test("the explorer reads each factor as the program reads its text: 0.35, not 35
     await session.waitForPrompt(FactorPrompt);
     await session.answer('0.35');
     await session.waitForPrompt(CountPrompt);
-    await session.answerAll([[CountPrompt, '-2'], [FactorPrompt, String(35 * 0.01)]]);
+    await session.answerAll([
+      [CountPrompt, '-2'],
+      [FactorPrompt, String(35 * 0.01)],
+    ]);
     await session.waitForPrompt(CountPrompt);
     const endings = await terminalEndings(session, folder, false);
-    assert.deepEqual(endings.map(({ sweeps }) => sweeps), [22, 21]);
+    assert.deepEqual(
+      endings.map(({ sweeps }) => sweeps),
+      [22, 21],
+    );
     assert.deepEqual((await explorerTable(session)).get('0,35'), { outcome: 'settled', sweeps: 22 });
   } finally {
     await context.close();
@@ -188,11 +201,16 @@ test('a click on the chart solves the system with that factor at the terminal, a
     await session.page.click('[data-example="poisson"]');
     await session.waitForPrompt(CountPrompt);
     const explorer = await explorerTable(session);
-    assert.match(await explorerSummary(session), /^Melhor fator encontrado: 1,45, com 16 varreduras\. Fator atual, 1: 49 varreduras\./);
+    assert.match(
+      await explorerSummary(session),
+      /^Melhor fator encontrado: 1,45, com 16 varreduras\. Fator atual, 1: 49 varreduras\./,
+    );
     // At the count prompt: the stored system again in the same run, with the
     // factor clicked; the change chart compares it with the solve before.
     await clickFactor(session, 1.45);
-    await session.waitForCaption(/^Sistema 1 desta execução, resolvido pela 2ª vez, fator 1,45\. Acomodou-se na varredura 16,.* fator 1 \(49 varreduras\)\.$/);
+    await session.waitForCaption(
+      /^Sistema 1 desta execução, resolvido pela 2ª vez, fator 1,45\. Acomodou-se na varredura 16,.* fator 1 \(49 varreduras\)\.$/,
+    );
     await session.waitForPrompt(CountPrompt);
     assert.match(await explorerSummary(session), /Fator atual, 1,45: 16 varreduras\./);
     await session.page.click('#download-transcript');
@@ -228,7 +246,10 @@ test('from the keyboard: the slider chooses a factor and its button solves with 
   const chosen = ((best - 3) / 100).toFixed(2).replace(/\.?0+$/, '');
   const readout = await session.page.$eval('#explorer-readout', (output) => output.textContent);
   assert.match(readout, new RegExp(`^Fator ${chosen.replace('.', ',')}: \\d+ varreduras$`));
-  assert.equal(await session.page.$eval('#explorer-factor', (slider) => slider.getAttribute('aria-valuetext')), readout);
+  assert.equal(
+    await session.page.$eval('#explorer-factor', (slider) => slider.getAttribute('aria-valuetext')),
+    readout,
+  );
   await session.page.keyboard.press('Tab');
   assert.equal(await session.page.evaluate(() => document.activeElement.id), 'explorer-choose');
   await session.page.keyboard.press('Enter');
@@ -236,6 +257,9 @@ test('from the keyboard: the slider chooses a factor and its button solves with 
   const sweeps = Number(/: (\d+) varreduras$/.exec(readout)[1]);
   const screen = await session.screen();
   assert.ok(screen.includes(`Fator de Relaxacao entre 0 e 2 ${chosen}\n`), screen);
-  assert.match(screen, new RegExp(`\\n {1,3}${sweeps},Coef\\(2\\) =[^\\n]*\\n {2}2\\.00000 {2}1\\.00000\\n\\n Quantas Equacoes \\?$`));
+  assert.match(
+    screen,
+    new RegExp(`\\n {1,3}${sweeps},Coef\\(2\\) =[^\\n]*\\n {2}2\\.00000 {2}1\\.00000\\n\\n Quantas Equacoes \\?$`),
+  );
   await session.page.close();
 });

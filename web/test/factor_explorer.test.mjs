@@ -7,7 +7,13 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
 
-import { bestFactor, decodeExplorerResult, exploreFactor, exploreFactors, factorTexts } from '../src/factor_explorer.js';
+import {
+  bestFactor,
+  decodeExplorerResult,
+  exploreFactor,
+  exploreFactors,
+  factorTexts,
+} from '../src/teaching/factor_explorer.js';
 import { sitePath } from './support/paths.mjs';
 
 let program;
@@ -20,13 +26,20 @@ before(async () => {
 
 function systemOf(rows) {
   const values = rows.map((row) => row.split(' ').map(Number));
-  return { count: values.length, matrix: values.map((row) => row.slice(0, -1)), constants: values.map((row) => row.at(-1)) };
+  return {
+    count: values.length,
+    matrix: values.map((row) => row.slice(0, -1)),
+    constants: values.map((row) => row.at(-1)),
+  };
 }
 
 test('the factors are the hundredths of (0, 2), written as typed', () => {
   const texts = factorTexts();
   assert.equal(texts.length, 199);
-  assert.deepEqual([texts[0], texts[9], texts[34], texts[98], texts[99], texts[100], texts[198]], ['0.01', '0.1', '0.35', '0.99', '1', '1.01', '1.99']);
+  assert.deepEqual(
+    [texts[0], texts[9], texts[34], texts[98], texts[99], texts[100], texts[198]],
+    ['0.01', '0.1', '0.35', '0.99', '1', '1.01', '1.99'],
+  );
   assert.equal(new Set(texts).size, 199);
 });
 
@@ -55,7 +68,13 @@ test('each system ends on the module as its golden transcript does', () => {
     ['solver_relaxation', ['2 0 2', '0 2 4'], '0.5', 'settled', 16],
     ['solver_averaging', ['1 2 1', '0 1 2'], '0.5', 'settled', 21],
     ['solver_unsettled', ['1 1 1', '1 1 0'], '1', 'unsettled', 101],
-    ['solver_settles_at_sweep_101', ['4398046511104 0 0 4398046511104', '-2199023255552 1 1 -0.024169921875', '-2199023255552 1 1 -0.0244140625'], '1', 'unsettled', 101],
+    [
+      'solver_settles_at_sweep_101',
+      ['4398046511104 0 0 4398046511104', '-2199023255552 1 1 -0.024169921875', '-2199023255552 1 1 -0.0244140625'],
+      '1',
+      'unsettled',
+      101,
+    ],
     ['solver_singular', ['0 1 1', '0 2 2'], '1', 'singular', 0],
     ['solver_overflow_in_sweep', ['1 1e100 1', '1 1 0'], '1', 'fault', 4],
     ['dialogue_repeat_solved_system', ['0 4 0', '2 0 2'], '0.5', 'settled', 15],
@@ -68,8 +87,20 @@ test('each system ends on the module as its golden transcript does', () => {
   }
   assert.equal(exploreFactor(program, systemOf(['1 1e100 1', '1 1 0']), '1').fault, 'EOverflow');
   // solver_infinite_constant: ∞ × 0 before any value is written.
-  const infinite = { count: 2, matrix: [[1, 0], [0, 1]], constants: [Infinity, 1] };
-  assert.deepEqual(exploreFactor(program, infinite, '1'), { factor: '1', outcome: 'fault', fault: 'EInvalidOp', sweeps: 0 });
+  const infinite = {
+    count: 2,
+    matrix: [
+      [1, 0],
+      [0, 1],
+    ],
+    constants: [Infinity, 1],
+  };
+  assert.deepEqual(exploreFactor(program, infinite, '1'), {
+    factor: '1',
+    outcome: 'fault',
+    fault: 'EInvalidOp',
+    sweeps: 0,
+  });
 });
 
 test('a fault ends only its own factor: the next solve on the module runs as ever', () => {

@@ -28,7 +28,10 @@ const Screens = [
 ];
 
 // Seven equations of seven unknowns: the echo rows are 73 characters long.
-const Seven = Array.from({ length: 7 }, (_, row) => [...Array.from({ length: 7 }, (_, column) => (row === column ? 8 : 1)), row + 1]);
+const Seven = Array.from({ length: 7 }, (_, row) => [
+  ...Array.from({ length: 7 }, (_, column) => (row === column ? 8 : 1)),
+  row + 1,
+]);
 
 function layoutOf(page) {
   return page.evaluate(() => {
@@ -40,14 +43,17 @@ function layoutOf(page) {
     const span = rows.map((row) => row.querySelector('span')).find((found) => found && found.textContent.length > 0);
     return {
       height: window.innerHeight,
-      columns: Math.round(rows[0].getBoundingClientRect().width / (span.getBoundingClientRect().width / span.textContent.length)),
+      columns: Math.round(
+        rows[0].getBoundingClientRect().width / (span.getBoundingClientRect().width / span.textContent.length),
+      ),
       rowTexts: rows.map((row) => row.textContent.replace(/\u00a0/g, ' ')),
       width: window.innerWidth,
       scrollWidth: document.documentElement.scrollWidth,
       terminal: box(document.getElementById('terminal')),
       rows: rows.length > 0 ? box(rows[0]) : null,
       // (None once the run has ended, in some browsers.)
-      cursor: document.querySelector('#terminal .xterm-cursor') && box(document.querySelector('#terminal .xterm-cursor')),
+      cursor:
+        document.querySelector('#terminal .xterm-cursor') && box(document.querySelector('#terminal .xterm-cursor')),
       charts: box(document.getElementById('plot-panel')),
     };
   });
@@ -67,23 +73,33 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     await session.waitForPrompt(`${FactorPrompt}1.5`);
     const layout = await layoutOf(session.page);
     assert.ok(layout.scrollWidth <= layout.width, `${name}: the page scrolls sideways (${layout.scrollWidth})`);
-    assert.ok(layout.terminal.left >= 0 && layout.terminal.right <= layout.width, `${name}: the terminal leaves the screen`);
+    assert.ok(
+      layout.terminal.left >= 0 && layout.terminal.right <= layout.width,
+      `${name}: the terminal leaves the screen`,
+    );
     assert.ok(layout.rows.right <= layout.terminal.right, `${name}: the terminal's rows leave its box`);
     // The cursor, after what was typed, is inside the terminal, and the
     // terminal where the cursor is inside the window, as the page opened.
     for (const side of ['left', 'right', 'top', 'bottom']) {
-      const inside = side === 'left' || side === 'top' ? layout.cursor[side] >= layout.terminal[side] : layout.cursor[side] <= layout.terminal[side];
+      const inside =
+        side === 'left' || side === 'top'
+          ? layout.cursor[side] >= layout.terminal[side]
+          : layout.cursor[side] <= layout.terminal[side];
       assert.ok(inside, `${name}: the cursor's ${side} is outside the terminal`);
     }
     const view = { left: 0, top: 0, right: layout.width, bottom: layout.height };
     for (const side of ['left', 'right', 'top', 'bottom']) {
-      const inside = side === 'left' || side === 'top' ? layout.cursor[side] >= view[side] : layout.cursor[side] <= view[side];
+      const inside =
+        side === 'left' || side === 'top' ? layout.cursor[side] >= view[side] : layout.cursor[side] <= view[side];
       assert.ok(inside, `${name}: the cursor's ${side} (${layout.cursor[side]}) is outside the window`);
     }
     // Beside the charts, a 73-character echo row stands on one row.
     if (beside) {
       assert.equal(layout.columns, 80, `${name}: the terminal's columns`);
-      assert.ok(layout.rowTexts.includes(' 1.0000   1.0000   1.0000   1.0000   1.0000   1.0000   8.0000   :  7.0000'), `${name}: ${layout.rowTexts.join('|')}`);
+      assert.ok(
+        layout.rowTexts.includes(' 1.0000   1.0000   1.0000   1.0000   1.0000   1.0000   8.0000   :  7.0000'),
+        `${name}: ${layout.rowTexts.join('|')}`,
+      );
     }
     assert.ok(
       beside ? layout.charts.left >= layout.terminal.right : layout.charts.top >= layout.terminal.bottom,
@@ -92,7 +108,10 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     // The 73-character echo rows wrap inside a narrow terminal and are read on.
     const words = (text) => text.replace(/\s+/g, ' ');
     const screen = words(await session.screen());
-    assert.ok(screen.includes(words(' 1.0000   1.0000   8.0000   :  7.0000 Qual o fator de relaxacao')), `${name}: ${screen}`);
+    assert.ok(
+      screen.includes(words(' 1.0000   1.0000   8.0000   :  7.0000 Qual o fator de relaxacao')),
+      `${name}: ${screen}`,
+    );
     assert.ok(screen.endsWith('entre 0 e 2 1.5'), `${name}: ${screen}`);
     await session.page.keyboard.press('Enter');
     await session.waitForPrompt(CountPrompt);
@@ -109,7 +128,10 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
         })
         .map((control) => control.id || control.dataset.example),
     }));
-    assert.ok(panels.scrollWidth <= layout.width, `${name}: with the panels, the page scrolls sideways (${panels.scrollWidth})`);
+    assert.ok(
+      panels.scrollWidth <= layout.width,
+      `${name}: with the panels, the page scrolls sideways (${panels.scrollWidth})`,
+    );
     assert.deepEqual(panels.outside, [], `${name}: controls outside the screen`);
     await session.page.screenshot({ path: join(outputPath, `seven-unknowns-${name}.png`), fullPage: true });
     // An explanation below the terminal leaves it as it was. (Back at the
@@ -122,8 +144,16 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     assert.ok((await session.explanation()) !== null, name);
     const ended = await layoutOf(session.page);
     assert.equal(ended.columns, layout.columns, `${name}: the terminal's columns once an explanation shows`);
-    assert.deepEqual([ended.terminal.left, ended.terminal.right], [layout.terminal.left, layout.terminal.right], `${name}: the terminal's box`);
-    assert.deepEqual([ended.charts.left, ended.charts.right], [layout.charts.left, layout.charts.right], `${name}: the charts' sides`);
+    assert.deepEqual(
+      [ended.terminal.left, ended.terminal.right],
+      [layout.terminal.left, layout.terminal.right],
+      `${name}: the terminal's box`,
+    );
+    assert.deepEqual(
+      [ended.charts.left, ended.charts.right],
+      [layout.charts.left, layout.charts.right],
+      `${name}: the charts' sides`,
+    );
     await session.page.close();
   }
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { LineDiscipline } from '../src/line_discipline.js';
+import { LineDiscipline } from '../src/terminal/line_discipline.js';
 
 // Presses the keys (each a piece of the terminal's onData); returns the
 // echo, what was delivered (the input's end as "<end>") and the state.

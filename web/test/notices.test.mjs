@@ -66,13 +66,24 @@ function missingFrom(text) {
   return [
     ...shippedPackages().filter((name) => !titles.some((title) => title.startsWith(name))),
     ...linkedSystemFiles().filter((file) => !linked.includes(file)),
-    ...(titles.some((title) => title.startsWith('Emscripten: its JavaScript runtime')) ? [] : ['the emscripten runtime']),
+    ...(titles.some((title) => title.startsWith('Emscripten: its JavaScript runtime'))
+      ? []
+      : ['the emscripten runtime']),
   ];
 }
 
 test('every package bundled and every library linked has its notice, with its licence', () => {
   const names = shippedPackages().map((nameAndVersion) => nameAndVersion.split(' ')[0]);
-  for (const name of ['@xterm/xterm', 'uplot', 'lz-string', 'ml-matrix', 'is-any-array', 'ml-array-rescale', 'ml-array-min', 'ml-array-max']) {
+  for (const name of [
+    '@xterm/xterm',
+    'uplot',
+    'lz-string',
+    'ml-matrix',
+    'is-any-array',
+    'ml-array-rescale',
+    'ml-array-min',
+    'ml-array-max',
+  ]) {
     assert.ok(names.includes(name), `${name} is shipped: ${names}`);
   }
   assert.ok(linkedSystemFiles().includes('libc.a'), String(linkedSystemFiles()));
@@ -94,7 +105,9 @@ test('the site links to the notices, the single file holds them, and both are in
   assert.ok(single.includes(notices.trim()));
 
   const prefix = mkdtempSync(join(tmpdir(), 'gauss-seidel-install-'));
-  execFileSync(process.env.GAUSS_SEIDEL_CMAKE ?? 'cmake', ['--install', buildPath, '--prefix', prefix], { stdio: 'ignore' });
+  execFileSync(process.env.GAUSS_SEIDEL_CMAKE ?? 'cmake', ['--install', buildPath, '--prefix', prefix], {
+    stdio: 'ignore',
+  });
   assert.equal(readFileSync(join(prefix, 'site/THIRD-PARTY-NOTICES.txt'), 'utf8'), notices);
   assert.deepEqual(missingFrom(unescaped(readFileSync(join(prefix, 'gauss-seidel.html'), 'utf8'))), []);
 });

@@ -5,11 +5,29 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { decadeTicks, exponentTicks, LabelSpacing, linearTicks, signedDecadeTicks, signedLog, signedLogInverse, sweepTicks, valueScale } from '../src/chart_scales.js';
-import { ComparedColour, DifferenceColour, MetColour, StopLabelColours, ToleranceColour, UnknownColours, UnknownDashes } from '../src/convergence_plot.js';
-import { formatNumber } from '../src/number_format.js';
-import { BestLabelColour, FactorChartColours } from '../src/factor_chart.js';
-import { TerminalTheme } from '../src/terminal_theme.js';
+import {
+  decadeTicks,
+  exponentTicks,
+  LabelSpacing,
+  linearTicks,
+  signedDecadeTicks,
+  signedLog,
+  signedLogInverse,
+  sweepTicks,
+  valueScale,
+} from '../src/charts/chart_scales.js';
+import {
+  ComparedColour,
+  DifferenceColour,
+  MetColour,
+  StopLabelColours,
+  ToleranceColour,
+  UnknownColours,
+  UnknownDashes,
+} from '../src/charts/convergence_plot.js';
+import { formatNumber } from '../src/common/number_format.js';
+import { BestLabelColour, FactorChartColours } from '../src/teaching/factor_chart.js';
+import { TerminalTheme } from '../src/terminal/terminal_theme.js';
 import { pagePath } from './support/paths.mjs';
 
 test('numbers have a decimal comma, enough digits and never a hundred characters', () => {
@@ -79,7 +97,10 @@ test('values that span many decades go on a signed logarithmic scale, with ticks
   // Values to 1e300 on a short axis: decades that read well, to the top.
   for (const pixels of [100, 150, 220]) {
     const decades = signedDecadeTicks(-1e300, 1e300, pixels).map((tick) => Math.round(Math.log10(Math.abs(tick))));
-    assert.ok(decades.includes(300) && decades.every((decade) => decade === -Infinity || decade % 50 === 0), `${pixels}: ${decades}`);
+    assert.ok(
+      decades.includes(300) && decades.every((decade) => decade === -Infinity || decade % 50 === 0),
+      `${pixels}: ${decades}`,
+    );
   }
   assert.deepEqual(linearTicks(-30, 35, 120), [-20, 0, 20]);
   assert.deepEqual(linearTicks(0.9, 2.3, 200), [1, 1.2, 1.4, 1.6, 1.8, 2, 2.2]);
@@ -103,14 +124,21 @@ function contrast(one, other) {
 // The page's own background, which the charts are drawn over (they have
 // none of their own).
 async function pageBackground() {
-  const css = await readFile(join(pagePath, 'src/page.css'), 'utf8');
+  const css = await readFile(join(pagePath, 'src/page/page.css'), 'utf8');
   return css.match(/:root \{[^}]*\sbackground: (#[0-9a-f]{6});/)[1];
 }
 
 test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, and the unknowns differ in dash too", async () => {
   const background = await pageBackground();
   assert.equal(background, '#f6f6f3');
-  for (const colour of [...UnknownColours, ComparedColour, DifferenceColour, MetColour, ToleranceColour, ...Object.values(FactorChartColours)]) {
+  for (const colour of [
+    ...UnknownColours,
+    ComparedColour,
+    DifferenceColour,
+    MetColour,
+    ToleranceColour,
+    ...Object.values(FactorChartColours),
+  ]) {
     assert.ok(contrast(colour, background) >= 3, `${colour}: ${contrast(colour, background).toFixed(2)}`);
   }
   for (const colour of [...Object.values(StopLabelColours), BestLabelColour]) {
@@ -120,6 +148,9 @@ test("every line of the charts stands at least 3:1 against the page's background
   assert.equal(new Set(UnknownDashes.map(String)).size, 7);
   // The terminal's text, standard error's red included, on its black.
   for (const colour of [TerminalTheme.foreground, TerminalTheme.red]) {
-    assert.ok(contrast(colour, TerminalTheme.background) >= 4.5, `${colour}: ${contrast(colour, TerminalTheme.background).toFixed(2)}`);
+    assert.ok(
+      contrast(colour, TerminalTheme.background) >= 4.5,
+      `${colour}: ${contrast(colour, TerminalTheme.background).toFixed(2)}`,
+    );
   }
 });

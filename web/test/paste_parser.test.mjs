@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { parsePastedSystem } from '../src/paste_parser.js';
+import { parsePastedSystem } from '../src/teaching/paste_parser.js';
 import { Programs, runProgram } from './support/programs.mjs';
 import { goldenPath } from './support/paths.mjs';
 
@@ -23,12 +23,18 @@ test('rows separated by tabs, semicolons or blanks, with a decimal point or comm
     ['1\t0\t1\t\t\n−2\t3\t0,\t\n', '2\n1 0 1\n-2 3 0.\n'],
     ['1;0;1;;\n-2;3;0,;\n', '2\n1 0 1\n-2 3 0.\n'],
     // Digits as pasted, however many: the program reads them itself.
-    ['0.1000000000000000055511151231257827\t1\t1\n1\t1\t+.5E+1', '2\n0.1000000000000000055511151231257827 1 1\n1 1 +.5E+1\n'],
+    [
+      '0.1000000000000000055511151231257827\t1\t1\n1\t1\t+.5E+1',
+      '2\n0.1000000000000000055511151231257827 1 1\n1 1 +.5E+1\n',
+    ],
   ];
   for (const [text, answers] of cases) assert.equal(parsePastedSystem(text).answers, answers, JSON.stringify(text));
   const seven = Array.from({ length: 7 }, (_, i) => Array.from({ length: 8 }, (_, j) => (i === j ? 4 : 1)).join('\t'));
   assert.equal(parsePastedSystem(seven.join('\n')).rows.length, 7);
-  assert.deepEqual(parsePastedSystem('4;1;9\n1;3;5').rows, [['4', '1', '9'], ['1', '3', '5']]);
+  assert.deepEqual(parsePastedSystem('4;1;9\n1;3;5').rows, [
+    ['4', '1', '9'],
+    ['1', '3', '5'],
+  ]);
 });
 
 test('a malformed paste is refused with the row and the reason', () => {
@@ -36,8 +42,14 @@ test('a malformed paste is refused with the row and the reason', () => {
     ['4 1 9', 'Cole de 2 a 7 linhas, uma por equação; foram coladas 1.'],
     ['', 'Cole de 2 a 7 linhas, uma por equação; foram coladas 0.'],
     [Array(8).fill('1 1 1 1 1 1 1 1 1').join('\n'), 'Cole de 2 a 7 linhas, uma por equação; foram coladas 8.'],
-    ['2,5;1;4\n1;3', 'Linha 2: com 2 equações, cada linha precisa de 3 números (2 coeficientes e a constante); esta tem 2.'],
-    ['4\t1\t9\t7\n1\t3\t5', 'Linha 1: com 2 equações, cada linha precisa de 3 números (2 coeficientes e a constante); esta tem 4.'],
+    [
+      '2,5;1;4\n1;3',
+      'Linha 2: com 2 equações, cada linha precisa de 3 números (2 coeficientes e a constante); esta tem 2.',
+    ],
+    [
+      '4\t1\t9\t7\n1\t3\t5',
+      'Linha 1: com 2 equações, cada linha precisa de 3 números (2 coeficientes e a constante); esta tem 4.',
+    ],
     [
       '4,1,9\n1,3,5',
       'Linha 1: com 2 equações, cada linha precisa de 3 números (2 coeficientes e a constante); esta tem 1. ' +
@@ -49,7 +61,10 @@ test('a malformed paste is refused with the row and the reason', () => {
     ['\t1\t9\n1\t3\t5', 'Linha 1, o coeficiente 1: a célula está vazia.'],
     // Between tabs, blanks belong to a cell.
     ['4\t1 5\t9\n1\t3\t5', 'Linha 1, o coeficiente 2: “1 5” não é um número.'],
-    ['4\t1\t9\n1\t3\t1.234,5', 'Linha 2, a constante: “1.234,5” mistura ponto e vírgula: use um só separador decimal, sem separador de milhar.'],
+    [
+      '4\t1\t9\n1\t3\t1.234,5',
+      'Linha 2, a constante: “1.234,5” mistura ponto e vírgula: use um só separador decimal, sem separador de milhar.',
+    ],
     ['4 1 9\n1 3 1e', 'Linha 2, a constante: “1e” não é um número.'],
     ['4 1 9\n1 . 5', 'Linha 2, o coeficiente 2: “.” não é um número.'],
     ['4 1 9\n1e400 3 5', 'Linha 2, o coeficiente 1: “1e400” é grande demais para o programa.'],

@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { EventBatch } from '../src/event_batch.js';
-import { InputQueue } from '../src/input_queue.js';
+import { EventBatch } from '../src/program/event_batch.js';
+import { InputQueue } from '../src/program/input_queue.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (array, count) => new TextDecoder().decode(array.subarray(0, count));

@@ -11,7 +11,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { programNumberText } from '../src/program_number.js';
+import { programNumberText } from '../src/program/program_number.js';
 import { Programs, runProgram, solveEndings } from './support/programs.mjs';
 
 // The exact decimal of a double.
@@ -39,7 +39,9 @@ const TwiceRounded = [
 // back as them: a tie that both roundings break to the even side
 // (98881102706907400 is half way between ...392 and ...408), or a decimal
 // on the right side of the midpoint.
-const NearlyTwiceRounded = [98881102706907392, 49773166791986064, 18734758834.29986, 6919.661324514434, 440126.8014653266];
+const NearlyTwiceRounded = [
+  98881102706907392, 49773166791986064, 18734758834.29986, 6919.661324514434, 440126.8014653266,
+];
 // Seeded doubles of every kind the exact decimal can be typed for.
 function* ordinary(count, seed = 20250301) {
   let state = BigInt(seed);
@@ -57,7 +59,9 @@ function readAsTheDouble(program, pairs) {
     .join('');
   const endings = solveEndings(runProgram(program, `${answers}0\n`));
   assert.equal(endings.length, 2 * pairs.length);
-  return pairs.map((_, index) => endings[2 * index].outcome === 'singular' && endings[2 * index + 1].outcome === 'singular');
+  return pairs.map(
+    (_, index) => endings[2 * index].outcome === 'singular' && endings[2 * index + 1].outcome === 'singular',
+  );
 }
 
 test('a text the program reads back as the same double, where the shortest decimal does not', () => {
@@ -65,11 +69,25 @@ test('a text the program reads back as the same double, where the shortest decim
   const exact = doubles.map(exactDecimal);
   for (const value of exact) assert.ok(value.length <= 64, value);
   for (const program of Programs) {
-    const typed = readAsTheDouble(program, doubles.map((value, index) => [programNumberText(value), exact[index]]));
-    assert.deepEqual(typed, doubles.map(() => true), program.name);
+    const typed = readAsTheDouble(
+      program,
+      doubles.map((value, index) => [programNumberText(value), exact[index]]),
+    );
+    assert.deepEqual(
+      typed,
+      doubles.map(() => true),
+      program.name,
+    );
     // The shortest decimal is the double's own but for the twice rounded.
-    const shortest = readAsTheDouble(program, doubles.map((value, index) => [String(value), exact[index]]));
-    assert.deepEqual(shortest, doubles.map((value) => !TwiceRounded.includes(value)), program.name);
+    const shortest = readAsTheDouble(
+      program,
+      doubles.map((value, index) => [String(value), exact[index]]),
+    );
+    assert.deepEqual(
+      shortest,
+      doubles.map((value) => !TwiceRounded.includes(value)),
+      program.name,
+    );
   }
   // Every text is short: the shortest decimal where it is safe.
   for (const value of [...NearlyTwiceRounded.slice(2), ...ordinary(200)]) {

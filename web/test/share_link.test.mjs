@@ -3,14 +3,15 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { FragmentLimit, readShareFragment, shareFragment, shareLink } from '../src/share_link.js';
+import { FragmentLimit, readShareFragment, shareFragment, shareLink } from '../src/teaching/share_link.js';
 
 // A long session: 1,000 systems of 7 equations, each solved twice.
 function longSession() {
   let answers = '';
   for (let s = 0; s < 1000; ++s) {
     answers += '7\n';
-    for (let i = 0; i < 7; ++i) answers += `${Array.from({ length: 8 }, (_, j) => (i === j ? 20 + s % 7 : (i * j + s) % 5)).join(' ')}\n`;
+    for (let i = 0; i < 7; ++i)
+      answers += `${Array.from({ length: 8 }, (_, j) => (i === j ? 20 + (s % 7) : (i * j + s) % 5)).join(' ')}\n`;
     answers += `${(1 + (s % 9) / 10).toFixed(1)}\n-7\n0.5\n`;
   }
   return `${answers}0\n`;

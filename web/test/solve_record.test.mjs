@@ -4,12 +4,28 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { ComparedLimit, SolveHistory } from '../src/solve_history.js';
-import { captionOf, changeColumns, differenceAxis } from '../src/convergence_plot.js';
-import { SolveRecord } from '../src/solve_record.js';
+import { ComparedLimit, SolveHistory } from '../src/charts/solve_history.js';
+import { captionOf, changeColumns, differenceAxis } from '../src/charts/convergence_plot.js';
+import { SolveRecord } from '../src/charts/solve_record.js';
 
-function system({ matrix = [[4, 1], [1, 3]], constants = [9, 5], factor = 1, pivotMissing = false, lastDiagonalZero = false } = {}) {
-  return { matrix, constants, rowOrder: matrix.map((_, index) => index + 1), relaxationFactor: factor, pivotMissing, lastDiagonalZero };
+function system({
+  matrix = [
+    [4, 1],
+    [1, 3],
+  ],
+  constants = [9, 5],
+  factor = 1,
+  pivotMissing = false,
+  lastDiagonalZero = false,
+} = {}) {
+  return {
+    matrix,
+    constants,
+    rowOrder: matrix.map((_, index) => index + 1),
+    relaxationFactor: factor,
+    pivotMissing,
+    lastDiagonalZero,
+  };
 }
 
 // A record of `sweeps`, each [[value, difference, within, averaged] an unknown], met.
@@ -26,15 +42,36 @@ function recorded(sweeps, outcome, options) {
 test('a settled solve stops at the first sweep that met the tolerance', () => {
   const record = recorded(
     [
-      [[[2.25, 2.25, false, false], [0.9, 0.9, false, false]], false],
-      [[[2.0, 0.25, false, false], [-1, 1.9, false, true]], false],
-      [[[2.0, 0.00005, true, false], [1, 0.00002, true, false]], true],
+      [
+        [
+          [2.25, 2.25, false, false],
+          [0.9, 0.9, false, false],
+        ],
+        false,
+      ],
+      [
+        [
+          [2.0, 0.25, false, false],
+          [-1, 1.9, false, true],
+        ],
+        false,
+      ],
+      [
+        [
+          [2.0, 0.00005, true, false],
+          [1, 0.00002, true, false],
+        ],
+        true,
+      ],
     ],
     'settled',
   );
   assert.equal(record.count, 2);
   assert.equal(record.settledAt, 3);
-  assert.deepEqual([0, 1, 2].map((sweep) => record.largestDifference(sweep)), [2.25, 1.9, 0.00005]);
+  assert.deepEqual(
+    [0, 1, 2].map((sweep) => record.largestDifference(sweep)),
+    [2.25, 1.9, 0.00005],
+  );
   assert.equal(record.averagedAnywhere, true);
   assert.equal(record.metOnlyPastTheLimit, false);
 });
@@ -44,18 +81,45 @@ test('101 sweeps whose last met the tolerance are still unsettled, and said to b
   const past = recorded(sweeps, 'unsettled', { matrix: [[1]], constants: [1] });
   assert.equal(past.settledAt, null);
   assert.equal(past.metOnlyPastTheLimit, true);
-  const never = recorded(sweeps.map(([steps]) => [steps, false]), 'unsettled', { matrix: [[1]], constants: [1] });
+  const never = recorded(
+    sweeps.map(([steps]) => [steps, false]),
+    'unsettled',
+    { matrix: [[1]], constants: [1] },
+  );
   assert.equal(never.metOnlyPastTheLimit, false);
 });
 
 test('the column without a pivot is found in the exchanged matrix', () => {
   const cases = [
-    [[[0, 1], [0, 2]], 1],
-    [[[2, 0, 1], [1, 0, 0], [0, 0, 1]], 2],
-    [[[1, 1], [1, 0]], null],
+    [
+      [
+        [0, 1],
+        [0, 2],
+      ],
+      1,
+    ],
+    [
+      [
+        [2, 0, 1],
+        [1, 0, 0],
+        [0, 0, 1],
+      ],
+      2,
+    ],
+    [
+      [
+        [1, 1],
+        [1, 0],
+      ],
+      null,
+    ],
   ];
   for (const [matrix, column] of cases) {
-    assert.equal(new SolveRecord(system({ matrix, constants: matrix.map(() => 1) })).columnWithoutPivot, column, JSON.stringify(matrix));
+    assert.equal(
+      new SolveRecord(system({ matrix, constants: matrix.map(() => 1) })).columnWithoutPivot,
+      column,
+      JSON.stringify(matrix),
+    );
   }
 });
 
@@ -74,7 +138,10 @@ test('solving the same system again compares it with up to six earlier solves; a
   assert.deepEqual([history.systemCount, history.solvesOfSystem], [1, 8]);
   assert.match(captionOf(history), /^Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,9\./);
   assert.equal(history.compared.length, ComparedLimit);
-  assert.deepEqual(history.compared.map((run) => run.relaxationFactor), [0.8, 1, 1.2, 1.4, 1.6, 1.8]);
+  assert.deepEqual(
+    history.compared.map((run) => run.relaxationFactor),
+    [0.8, 1, 1.2, 1.4, 1.6, 1.8],
+  );
   assert.equal(history.current.relaxationFactor, 1.9);
 
   // Another constant (or -0 for 0) is another system.
@@ -84,7 +151,13 @@ test('solving the same system again compares it with up to six earlier solves; a
   assert.match(captionOf(history), /^Sistema 2 desta execução, fator 1\./);
   solve({ constants: [9, 5.5], factor: 1.5 });
   assert.equal(history.compared.length, 1);
-  solve({ matrix: [[4, 1], [1, -0]], constants: [9, 5.5] });
+  solve({
+    matrix: [
+      [4, 1],
+      [1, -0],
+    ],
+    constants: [9, 5.5],
+  });
   assert.deepEqual(history.compared, []);
   assert.equal(history.systemCount, 3);
 });
@@ -103,7 +176,10 @@ test('solving the same system with the same factor again gives the same curve, w
   assert.deepEqual(history.compared, []);
   assert.deepEqual([history.systemCount, history.solvesOfSystem], [1, 6]);
   for (const factor of [0.5, 1.5, 0.5, 1, 1.5]) solve(factor);
-  assert.deepEqual(history.compared.map((run) => run.relaxationFactor), [0.5, 1]);
+  assert.deepEqual(
+    history.compared.map((run) => run.relaxationFactor),
+    [0.5, 1],
+  );
   assert.equal(history.current.relaxationFactor, 1.5);
 });
 
@@ -154,16 +230,31 @@ test('a tested difference of 0 stands at the bottom of the change chart, an infi
 
 test('a floating-point fault is placed in the sweep it came in: the one reported in part, or the one after the last that ended', () => {
   // x + 1e100 y = 1, x + y = 0: four sweeps end, the fifth overflows before it stores x.
-  const diverging = [1, 1e100, 1e200, 1e300].map((x) => [[[x, x, false, false], [-x, x, false, false]], false]);
+  const diverging = [1, 1e100, 1e200, 1e300].map((x) => [
+    [
+      [x, x, false, false],
+      [-x, x, false, false],
+    ],
+    false,
+  ]);
   const cases = [
     [diverging, 5],
     // An infinite constant: the first sweep faults before storing anything.
     [[], 1],
   ];
   for (const [sweeps, faultSweep] of cases) {
-    const record = recorded(sweeps, 'fault', { constants: [1, 0], matrix: [[1, 1e100], [1, 1]] });
+    const record = recorded(sweeps, 'fault', {
+      constants: [1, 0],
+      matrix: [
+        [1, 1e100],
+        [1, 1],
+      ],
+    });
     assert.equal(record.faultSweep, faultSweep);
-    assert.match(captionOf({ current: record, compared: [], solveCount: 1 }), new RegExp(`Parou na varredura ${faultSweep} numa falha`));
+    assert.match(
+      captionOf({ current: record, compared: [], solveCount: 1 }),
+      new RegExp(`Parou na varredura ${faultSweep} numa falha`),
+    );
   }
   // A sweep that stored its first unknown, then faulted at its second.
   const partial = recorded([[[[1, 1, false, false]], false]], null);

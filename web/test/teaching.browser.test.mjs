@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import LZString from 'lz-string';
 
-import { Examples } from '../src/examples.js';
+import { Examples } from '../src/teaching/examples.js';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, pageNumber, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
@@ -64,7 +64,15 @@ async function withDownloads(name, use, { url, ...options } = {}) {
 
 test('the diagnosis of [2 −1; −1 2] shows its closed forms', async () => {
   const session = await suite.open();
-  await session.answerAll(systemSteps([[2, -1, 1], [-1, 2, 1]], '1.0718'));
+  await session.answerAll(
+    systemSteps(
+      [
+        [2, -1, 1],
+        [-1, 2, 1],
+      ],
+      '1.0718',
+    ),
+  );
   await session.waitForPrompt(CountPrompt);
   const figures = await diagnosisFigures(session);
   const optimal = 4 * (2 - Math.sqrt(3));
@@ -76,24 +84,46 @@ test('the diagnosis of [2 −1; −1 2] shows its closed forms', async () => {
   assert.match(figures.get('Simétrica definida positiva'), /^Simétrica e definida positiva/);
   // Beside the formula, what the explorer measured.
   await explorerSummary(session);
-  assert.match((await diagnosisFigures(session)).get('Fator ótimo'), /Melhor fator medido pelo explorador: \d,\d+, com \d+ varreduras\./);
+  assert.match(
+    (await diagnosisFigures(session)).get('Fator ótimo'),
+    /Melhor fator medido pelo explorador: \d,\d+, com \d+ varreduras\./,
+  );
   await session.page.close();
 });
 
 test('the diagnosis is of the exchanged matrix, shown beside the typed one', async () => {
   const session = await suite.open();
   // Typed [1 2; 2 5] is symmetric positive definite; the program puts the 2 on the diagonal.
-  await session.answerAll(systemSteps([[1, 2, 3], [2, 5, 7]], '1'));
+  await session.answerAll(
+    systemSteps(
+      [
+        [1, 2, 3],
+        [2, 5, 7],
+      ],
+      '1',
+    ),
+  );
   await session.waitForPrompt(CountPrompt);
   const tables = await session.page.$$eval('#diagnosis-body table', (tables) =>
     tables.map((table) => [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent))),
   );
   assert.deepEqual(tables, [
-    [['Equação', 'x1', 'x2', 'C'], ['1', '1', '2', '3'], ['2', '2', '5', '7']],
-    [['Linha', 'Equação digitada', 'x1', 'x2', 'C'], ['1', '2', '2', '5', '7'], ['2', '1', '1', '2', '3']],
+    [
+      ['Equação', 'x1', 'x2', 'C'],
+      ['1', '1', '2', '3'],
+      ['2', '2', '5', '7'],
+    ],
+    [
+      ['Linha', 'Equação digitada', 'x1', 'x2', 'C'],
+      ['1', '2', '2', '5', '7'],
+      ['2', '1', '1', '2', '3'],
+    ],
   ]);
   const body = await session.page.$eval('#diagnosis-body', (element) => element.textContent);
-  assert.ok(body.includes('Linha 1: a equação 2, trocada de lugar, porque |2| é o maior coeficiente da incógnita 1'), body);
+  assert.ok(
+    body.includes('Linha 1: a equação 2, trocada de lugar, porque |2| é o maior coeficiente da incógnita 1'),
+    body,
+  );
   const figures = await diagnosisFigures(session);
   assert.match(figures.get('Simétrica definida positiva'), /^Não é simétrica/);
   near(numberAfter(figures.get('Jacobi'), 'Raio espectral de Jacobi: '), Math.sqrt(5) / 2, 5e-4, 'Jacobi');
@@ -105,7 +135,15 @@ test('the diagnosis is of the exchanged matrix, shown beside the typed one', asy
 test('when the run averaged an estimate the diagnosis says so, and the observed rate stands beside the radius', async () => {
   const session = await suite.open();
   // 2x + y = 1, x + 2y = 5: x's estimate changes sign and is averaged.
-  await session.answerAll(systemSteps([[2, 1, 1], [1, 2, 5]], '0.5'));
+  await session.answerAll(
+    systemSteps(
+      [
+        [2, 1, 1],
+        [1, 2, 5],
+      ],
+      '0.5',
+    ),
+  );
   await session.waitForPrompt(CountPrompt);
   const figures = await diagnosisFigures(session);
   assert.match(figures.get('Média de estimativas'), /tirou a média entre uma estimativa e o valor atual/);
@@ -121,7 +159,8 @@ test('when the run averaged an estimate the diagnosis says so, and the observed 
 // from the explorer's table (a Map from the factor, as the page writes it,
 // to {outcome, sweeps}), the diagnosis' figures and the screen.
 const settled = (sweeps) => ({ outcome: 'settled', sweeps });
-const settledCounts = (table) => [...table.values()].filter(({ outcome }) => outcome === 'settled').map(({ sweeps }) => sweeps);
+const settledCounts = (table) =>
+  [...table.values()].filter(({ outcome }) => outcome === 'settled').map(({ sweeps }) => sweeps);
 const ExampleClaims = {
   programa: ({ table, screen }) => {
     assert.deepEqual(table.get('1'), settled(6));
@@ -163,8 +202,14 @@ test('each example is typed at the terminal as its answers and shows what its de
     const shown = await session.page.$$eval('#examples-list li', (items) =>
       items.map((item) => [item.querySelector('button').textContent, item.querySelector('p').textContent]),
     );
-    assert.deepEqual(shown, Examples.map(({ name, description }) => [name, description]));
-    assert.deepEqual(Object.keys(ExampleClaims), Examples.map(({ id }) => id));
+    assert.deepEqual(
+      shown,
+      Examples.map(({ name, description }) => [name, description]),
+    );
+    assert.deepEqual(
+      Object.keys(ExampleClaims),
+      Examples.map(({ id }) => id),
+    );
     for (const example of Examples) {
       await session.page.click(`[data-example="${example.id}"]`);
       await session.waitForPrompt(CountPrompt);
@@ -229,7 +274,11 @@ test('the link replays the same session in a fresh browser; a damaged one says s
     const status = await session.waitForEnd();
     await session.page.click('#share-make');
     link = await session.page.$eval('#share-link', (field) => field.value);
-    typed = { status, screen: await session.screen(), transcript: await download('#download-transcript', TranscriptName) };
+    typed = {
+      status,
+      screen: await session.screen(),
+      transcript: await download('#download-transcript', TranscriptName),
+    };
   });
   assert.ok(link.startsWith(`${suite.server.url}#respostas=`), link);
   // Opened from the link in a context of its own, the page types the same
@@ -253,7 +302,8 @@ test('the link replays the same session in a fresh browser; a damaged one says s
   for (let at = fragment.length - 1; damagedLink === null; --at) {
     const changed = `${fragment.slice(0, at)}${fragment[at] === 'A' ? 'B' : 'A'}${fragment.slice(at + 1)}`;
     const text = LZString.decompressFromEncodedURIComponent(changed);
-    if (typeof text === 'string' && text.includes('\n') && text !== decompressed) damagedLink = link.replace(fragment, changed);
+    if (typeof text === 'string' && text.includes('\n') && text !== decompressed)
+      damagedLink = link.replace(fragment, changed);
   }
   const context = await suite.browser.createBrowserContext();
   try {
@@ -276,18 +326,34 @@ test('the trace downloads as CSV and as LaTeX, and both read back as the transcr
   await withDownloads('trace', async (session, download) => {
     // Rows exchanged, over-relaxed and averaged: the tested differences are
     // not the changes of the values.
-    await session.answerAll(systemSteps([[1, 2, 5], [3, 4, 11]], '1.5'));
+    await session.answerAll(
+      systemSteps(
+        [
+          [1, 2, 5],
+          [3, 4, 11],
+        ],
+        '1.5',
+      ),
+    );
     await session.waitForPrompt(CountPrompt);
     const transcript = (await download('#download-transcript', TranscriptName)).toString('latin1');
     const texts = traceTexts(transcript);
     const table = await session.table();
     const csv = (await download('#export-csv', 'gauss-seidel-traco.csv')).toString('utf8');
-    const [header, ...records] = csv.slice(0, -2).split('\r\n').map((record) => record.split(','));
+    const [header, ...records] = csv
+      .slice(0, -2)
+      .split('\r\n')
+      .map((record) => record.split(','));
     assert.deepEqual(header, ['varredura', 'x1', 'x2', 'maior_diferenca_testada']);
     assert.equal(records.length, texts.length);
     records.forEach((record, k) => {
       assert.deepEqual(record.slice(1, 3).map(Number).map(traceText), texts[k], `CSV, sweep ${k + 1}`);
-      near(Number(record[3]), pageNumber(table.rows[k][3]), Math.abs(Number(record[3])) * 1e-5, `CSV difference, sweep ${k + 1}`);
+      near(
+        Number(record[3]),
+        pageNumber(table.rows[k][3]),
+        Math.abs(Number(record[3])) * 1e-5,
+        `CSV difference, sweep ${k + 1}`,
+      );
     });
     const latex = (await download('#export-latex', 'gauss-seidel-traco.tex')).toString('utf8');
     assert.ok(latex.includes(`fator $\\omega = 1{,}5$: convergiu em ${texts.length} varreduras.}`), latex);

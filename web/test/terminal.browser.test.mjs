@@ -10,7 +10,8 @@ import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt } from './
 import { fixturesPath, outputPath, readmePath } from './support/paths.mjs';
 
 const suite = browserSuite();
-const Report = (message) => new RegExp(`Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\\n${message}\\.$`);
+const Report = (message) =>
+  new RegExp(`Exception EInOutError in module gauss-seidel at [0-9A-F]{8}\\.\\n${message}\\.$`);
 const Start = '\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes ?';
 const squashed = (text) => text.replace(/\s+/g, ' ').trim();
 
@@ -54,7 +55,11 @@ test('with the keyboard alone: Enter on the button at the end starts a new run, 
 
 test('a bad number ends the run with the failure report, in red, and status 1', async () => {
   const session = await suite.open();
-  await session.answerAll([[CountPrompt, '2'], [CoefficientPrompt(1), '4'], [CoefficientPrompt(2), '1,5']]);
+  await session.answerAll([
+    [CountPrompt, '2'],
+    [CoefficientPrompt(1), '4'],
+    [CoefficientPrompt(2), '1,5'],
+  ]);
 
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const screen = await session.screen();

@@ -8,8 +8,8 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { numericSystem, readAnswers } from '../src/answers.js';
-import { latexNumber, traceCsv, traceLatex } from '../src/trace_export.js';
+import { numericSystem, readAnswers } from '../src/program/answers.js';
+import { latexNumber, traceCsv, traceLatex } from '../src/teaching/trace_export.js';
 import { goldenSolves } from './support/golden_traces.mjs';
 import { latexRows, traceText, traceTexts } from './support/trace_reading.mjs';
 import { goldenPath } from './support/paths.mjs';
@@ -52,9 +52,16 @@ test('the CSV file holds a record per sweep: its number, every value, the larges
     const run = runOf(name, system);
     const csv = traceCsv(run);
     assert.ok(csv.endsWith('\r\n') && !csv.replaceAll('\r\n', '').includes('\n'), `${name}: CR LF after every record`);
-    const [header, ...records] = csv.slice(0, -2).split('\r\n').map((record) => record.split(','));
+    const [header, ...records] = csv
+      .slice(0, -2)
+      .split('\r\n')
+      .map((record) => record.split(','));
     const unknowns = system.matrix.length;
-    assert.deepEqual(header, ['varredura', ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`), 'maior_diferenca_testada']);
+    assert.deepEqual(header, [
+      'varredura',
+      ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`),
+      'maior_diferenca_testada',
+    ]);
     const texts = traceTexts(golden(`${name}.out`));
     assert.equal(records.length, texts.length, `${name}: a record per sweep`);
     records.forEach((record, k) => {
@@ -62,13 +69,23 @@ test('the CSV file holds a record per sweep: its number, every value, the larges
       assert.equal(record[0], String(k + 1));
       assert.deepEqual(record.slice(1, -1).map(Number).map(traceText), texts[k], `${name} sweep ${k + 1}`);
       assert.equal(Number(record.at(-1)), Math.max(...run.sweeps[k].differences), `${name} sweep ${k + 1}`);
-      assert.ok(record.every((field) => /^-?[0-9][0-9.e+-]*$/.test(field)), `${name}: plain numbers, '.' decimals`);
+      assert.ok(
+        record.every((field) => /^-?[0-9][0-9.e+-]*$/.test(field)),
+        `${name}: plain numbers, '.' decimals`,
+      );
     });
   }
 });
 
 test("the CSV file keeps a negative zero's sign and every digit of a value", () => {
-  const run = { matrix: [[1, 0, 0], [0, 1, 0], [0, 0, 1]], sweeps: [{ values: [-0, 0.1 + 0.2, 1e-300], differences: [0, 1e-5, 2] }] };
+  const run = {
+    matrix: [
+      [1, 0, 0],
+      [0, 1, 0],
+      [0, 0, 1],
+    ],
+    sweeps: [{ values: [-0, 0.1 + 0.2, 1e-300], differences: [0, 1e-5, 2] }],
+  };
   assert.equal(traceCsv(run), 'varredura,x1,x2,x3,maior_diferenca_testada\r\n1,-0,0.30000000000000004,1e-300,2\r\n');
 });
 
@@ -76,7 +93,10 @@ test('a sweep that a fault ended keeps every column: no value for the unknowns i
   // 1x + 1e100 y = 1, x + y = 0, factor 1: x is stored in sweep 5, then y overflows.
   const full = { values: [1, -1], differences: [1, 1] };
   const run = {
-    matrix: [[1, 1e100], [1, 1]],
+    matrix: [
+      [1, 1e100],
+      [1, 1],
+    ],
     constants: [1, 0],
     factor: 1,
     outcome: 'fault',
@@ -93,7 +113,12 @@ test('the LaTeX table holds the system, the factor, the sweeps and every value o
     const run = runOf(name, system);
     const latex = traceLatex(run);
     const texts = traceTexts(golden(`${name}.out`));
-    assert.ok(latex.includes(`\\caption{Gauss-Seidel relaxado com fator $\\omega = 1$: convergiu em ${texts.length} varreduras.}`), name);
+    assert.ok(
+      latex.includes(
+        `\\caption{Gauss-Seidel relaxado com fator $\\omega = 1$: convergiu em ${texts.length} varreduras.}`,
+      ),
+      name,
+    );
     const rows = latexRows(latex);
     assert.equal(rows.length, texts.length, `${name}: a row per sweep`);
     rows.forEach((row, k) => {
@@ -103,7 +128,10 @@ test('the LaTeX table holds the system, the factor, the sweeps and every value o
     });
   }
   const example = traceLatex(runOf(...Runs[0]));
-  assert.ok(example.includes('\\begin{aligned}\n  4x_{1} + x_{2} &= 9 \\\\\n  x_{1} + 3x_{2} &= 5\n\\end{aligned}'), example);
+  assert.ok(
+    example.includes('\\begin{aligned}\n  4x_{1} + x_{2} &= 9 \\\\\n  x_{1} + 3x_{2} &= 5\n\\end{aligned}'),
+    example,
+  );
   assert.ok(example.includes('$k$ & $x_{1}$ & $x_{2}$ & maior diferença testada \\\\'));
   assert.ok(traceLatex(runOf(...Runs[1])).includes('  7x_{1} &= 7 \\\\\n  6x_{2} &= -12 \\\\'));
 });
@@ -122,7 +150,16 @@ test('LaTeX numbers have the decimal comma, no trailing zeros, and powers of ten
   ];
   for (const [value, digits, text] of cases) assert.equal(latexNumber(value, digits), text, String(value));
   const sweep = { values: [1e300, -1e300], differences: [1e300, 1e300] };
-  const fault = traceLatex({ matrix: [[1, 1], [1, 1]], constants: [1, 0], factor: '0.35', outcome: 'fault', sweeps: [sweep] });
+  const fault = traceLatex({
+    matrix: [
+      [1, 1],
+      [1, 1],
+    ],
+    constants: [1, 0],
+    factor: '0.35',
+    outcome: 'fault',
+    sweeps: [sweep],
+  });
   assert.ok(fault.includes('$\\omega = 0{,}35$: parou por um erro de ponto flutuante após 1 varredura.'), fault);
   assert.ok(fault.includes('1 & $1 \\times 10^{300}$ & $-1 \\times 10^{300}$ & $1 \\times 10^{300}$ \\\\'), fault);
 });

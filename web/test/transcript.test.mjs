@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { Transcript } from '../src/transcript.js';
+import { Transcript } from '../src/terminal/transcript.js';
 
 test('the transcript gives back every byte appended, across its blocks', () => {
   const transcript = new Transcript();
@@ -11,7 +11,10 @@ test('the transcript gives back every byte appended, across its blocks', () => {
   let seed = 7;
   for (let piece = 0; piece < 3000; ++piece) {
     seed = (seed * 1103515245 + 12345) % 2147483648;
-    const bytes = Uint8Array.from({ length: (seed % 200) + (piece === 1000 ? 70000 : 0) }, (_, index) => (index + piece) % 256);
+    const bytes = Uint8Array.from(
+      { length: (seed % 200) + (piece === 1000 ? 70000 : 0) },
+      (_, index) => (index + piece) % 256,
+    );
     transcript.append(bytes);
     expected.push(...bytes);
   }

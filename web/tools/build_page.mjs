@@ -75,32 +75,42 @@ async function main(argv) {
   const { values: options } = parseArgs({
     args: argv,
     options: Object.fromEntries(
-      ['program-dir', 'site', 'single-file', 'link-trace', 'copyright', 'emscripten-root', 'common-licenses', 'licence', 'bundle-inputs'].map(
-        (name) => [name, { type: 'string' }],
-      ),
+      [
+        'program-dir',
+        'site',
+        'single-file',
+        'link-trace',
+        'copyright',
+        'emscripten-root',
+        'common-licenses',
+        'licence',
+        'bundle-inputs',
+      ].map((name) => [name, { type: 'string' }]),
     ),
   });
   for (const [name, value] of Object.entries(options)) if (!value) throw new Error(`--${name} is missing`);
   const programDir = options['program-dir'];
   const [worker, explorerWorker] = await Promise.all([
-    bundled('program_worker.js', { format: 'iife' }),
-    bundled('explorer_worker.js', { format: 'iife' }),
+    bundled('program/program_worker.js', { format: 'iife' }),
+    bundled('teaching/explorer_worker.js', { format: 'iife' }),
   ]);
   const [html, script, style, programScript, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
-    bundled('page.js', {
+    bundled('page/page.js', {
       format: 'iife',
       define: {
         PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text),
         EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
       },
     }),
-    bundled('page.css', { loader: { '.css': 'css' } }),
+    bundled('page/page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
     readFile(options['link-trace'], 'utf8'),
   ]);
-  const bundleInputs = [...new Set([...worker.inputs, ...explorerWorker.inputs, ...script.inputs, ...style.inputs])].sort();
+  const bundleInputs = [
+    ...new Set([...worker.inputs, ...explorerWorker.inputs, ...script.inputs, ...style.inputs]),
+  ].sort();
   const notices = await noticesText({
     pageDir,
     projectLicence: options.licence,
@@ -120,7 +130,10 @@ async function main(argv) {
     writeFile(join(siteDir, NoticesName), notices),
     copyFile(join(programDir, 'gauss-seidel.js'), join(siteDir, 'gauss-seidel.js')),
     copyFile(join(programDir, 'gauss-seidel.wasm'), join(siteDir, 'gauss-seidel.wasm')),
-    writeFile(options['bundle-inputs'], `${bundleInputs.map((input) => relative(pageDir, join(pageDir, input))).join('\n')}\n`),
+    writeFile(
+      options['bundle-inputs'],
+      `${bundleInputs.map((input) => relative(pageDir, join(pageDir, input))).join('\n')}\n`,
+    ),
   ]);
 
   let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);

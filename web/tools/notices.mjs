@@ -31,12 +31,22 @@ const LinkedPieces = [
   { file: /^libcompiler_rt(-[\w-]+)?\.a$/, pieces: ['compiler-rt'] },
   { file: /^libdlmalloc(-[\w-]+)?\.a$/, pieces: ['dlmalloc'] },
   { file: /^libunwind(-[\w-]+)?\.a$/, pieces: ['libunwind'] },
-  { file: /^(libstubs|libnoexit|libGL|libal|libhtml5|libsockets|libstandalonewasm)(-[\w-]+)?\.a$|^crt\w*\.o$/, pieces: ['emscripten'] },
+  {
+    file: /^(libstubs|libnoexit|libGL|libal|libhtml5|libsockets|libstandalonewasm)(-[\w-]+)?\.a$|^crt\w*\.o$/,
+    pieces: ['emscripten'],
+  },
 ];
 
 const EmscriptenPieces = {
-  emscripten: { title: 'Emscripten: its JavaScript runtime (in gauss-seidel.js) and its own parts of the system libraries', files: '*' },
-  musl: { title: 'musl libc (emscripten\'s libc)', files: 'system/lib/libc/musl/*', upstream: 'system/lib/libc/musl/COPYRIGHT' },
+  emscripten: {
+    title: 'Emscripten: its JavaScript runtime (in gauss-seidel.js) and its own parts of the system libraries',
+    files: '*',
+  },
+  musl: {
+    title: "musl libc (emscripten's libc)",
+    files: 'system/lib/libc/musl/*',
+    upstream: 'system/lib/libc/musl/COPYRIGHT',
+  },
   libcxx: { title: 'libc++, the LLVM C++ standard library', files: 'system/lib/libcxx/*' },
   libcxxabi: { title: 'libc++abi, the LLVM C++ ABI library', files: 'system/lib/libcxxabi/*' },
   'compiler-rt': { title: 'compiler-rt, the LLVM compiler runtime', files: 'system/lib/compiler-rt/*' },
@@ -59,7 +69,10 @@ function piecesOfLinked(files) {
   const pieces = new Map([['emscripten', []]]);
   for (const file of files) {
     const known = LinkedPieces.find(({ file: pattern }) => pattern.test(file));
-    if (!known) throw new Error(`no licence notice is known for ${file}, which the program's link took: add it to tools/notices.mjs`);
+    if (!known)
+      throw new Error(
+        `no licence notice is known for ${file}, which the program's link took: add it to tools/notices.mjs`,
+      );
     for (const piece of known.pieces) pieces.set(piece, [...(pieces.get(piece) ?? []), file]);
   }
   return pieces;
@@ -90,7 +103,12 @@ function licenceNames(licenceField) {
   const first = licenceField.split('\n')[0];
   return first
     .split(/\s+(?:or|and)\s+/)
-    .map((name) => name.replace(/\s+with\s+.*$/, '').replace(/[()]/g, '').trim())
+    .map((name) =>
+      name
+        .replace(/\s+with\s+.*$/, '')
+        .replace(/[()]/g, '')
+        .trim(),
+    )
     .filter(Boolean);
 }
 
@@ -177,14 +195,23 @@ function section({ title, linked, parts }) {
 
 // The whole text. bundleInputs: the paths (relative to pageDir) of every
 // file the page's bundles hold; linkTrace: the link's --trace output.
-export async function noticesText({ pageDir, projectLicence, bundleInputs, linkTrace, copyright, emscriptenRoot, commonLicenses }) {
+export async function noticesText({
+  pageDir,
+  projectLicence,
+  bundleInputs,
+  linkTrace,
+  copyright,
+  emscriptenRoot,
+  commonLicenses,
+}) {
   const sysroot = join(emscriptenRoot, 'cache', 'sysroot');
   const paragraphs = copyrightParagraphs(await readFile(copyright, 'utf8'));
   const version = (await readFile(join(emscriptenRoot, 'emscripten-version.txt'), 'utf8')).trim().replace(/"/g, '');
   const sections = [
     { title: 'gauss-seidel (the program and the page)', parts: [await readFile(projectLicence, 'utf8')] },
   ];
-  for (const folder of await shippedPackageFolders(pageDir, bundleInputs)) sections.push(await npmNotice(pageDir, folder));
+  for (const folder of await shippedPackageFolders(pageDir, bundleInputs))
+    sections.push(await npmNotice(pageDir, folder));
   const licences = new Map();
   for (const [piece, linked] of piecesOfLinked(linkedSystemFiles(linkTrace, sysroot))) {
     const notice = await emscriptenNotice(piece, paragraphs, licences, { emscriptenRoot, commonLicenses });

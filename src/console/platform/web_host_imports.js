@@ -1,7 +1,7 @@
 // The host a WebAssembly run of the program talks to, and the functions
 // web_devices.cpp imports to reach it (linked into the module's loader by
 // emcc --js-library). This is the one statement of what a host gives and
-// takes; node's (web_node_main.js) and the page's (web/src/program_worker.js)
+// takes; node's (web_node_main.js) and the page's (web/src/program/program_worker.js)
 // implement it.
 //
 // The module is created with Module['host'], an object with:

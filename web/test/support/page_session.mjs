@@ -130,11 +130,12 @@ export class PageSession {
       await this.page.click('#table-toggle');
     }
     await this.page.waitForSelector('#sweep-table');
-    const read = (id) => this.page.$eval(id, (table) => ({
-      caption: table.caption.textContent,
-      head: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
-      rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => cell.textContent)),
-    }));
+    const read = (id) =>
+      this.page.$eval(id, (table) => ({
+        caption: table.caption.textContent,
+        head: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
+        rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) => cell.textContent)),
+      }));
     return { ...(await read('#sweep-table')), system: await read('#system-table') };
   }
 
@@ -155,7 +156,10 @@ export function pageNumber(text) {
     .replace(' (média)', '')
     .replace(/−/g, '-')
     .replace(',', '.')
-    .replace(/ × 10([⁻]?)([⁰-⁹]+)/, (_, minus, digits) => `e${minus ? '-' : ''}${[...digits].map((d) => superscripts.indexOf(d)).join('')}`);
+    .replace(
+      / × 10([⁻]?)([⁰-⁹]+)/,
+      (_, minus, digits) => `e${minus ? '-' : ''}${[...digits].map((d) => superscripts.indexOf(d)).join('')}`,
+    );
   if (plain === '∞') return Infinity;
   if (plain === '-∞') return -Infinity;
   return Number(plain);

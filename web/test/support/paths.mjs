@@ -10,7 +10,8 @@ export const buildPath = process.env.GAUSS_SEIDEL_WEB_BUILD ?? join(projectDir, 
 export const sitePath = join(buildPath, 'site');
 export const singleFilePath = join(buildPath, 'gauss-seidel.html');
 // The native program, built for this machine beside the native binary tests.
-export const nativeProgramPath = process.env.GAUSS_SEIDEL_NATIVE_PROGRAM ?? join(buildPath, 'native-binary-tests/gauss-seidel');
+export const nativeProgramPath =
+  process.env.GAUSS_SEIDEL_NATIVE_PROGRAM ?? join(buildPath, 'native-binary-tests/gauss-seidel');
 // Screenshots and downloads, one folder a browser.
 export const outputPath = join(buildPath, 'browser-tests', process.env.GAUSS_SEIDEL_BROWSER ?? 'chromium');
 export const goldenPath = join(projectDir, 'tests/golden');

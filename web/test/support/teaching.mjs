@@ -41,7 +41,10 @@ export function explorerResult(text) {
   let match = /^(\d+) varreduras?$/.exec(text);
   if (match) return { outcome: 'settled', sweeps: Number(match[1]) };
   if (text === 'não se acomoda em 101 varreduras') return { outcome: 'unsettled', sweeps: 101 };
-  match = /^falha de ponto flutuante \((\w+)\) (?:depois da varredura (\d+) no traço|antes da primeira linha do traço)$/.exec(text);
+  match =
+    /^falha de ponto flutuante \((\w+)\) (?:depois da varredura (\d+) no traço|antes da primeira linha do traço)$/.exec(
+      text,
+    );
   if (match) return { outcome: 'fault', sweeps: Number(match[2] ?? 0), fault: match[1] };
   throw new Error(`the explorer's table says ${text}`);
 }
@@ -55,7 +58,9 @@ export async function explorerTable(session) {
     await page.click('#explorer-table-toggle');
   }
   await page.waitForSelector('#explorer-table');
-  const rows = await page.$$eval('#explorer-table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+  const rows = await page.$$eval('#explorer-table tbody tr', (rows) =>
+    rows.map((row) => [...row.cells].map((cell) => cell.textContent)),
+  );
   return new Map(rows.map(([factor, result]) => [factor, explorerResult(result)]));
 }
 

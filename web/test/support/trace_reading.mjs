@@ -29,6 +29,8 @@ export function latexRows(latex) {
     .split(' \\\\\n')
     .map((row) => row.replace(/ \\\\$/, '').split(' & '))
     .map((cells) =>
-      cells.map((cell) => Number(cell.replaceAll('$', '').replace('{,}', '.').replace(' \\times 10^{', 'e').replace('}', ''))),
+      cells.map((cell) =>
+        Number(cell.replaceAll('$', '').replace('{,}', '.').replace(' \\times 10^{', 'e').replace('}', '')),
+      ),
     );
 }

@@ -11,7 +11,7 @@
 //
 // The answers end after the last constant: the program then asks for the
 // relaxation factor.
-import { answersText } from './answers.js';
+import { answersText } from '../program/answers.js';
 
 const MinEquations = 2;
 const MaxEquations = 7;
@@ -58,7 +58,10 @@ export function parsePastedSystem(text) {
     const where = `Linha ${index + 1}`;
     if (cells.length !== count + 1) {
       // "4,1,9": commas between the cells, as in a CSV file.
-      const hint = cells.length === 1 && line.includes(',') ? ' A vírgula é o separador decimal: separe as células com tabulação, ponto e vírgula ou espaço.' : '';
+      const hint =
+        cells.length === 1 && line.includes(',')
+          ? ' A vírgula é o separador decimal: separe as células com tabulação, ponto e vírgula ou espaço.'
+          : '';
       return {
         error: `${where}: com ${count} equações, cada linha precisa de ${count + 1} números (${count} coeficientes e a constante); esta tem ${cells.length}.${hint}`,
       };

@@ -1,7 +1,7 @@
 // "Exemplos": the named systems to start from (examples.js), each a button
 // with its one line of what it shows; a click types its answers at the
 // terminal in a new run, onLoad(lines).
-import { textElement } from './text_table.js';
+import { textElement } from '../common/text_table.js';
 
 export class ExamplesView {
   constructor(list, examples, { onLoad }) {
@@ -9,7 +9,11 @@ export class ExamplesView {
       ...examples.map((example) => {
         const item = document.createElement('li');
         const descriptionId = `example-${example.id}-description`;
-        const button = textElement('button', example.name, { type: 'button', 'data-example': example.id, 'aria-describedby': descriptionId });
+        const button = textElement('button', example.name, {
+          type: 'button',
+          'data-example': example.id,
+          'aria-describedby': descriptionId,
+        });
         button.addEventListener('click', () => onLoad(example.answers.replace(/\n$/, '').split('\n')));
         item.append(button, textElement('p', example.description, { id: descriptionId }));
         return item;

@@ -5,9 +5,9 @@
 // explorer_worker.js. A link's fragment may hold a session to replay
 // (share_view.js); a damaged one is said, and the page starts as without it.
 import { PageController } from './page_controller.js';
-import { ProgramSource } from './program_source.js';
-import { linkedSession } from './share_view.js';
-import { addTeachingPanels } from './teaching_panels.js';
+import { ProgramSource } from '../program/program_source.js';
+import { linkedSession } from '../teaching/share_view.js';
+import { addTeachingPanels } from '../teaching/teaching_panels.js';
 
 const source = ProgramSource.load(document, { program: PROGRAM_WORKER_SOURCE, explorer: EXPLORER_WORKER_SOURCE });
 const controller = new PageController(document, { source });

@@ -24,7 +24,11 @@ export function tableOf(id, caption, headers, rows) {
   head.append(row(headers.map((text) => textElement('th', text, { scope: 'col' }))));
   const body = document.createElement('tbody');
   for (const texts of rows) {
-    body.append(row(texts.map((text, index) => textElement(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {}))));
+    body.append(
+      row(
+        texts.map((text, index) => textElement(index === 0 ? 'th' : 'td', text, index === 0 ? { scope: 'row' } : {})),
+      ),
+    );
   }
   table.append(head, body);
   return table;

@@ -7,10 +7,16 @@
 // keyboard a ring. A click on the chart picks the factor under the cursor.
 import uPlot from 'uplot';
 
-import { linearTicks } from './chart_scales.js';
-import { ComparedColour, MetColour, StopLabelColours, ToleranceColour, UnknownColours } from './convergence_plot.js';
-import { formatNumber } from './number_format.js';
-import { SweepLimit } from './solve_record.js';
+import { linearTicks } from '../charts/chart_scales.js';
+import {
+  ComparedColour,
+  MetColour,
+  StopLabelColours,
+  ToleranceColour,
+  UnknownColours,
+} from '../charts/convergence_plot.js';
+import { formatNumber } from '../common/number_format.js';
+import { SweepLimit } from '../charts/solve_record.js';
 
 // The lines and marks, each at least 3:1 against the page's background, and
 // the best factor's label, text at least 4.5:1 (numbers_and_axes.test.mjs).
@@ -64,7 +70,11 @@ function verticalLine(u, x, colour, label) {
   ctx.stroke();
   ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
   ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
-  ctx.fillText(label, x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio, top + (StripHeight + 14) * uPlot.pxRatio);
+  ctx.fillText(
+    label,
+    x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio,
+    top + (StripHeight + 14) * uPlot.pxRatio,
+  );
   ctx.restore();
 }
 
@@ -79,11 +89,21 @@ function drawMarks(view) {
     for (const run of runs) {
       if (run.outcome === 'settled') continue;
       ctx.fillStyle = run.outcome === 'unsettled' ? FactorChartColours.unsettled : FactorChartColours.fault;
-      ctx.fillRect(u.valToPos(Number(run.factor), 'x', true) - width / 2, u.bbox.top, width, StripHeight * uPlot.pxRatio);
+      ctx.fillRect(
+        u.valToPos(Number(run.factor), 'x', true) - width / 2,
+        u.bbox.top,
+        width,
+        StripHeight * uPlot.pxRatio,
+      );
     }
     ctx.restore();
     if (currentFactor !== null) {
-      verticalLine(u, u.valToPos(currentFactor, 'x', true), FactorChartColours.current, `atual: ${formatNumber(currentFactor, 15)}`);
+      verticalLine(
+        u,
+        u.valToPos(currentFactor, 'x', true),
+        FactorChartColours.current,
+        `atual: ${formatNumber(currentFactor, 15)}`,
+      );
     }
     if (best) {
       ctx.save();
@@ -92,7 +112,11 @@ function drawMarks(view) {
       ctx.textAlign = 'center';
       const x = u.valToPos(Number(best.factor), 'x', true);
       const y = u.valToPos(best.sweeps, 'y', true);
-      ctx.fillText(`melhor: ${formatNumber(Number(best.factor))}`, x, Math.max(u.bbox.top + 26 * uPlot.pxRatio, y - 10 * uPlot.pxRatio));
+      ctx.fillText(
+        `melhor: ${formatNumber(Number(best.factor))}`,
+        x,
+        Math.max(u.bbox.top + 26 * uPlot.pxRatio, y - 10 * uPlot.pxRatio),
+      );
       ctx.restore();
     }
     const chosen = runs[selected];
@@ -101,7 +125,10 @@ function drawMarks(view) {
       ctx.strokeStyle = FactorChartColours.current;
       ctx.lineWidth = 2 * uPlot.pxRatio;
       const x = u.valToPos(Number(chosen.factor), 'x', true);
-      const y = chosen.outcome === 'settled' ? u.valToPos(chosen.sweeps, 'y', true) : u.bbox.top + (StripHeight / 2) * uPlot.pxRatio;
+      const y =
+        chosen.outcome === 'settled'
+          ? u.valToPos(chosen.sweeps, 'y', true)
+          : u.bbox.top + (StripHeight / 2) * uPlot.pxRatio;
       ctx.beginPath();
       ctx.arc(x, y, 7 * uPlot.pxRatio, 0, 2 * Math.PI);
       ctx.stroke();
@@ -131,7 +158,8 @@ function options(width, view) {
         labelGap: 0,
         // Quarters where their labels fit side by side (about 40 pixels
         // each), halves on a narrower chart.
-        splits: (u) => (u.bbox.width / uPlot.pxRatio >= 360 ? [0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2] : [0, 0.5, 1, 1.5, 2]),
+        splits: (u) =>
+          u.bbox.width / uPlot.pxRatio >= 360 ? [0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2] : [0, 0.5, 1, 1.5, 2],
         values: (_, ticks) => ticks.map((tick) => formatNumber(tick)),
       },
       {
@@ -181,7 +209,11 @@ export class FactorChart {
     this.#view = view;
     const columns = chartColumns(view.runs, view.best);
     if (!this.#plot) {
-      this.#plot = new uPlot(options(this.#width(), () => this.#view), columns, this.#element);
+      this.#plot = new uPlot(
+        options(this.#width(), () => this.#view),
+        columns,
+        this.#element,
+      );
       this.#plot.over.addEventListener('click', () => {
         const index = this.#plot?.cursor.idx;
         if (index !== null && index !== undefined) this.#onPick(index);

@@ -43,7 +43,12 @@ export function addTeachingPanels(document, controller, source) {
     { onPaste: (lines) => controller.typeAnswers(lines) },
   );
   new ShareView(
-    { button: element('share-make'), field: element('share-link'), copy: element('share-copy'), note: element('share-note') },
+    {
+      button: element('share-make'),
+      field: element('share-link'),
+      copy: element('share-copy'),
+      note: element('share-note'),
+    },
     { sessionText: () => controller.sessionText },
   );
 }

@@ -25,7 +25,7 @@ import {
   sweepTicks,
   valueScale,
 } from './chart_scales.js';
-import { formatNumber, powerOfTen } from './number_format.js';
+import { formatNumber, powerOfTen } from '../common/number_format.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
 // One colour and one dash an unknown: each colour stands at least 3:1
@@ -38,7 +38,14 @@ export const DifferenceColour = '#1b1b1b';
 export const MetColour = '#2a8a2a';
 export const ToleranceColour = '#b8460b';
 export const StopLabelColours = { settled: '#237a23', limit: ToleranceColour };
-const ComparedDashes = [[6, 3], [2, 2], [10, 3], [4, 2, 1, 2], [1, 3], [8, 2, 2, 2]];
+const ComparedDashes = [
+  [6, 3],
+  [2, 2],
+  [10, 3],
+  [4, 2, 1, 2],
+  [1, 3],
+  [8, 2, 2, 2],
+];
 // The charts' height: on a wide screen, beside the terminal, both charts
 // with their legends end where the terminal ends (fitted once they are
 // drawn, since the legends' height depends on the series); under it, on a
@@ -105,7 +112,8 @@ export function changeColumns(history, axis = differenceAxis(history)) {
   const runs = [...history.compared, record];
   const length = Math.max(1, ...runs.map((run) => run.sweeps.length));
   const sweeps = Array.from({ length }, (_, index) => index + 1);
-  const largest = (run) => sweeps.map((_, index) => (index < run.sweeps.length ? placed(run.largestDifference(index), axis) : null));
+  const largest = (run) =>
+    sweeps.map((_, index) => (index < run.sweeps.length ? placed(run.largestDifference(index), axis) : null));
   const current = largest(record);
   const met = current.map((value, index) => (record.sweeps[index]?.met === true ? value : null));
   const unmet = current.map((value, index) => (record.sweeps[index]?.met === false ? value : null));
@@ -120,8 +128,14 @@ export function valueColumns(record) {
     record.sweeps.map((sweep) => (Number.isFinite(sweep.values[unknown]) ? sweep.values[unknown] : null)),
   );
   const scale = valueScale(columns.flat());
-  const placed = scale === 'asinh' ? columns.map((column) => column.map((value) => (value === null ? null : signedLog(value)))) : columns;
-  return { scale, columns: [sweeps.length > 0 ? sweeps : [1], ...placed.map((column) => (column.length > 0 ? column : [null]))] };
+  const placed =
+    scale === 'asinh'
+      ? columns.map((column) => column.map((value) => (value === null ? null : signedLog(value))))
+      : columns;
+  return {
+    scale,
+    columns: [sweeps.length > 0 ? sweeps : [1], ...placed.map((column) => (column.length > 0 ? column : [null]))],
+  };
 }
 
 // The caption: which system, how it ended, and what stands beside it.
@@ -129,7 +143,9 @@ export function captionOf(history) {
   const record = history.current;
   if (!record) return 'Os gráficos aparecem quando o programa resolve um sistema.';
   const again = history.solvesOfSystem > 1 ? `, resolvido pela ${history.solvesOfSystem}ª vez` : '';
-  const parts = [`Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`];
+  const parts = [
+    `Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`,
+  ];
   if (record.outcome === 'settled') {
     parts.push(
       `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,
@@ -147,9 +163,12 @@ export function captionOf(history) {
   } else if (record.sweeps.length > 0) {
     parts.push(`Varredura ${record.sweeps.length}…`);
   }
-  if (record.averagedAnywhere) parts.push('Houve estimativas trocadas pela média com o valor anterior (sinais opostos).');
+  if (record.averagedAnywhere)
+    parts.push('Houve estimativas trocadas pela média com o valor anterior (sinais opostos).');
   if (history.compared.length > 0) {
-    const earlier = history.compared.map((run) => `fator ${formatNumber(run.relaxationFactor, 15)} (${describeEnd(run)})`);
+    const earlier = history.compared.map(
+      (run) => `fator ${formatNumber(run.relaxationFactor, 15)} (${describeEnd(run)})`,
+    );
     parts.push(`Em cinza, as soluções anteriores do mesmo sistema: ${earlier.join('; ')}.`);
   }
   return parts.join(' ');
@@ -271,7 +290,9 @@ function changesOptions(history, width, height, axis) {
 function differenceTicks(axis, pixels) {
   const edges = [axis.zero, axis.infinity].filter((edge) => edge !== null);
   const room = LabelSpacing / (pixels / Math.max(1, axis.max - axis.min));
-  const decades = exponentTicks(axis.low, axis.high, pixels).filter((tick) => edges.every((edge) => Math.abs(tick - edge) >= room));
+  const decades = exponentTicks(axis.low, axis.high, pixels).filter((tick) =>
+    edges.every((edge) => Math.abs(tick - edge) >= room),
+  );
   return [...edges, ...decades].sort((a, b) => a - b);
 }
 
@@ -301,7 +322,12 @@ function valuesOptions(record, scale, width, height) {
       // Signed: from the whole decade below the values to the one above,
       // within the doubles' range.
       ...(signed && {
-        y: { range: (_, min, max) => [Math.max(-309, Math.floor(min ?? 0)), Math.min(309, Math.max(1, Math.ceil(max ?? 1)))] },
+        y: {
+          range: (_, min, max) => [
+            Math.max(-309, Math.floor(min ?? 0)),
+            Math.min(309, Math.max(1, Math.ceil(max ?? 1))),
+          ],
+        },
       }),
     },
     axes: [
@@ -311,7 +337,9 @@ function valuesOptions(record, scale, width, height) {
             label: 'valor (log. com sinal)',
             size: 72,
             splits: (u, _, min, max) =>
-              signedDecadeTicks(signedLogInverse(min), signedLogInverse(max), u.bbox.height / uPlot.pxRatio).map(signedLog),
+              signedDecadeTicks(signedLogInverse(min), signedLogInverse(max), u.bbox.height / uPlot.pxRatio).map(
+                signedLog,
+              ),
             filter: (_, ticks) => ticks,
             values: (_, ticks) => ticks.map((tick) => (tick === null ? '' : signedPowerLabel(signedLogInverse(tick)))),
           }
@@ -419,7 +447,8 @@ export class ConvergencePlot {
       if (!this.#values) return;
       let height = NarrowHeight;
       if (window.innerWidth >= WideLayout) {
-        const room = this.#fitWithin.getBoundingClientRect().bottom - this.#changesElement.getBoundingClientRect().bottom;
+        const room =
+          this.#fitWithin.getBoundingClientRect().bottom - this.#changesElement.getBoundingClientRect().bottom;
         height = Math.min(MaxHeight, Math.max(MinHeight, this.#height + Math.floor(room / 2)));
       }
       if (Math.abs(height - this.#height) <= 1) return;

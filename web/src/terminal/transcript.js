@@ -4,7 +4,7 @@
 // it), so it holds what the program writes for the same answers from a
 // file or a pipe. The bytes are kept in blocks of 64 KiB, so a long run
 // costs its length and a block, not an object per write.
-import { downloadFile } from './download.js';
+import { downloadFile } from '../common/download.js';
 
 const BlockSize = 65536;
 

@@ -8,9 +8,9 @@
 // the page can start again with the lines typed so far, minus the one that
 // held a bad token. Example: explainSolve(a record whose column 2 has no
 // pivot) is {title: 'Sem pivô na coluna 2', ...}.
-import { failureReportOf } from './failure_report.js';
-import { formatNumber } from './number_format.js';
-import { SweepLimit } from './solve_record.js';
+import { failureReportOf } from '../program/failure_report.js';
+import { formatNumber } from '../common/number_format.js';
+import { SweepLimit } from '../charts/solve_record.js';
 
 // How many sweeps back the trend of the largest tested difference is read.
 const TrendSpan = 10;
@@ -105,7 +105,8 @@ function unsettled(record) {
 
 // A failed solve, or null for one that settled (or still runs).
 export function explainSolve(record) {
-  if (record.outcome === 'singular') return record.system.pivotMissing ? pivotMissing(record) : lastDiagonalZero(record);
+  if (record.outcome === 'singular')
+    return record.system.pivotMissing ? pivotMissing(record) : lastDiagonalZero(record);
   if (record.outcome === 'unsettled') return unsettled(record);
   return null;
 }

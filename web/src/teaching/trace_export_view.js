@@ -1,8 +1,8 @@
 // "Baixar o traço": the current solve's trace, as the solver reported it,
 // downloaded as a CSV file or a LaTeX table (trace_export.js). The buttons
 // wait for a solve with sweeps.
-import { downloadFile } from './download.js';
-import { formatNumber } from './number_format.js';
+import { downloadFile } from '../common/download.js';
+import { formatNumber } from '../common/number_format.js';
 import { completedSweeps, sweepsText, traceCsv, traceLatex } from './trace_export.js';
 
 const CsvName = 'gauss-seidel-traco.csv';
@@ -27,8 +27,14 @@ export class TraceExportView {
   constructor({ csv, latex, note }) {
     this.#buttons = [csv, latex];
     this.#note = note;
-    csv.addEventListener('click', () => this.#record && downloadFile(CsvName, traceCsv(traceOf(this.#record)), 'text/csv'));
-    latex.addEventListener('click', () => this.#record && downloadFile(LatexName, traceLatex(traceOf(this.#record)), 'application/x-tex'));
+    csv.addEventListener(
+      'click',
+      () => this.#record && downloadFile(CsvName, traceCsv(traceOf(this.#record)), 'text/csv'),
+    );
+    latex.addEventListener(
+      'click',
+      () => this.#record && downloadFile(LatexName, traceLatex(traceOf(this.#record)), 'application/x-tex'),
+    );
     this.clear();
   }
 

@@ -14,9 +14,9 @@
 //   shrank at, beside the radius predicted for its factor, and a note when
 //   the program averaged an estimate, which the radii do not describe.
 import { diagnose, rowOrderSentences } from './diagnosis.js';
-import { formatNumber } from './number_format.js';
-import { typedRowsOf } from './solve_answers.js';
-import { tableOf, textElement } from './text_table.js';
+import { formatNumber } from '../common/number_format.js';
+import { typedRowsOf } from '../program/solve_answers.js';
+import { tableOf, textElement } from '../common/text_table.js';
 
 const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `x${unknown + 1}`);
 
@@ -24,7 +24,11 @@ function figure(name, ...sentences) {
   const wrapper = document.createElement('div');
   wrapper.className = 'figure';
   const description = document.createElement('dd');
-  description.append(...sentences.filter(Boolean).map((sentence) => (typeof sentence === 'string' ? textElement('p', sentence) : sentence)));
+  description.append(
+    ...sentences
+      .filter(Boolean)
+      .map((sentence) => (typeof sentence === 'string' ? textElement('p', sentence) : sentence)),
+  );
   wrapper.append(textElement('dt', name), description);
   return wrapper;
 }
@@ -48,7 +52,12 @@ function systemTables(record) {
     'diagnosis-exchanged',
     'Como o programa o reordena (as varreduras usam este)',
     ['Linha', 'Equação digitada', ...unknownHeaders(record.count), 'C'],
-    matrix.map((row, place) => [String(place + 1), String(rowOrder[place]), ...row.map(number), number(constants[place])]),
+    matrix.map((row, place) => [
+      String(place + 1),
+      String(rowOrder[place]),
+      ...row.map(number),
+      number(constants[place]),
+    ]),
   );
   const sideBySide = document.createElement('div');
   sideBySide.className = 'side-by-side';
@@ -75,7 +84,9 @@ function endFigures(record, result) {
       figure(
         'Taxa observada',
         result.observedRate.sentence,
-        predicted === null ? null : `O raio espectral previsto para o fator ${formatNumber(record.relaxationFactor, 15)} é ${formatNumber(predicted, 4)}.`,
+        predicted === null
+          ? null
+          : `O raio espectral previsto para o fator ${formatNumber(record.relaxationFactor, 15)} é ${formatNumber(predicted, 4)}.`,
       ),
     );
   }
@@ -132,9 +143,14 @@ export class DiagnosisView {
   #draw() {
     const record = this.#record;
     const { matrix, rowOrder } = record.system;
-    const parts = [textElement('h3', 'A troca de linhas'), systemTables(record), list(rowOrderSentences(matrix, rowOrder))];
+    const parts = [
+      textElement('h3', 'A troca de linhas'),
+      systemTables(record),
+      list(rowOrderSentences(matrix, rowOrder)),
+    ];
     if (!matrix.flat().every(Number.isFinite)) {
-      this.#status.textContent = 'O sistema tem um coeficiente infinito: os números do diagnóstico não existem para ele.';
+      this.#status.textContent =
+        'O sistema tem um coeficiente infinito: os números do diagnóstico não existem para ele.';
     } else {
       const largestDifferences = record.sweeps.map((_, index) => record.largestDifference(index));
       const result = diagnose(matrix, {
@@ -146,7 +162,11 @@ export class DiagnosisView {
       const figures = document.createElement('dl');
       figures.id = 'diagnosis-figures';
       figures.append(
-        figure('Dominância diagonal', result.dominance.sentence, list(result.dominance.rows.map(({ sentence }) => sentence))),
+        figure(
+          'Dominância diagonal',
+          result.dominance.sentence,
+          list(result.dominance.rows.map(({ sentence }) => sentence)),
+        ),
         figure('Simétrica definida positiva', result.symmetricPositiveDefinite.sentence),
         figure('Jacobi', result.jacobi.sentence),
         figure('Gauss-Seidel', result.gaussSeidel.sentence),

@@ -15,7 +15,7 @@
 //   {id, done: true}                          the scan is whole
 //   {failed: message}                         the module could not be made
 import { exploreFactor, factorTexts } from './factor_explorer.js';
-import { wasmBytes } from './wasm_bytes.js';
+import { wasmBytes } from '../program/wasm_bytes.js';
 
 // Factors a part: small enough that a newer system is taken up at once.
 const PartSize = 20;

@@ -22,7 +22,9 @@ export class SolveHistory {
     const record = new SolveRecord(system);
     if (this.current && this.current.sameSystemAs(record)) {
       const earlier = this.current.sweeps.length > 0 ? [...this.compared, this.current] : this.compared;
-      this.compared = earlier.filter((run) => !Object.is(run.relaxationFactor, record.relaxationFactor)).slice(-ComparedLimit);
+      this.compared = earlier
+        .filter((run) => !Object.is(run.relaxationFactor, record.relaxationFactor))
+        .slice(-ComparedLimit);
       this.solvesOfSystem += 1;
     } else {
       this.compared = [];

@@ -6,9 +6,9 @@
 // after the row exchange, each row with the typed equation it came from;
 // after it, the earlier solves of the same system that the change chart
 // compares. Drawn only while it is shown, at most once a frame.
-import { formatNumber } from './number_format.js';
+import { formatNumber } from '../common/number_format.js';
 import { SweepLimit } from './solve_record.js';
-import { tableOf, textElement } from './text_table.js';
+import { tableOf, textElement } from '../common/text_table.js';
 
 // The rows of the table for `record`, as text: [sweep, ...values,
 // largest difference, met], each a string.

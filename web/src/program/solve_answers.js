@@ -20,9 +20,5 @@ export function typedRowsOf(record) {
 }
 
 export function typedAnswersOf(record, factorText) {
-  return [
-    String(record.count),
-    ...typedRowsOf(record).map((row) => row.map(programNumberText).join(' ')),
-    factorText,
-  ];
+  return [String(record.count), ...typedRowsOf(record).map((row) => row.map(programNumberText).join(' ')), factorText];
 }

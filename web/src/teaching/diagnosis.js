@@ -19,8 +19,8 @@
 // doubles cannot tell them apart.
 import { CholeskyDecomposition, EigenvalueDecomposition, Matrix, solve } from 'ml-matrix';
 
-import { formatNumber } from './number_format.js';
-import { SweepLimit, Tolerance } from './solve_record.js';
+import { formatNumber } from '../common/number_format.js';
+import { SweepLimit, Tolerance } from '../charts/solve_record.js';
 
 const RadiusMargin = 1e-9;
 // How far from real a Jacobi eigenvalue may be and still count as real,
@@ -58,7 +58,12 @@ export function hasZeroDiagonal(matrix) {
 function parts(matrix) {
   const a = square(matrix);
   const n = a.length;
-  const pick = (keep) => Matrix.from1DArray(n, n, a.flatMap((row, i) => row.map((value, j) => (keep(i, j) ? value : 0))));
+  const pick = (keep) =>
+    Matrix.from1DArray(
+      n,
+      n,
+      a.flatMap((row, i) => row.map((value, j) => (keep(i, j) ? value : 0))),
+    );
   return { D: pick((i, j) => i === j), L: pick((i, j) => i > j), U: pick((i, j) => i < j) };
 }
 
@@ -69,7 +74,12 @@ export function jacobiMatrix(matrix) {
 
 export function relaxedMatrix(matrix, factor) {
   const { D, L, U } = parts(matrix);
-  return solve(D.clone().add(L.clone().mul(factor)), D.clone().mul(1 - factor).sub(U.clone().mul(factor)));
+  return solve(
+    D.clone().add(L.clone().mul(factor)),
+    D.clone()
+      .mul(1 - factor)
+      .sub(U.clone().mul(factor)),
+  );
 }
 
 export function gaussSeidelMatrix(matrix) {
@@ -178,7 +188,12 @@ function radiusFigure(name, radius, options) {
   const meaning = converges
     ? `É menor que 1: o método converge para qualquer valor inicial; cada varredura multiplica o erro por cerca de ${n(radius)}, e ${sweepsText(sweeps)}.`
     : 'Não é menor que 1: há valores iniciais para os quais o método não converge.';
-  return { radius, convergesForEveryStart: converges, predictedSweeps: sweeps, sentence: `${name}: ${n(radius)}. ${meaning}` };
+  return {
+    radius,
+    convergesForEveryStart: converges,
+    predictedSweeps: sweeps,
+    sentence: `${name}: ${n(radius)}. ${meaning}`,
+  };
 }
 
 const DominanceSentences = {
@@ -188,7 +203,10 @@ const DominanceSentences = {
 };
 
 function dominanceFigure(matrix) {
-  const rows = rowDominance(matrix).map((kind, i) => ({ kind, sentence: `Linha ${i + 1}: ${DominanceSentences[kind]}` }));
+  const rows = rowDominance(matrix).map((kind, i) => ({
+    kind,
+    sentence: `Linha ${i + 1}: ${DominanceSentences[kind]}`,
+  }));
   const strict = rows.every(({ kind }) => kind === 'strict');
   const sentence = strict
     ? 'Todas as linhas são estritamente dominantes: Jacobi e Gauss-Seidel convergem para qualquer valor inicial.'
@@ -201,9 +219,11 @@ function definiteFigure(matrix) {
   const value = symmetric && isSymmetricPositiveDefinite(matrix);
   let sentence;
   if (value) {
-    sentence = 'Simétrica e definida positiva: Gauss-Seidel converge para qualquer valor inicial, e o método relaxado também, com qualquer fator entre 0 e 2.';
+    sentence =
+      'Simétrica e definida positiva: Gauss-Seidel converge para qualquer valor inicial, e o método relaxado também, com qualquer fator entre 0 e 2.';
   } else if (symmetric) {
-    sentence = 'Simétrica, mas não definida positiva: a garantia de convergência das matrizes simétricas definidas positivas não vale.';
+    sentence =
+      'Simétrica, mas não definida positiva: a garantia de convergência das matrizes simétricas definidas positivas não vale.';
   } else {
     sentence = 'Não é simétrica, portanto não é simétrica definida positiva: essa garantia de convergência não vale.';
   }
@@ -211,7 +231,8 @@ function definiteFigure(matrix) {
 }
 
 const OptimalFactorReasons = {
-  zeroDiagonal: () => 'Há um zero na diagonal: as matrizes de iteração não existem, e a fórmula do fator ótimo não se aplica.',
+  zeroDiagonal: () =>
+    'Há um zero na diagonal: as matrizes de iteração não existem, e a fórmula do fator ótimo não se aplica.',
   notConsistentlyOrdered: ({ pair }) =>
     `A matriz não é consistentemente ordenada (os coeficientes que ligam as incógnitas ${pair[0]} e ${pair[1]} quebram a ordem, como numa matriz que não é tridiagonal): a fórmula do fator ótimo não se aplica.`,
   complexJacobiEigenvalues: () =>
@@ -259,7 +280,10 @@ export function diagnose(matrix, { factor = null, largestDifferences = null, ave
     });
     if (factor !== null) {
       const radius = spectralRadius(relaxedMatrix(matrix, factor));
-      result.relaxed = { factor, ...radiusFigure(`Raio espectral do método relaxado com fator ${n(factor, 15)}`, radius, { firstChange }) };
+      result.relaxed = {
+        factor,
+        ...radiusFigure(`Raio espectral do método relaxado com fator ${n(factor, 15)}`, radius, { firstChange }),
+      };
     }
   }
   result.optimalFactor = optimalFactorFigure(matrix);

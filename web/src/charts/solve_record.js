@@ -72,7 +72,9 @@ export class SolveRecord {
   // True when the last of 101 sweeps met the tolerance, which the program
   // still counts as not settling.
   get metOnlyPastTheLimit() {
-    return this.outcome === 'unsettled' && this.sweeps.length === SweepLimit && this.sweeps[SweepLimit - 1].met === true;
+    return (
+      this.outcome === 'unsettled' && this.sweeps.length === SweepLimit && this.sweeps[SweepLimit - 1].met === true
+    );
   }
 
   get averagedAnywhere() {

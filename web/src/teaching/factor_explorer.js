@@ -30,7 +30,9 @@ const Faults = ['EInvalidOp', 'EZeroDivide', 'EOverflow'];
 export function factorTexts() {
   return Array.from({ length: 199 }, (_, index) => {
     const hundredths = index + 1;
-    const fraction = String(hundredths % 100).padStart(2, '0').replace(/0+$/, '');
+    const fraction = String(hundredths % 100)
+      .padStart(2, '0')
+      .replace(/0+$/, '');
     return `${Math.floor(hundredths / 100)}${fraction ? `.${fraction}` : ''}`;
   });
 }
@@ -57,7 +59,12 @@ export function exploreFactor(program, system, factor) {
     'gauss_seidel_explore_factor',
     'number',
     ['array', 'array', 'number', 'string'],
-    [bytesOf(matrix.slice(0, count).flatMap((row) => row.slice(0, count))), bytesOf(constants.slice(0, count)), count, factor],
+    [
+      bytesOf(matrix.slice(0, count).flatMap((row) => row.slice(0, count))),
+      bytesOf(constants.slice(0, count)),
+      count,
+      factor,
+    ],
   );
   return { factor, ...decodeExplorerResult(code) };
 }

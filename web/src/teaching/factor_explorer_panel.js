@@ -11,9 +11,9 @@
 // new run, keeps its scan.
 import { FactorChart, runText } from './factor_chart.js';
 import { bestFactor, factorTexts } from './factor_explorer.js';
-import { formatNumber } from './number_format.js';
-import { SweepLimit } from './solve_record.js';
-import { tableOf } from './text_table.js';
+import { formatNumber } from '../common/number_format.js';
+import { SweepLimit } from '../charts/solve_record.js';
+import { tableOf } from '../common/text_table.js';
 
 const Factors = factorTexts();
 

@@ -18,17 +18,17 @@
 // factor, at the count prompt of the same run where it can (the stored
 // system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
-import { ConvergencePlot } from './convergence_plot.js';
+import { ConvergencePlot } from '../charts/convergence_plot.js';
 import { ExplanationView } from './explanation_view.js';
-import { LineDiscipline } from './line_discipline.js';
-import { ProgramRun } from './program_run.js';
+import { LineDiscipline } from '../terminal/line_discipline.js';
+import { ProgramRun } from '../program/program_run.js';
 import { explainRunEnd, explainSolve } from './run_explanation.js';
-import { SolveHistory } from './solve_history.js';
-import { typedAnswersOf } from './solve_answers.js';
-import { SweepTable } from './sweep_table.js';
-import { TerminalView } from './terminal_view.js';
-import { Transcript } from './transcript.js';
-import { TypedLines } from './typed_lines.js';
+import { SolveHistory } from '../charts/solve_history.js';
+import { typedAnswersOf } from '../program/solve_answers.js';
+import { SweepTable } from '../charts/sweep_table.js';
+import { TerminalView } from '../terminal/terminal_view.js';
+import { Transcript } from '../terminal/transcript.js';
+import { TypedLines } from '../terminal/typed_lines.js';
 
 const StandardOutput = 1;
 const TranscriptName = 'gauss-seidel-transcricao.txt';
@@ -86,7 +86,12 @@ export class PageController {
       onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
     });
     this.addPanel(
-      new ConvergencePlot(element('values-plot'), element('changes-plot'), element('plot-caption'), element('terminal')),
+      new ConvergencePlot(
+        element('values-plot'),
+        element('changes-plot'),
+        element('plot-caption'),
+        element('terminal'),
+      ),
     );
     this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
 
@@ -133,7 +138,12 @@ export class PageController {
   // count prompt of this run when it is the solve just made (the stored
   // system again, a negative count), else in a new run that types it.
   solveWithFactor(record, factorText) {
-    if (this.#discipline && this.#prompt === CountPrompt && record === this.#history.current && record.outcome !== null) {
+    if (
+      this.#discipline &&
+      this.#prompt === CountPrompt &&
+      record === this.#history.current &&
+      record.outcome !== null
+    ) {
       this.#keysToType.push(`${factorText}\r`);
       this.#discipline.receive(`-${record.count}\r`);
       this.#terminal.focus();
@@ -338,7 +348,11 @@ export class PageController {
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
-    const explanation = explainRunEnd({ end, record: record?.outcome === 'fault' ? record : null, typedLines: this.#typed });
+    const explanation = explainRunEnd({
+      end,
+      record: record?.outcome === 'fault' ? record : null,
+      typedLines: this.#typed,
+    });
     if (explanation) this.#explanation.show(explanation);
     for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
     if (explanation) this.#announcer.announce(explanation.title);

@@ -69,7 +69,8 @@ export class TerminalView {
     const proposed = this.#fit.proposeDimensions();
     if (!proposed || !Number.isFinite(proposed.cols) || !Number.isFinite(proposed.rows)) return;
     const cols = Math.min(Columns, proposed.cols);
-    if (cols !== this.#terminal.cols || proposed.rows !== this.#terminal.rows) this.#terminal.resize(cols, proposed.rows);
+    if (cols !== this.#terminal.cols || proposed.rows !== this.#terminal.rows)
+      this.#terminal.resize(cols, proposed.rows);
   }
 
   write(data) {

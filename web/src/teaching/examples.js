@@ -11,7 +11,8 @@ export const Examples = [
   {
     id: 'programa',
     name: 'O exemplo do programa',
-    description: '4x + y = 9 e x + 3y = 5, o exemplo do próprio programa: com fator 1, converge em 6 varreduras para x = 2 e y = 1.',
+    description:
+      '4x + y = 9 e x + 3y = 5, o exemplo do próprio programa: com fator 1, converge em 6 varreduras para x = 2 e y = 1.',
     answers: '2\n4 1 9\n1 3 5\n1\n',
   },
   {

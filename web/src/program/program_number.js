@@ -85,7 +85,9 @@ export function programNumberText(value) {
   const magnitude = Math.abs(value);
   const candidates = [String(magnitude)];
   for (let digits = 17; digits <= 40; ++digits) candidates.push(magnitude.toPrecision(digits));
-  const text = candidates.find((candidate) => (sign + candidate).length <= TokenLimit && readsBackAs(candidate, magnitude));
+  const text = candidates.find(
+    (candidate) => (sign + candidate).length <= TokenLimit && readsBackAs(candidate, magnitude),
+  );
   if (text === undefined) throw new RangeError(`no decimal of at most ${TokenLimit} characters reads back as ${value}`);
   return sign + text;
 }
