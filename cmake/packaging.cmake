@@ -3,14 +3,14 @@
 #
 #   cmake --install BUILD --prefix PREFIX   bin/gauss-seidel,
 #                                           share/man/man1/gauss-seidel.1.gz,
-#                                           share/doc/gauss-seidel/{README.md,copyright,changelog.gz}
+#                                           share/doc/gauss-seidel/{README.md,copyright,changelog.gz,doc/}
 #   cd BUILD && cpack -G DEB                gauss-seidel_1.0.0_amd64.deb (under /usr)
 #   cd BUILD && cpack -G TGZ                gauss-seidel-1.0.0-Linux.tar.gz
 #   cd BUILD && cpack -G ZIP  (Windows)     gauss-seidel-1.0.0-win64.zip, one folder
-#                                           holding gauss-seidel.exe, README.md, LICENSE
+#                                           holding gauss-seidel.exe, README.md, doc/, LICENSE
 #   cd BUILD && cpack -G ZIP  (web)         gauss-seidel-1.0.0-web.zip, one folder
 #                                           holding site/, gauss-seidel.html,
-#                                           node/gauss-seidel.js and .wasm, README.md, LICENSE
+#                                           node/gauss-seidel.js and .wasm, README.md, doc/, LICENSE
 #   cmake --build BUILD --target package_source
 #                                           gauss-seidel-1.0.0.tar.gz, the source
 #                                           (source_package.cmake)
@@ -18,7 +18,7 @@
 # On Linux the files are laid out as Debian's policy wants them, so that
 # `lintian -I --pedantic` finds nothing to say about the .deb (.ci/check-packages
 # runs it): the licence only in the machine-readable copyright file
-# (copyright.cmake), the changelog from the project's history
+# (copyright.cmake), the changelog kept by hand, one entry per release
 # (changelog.cmake), the manual page and the changelog compressed with
 # `gzip -9n` (the most compression, no name or time stamp: the same input
 # gives the same bytes), the program stripped of its symbols and of the
@@ -46,6 +46,12 @@ system in Portuguese (without accents), writes every unknown after every
 sweep and then the solution. Every byte it writes is fixed: CR LF line ends,
 fixed number forms and 64-bit-mantissa arithmetic, so that scripts can
 compare its output byte for byte.]])
+# What the README links to, installed beside it in doc/ so that every link of
+# the installed copy leads to a file (.ci/check-packages checks it): the
+# page's guide and its picture, and the pages for whoever builds the program.
+set(GAUSS_SEIDEL_LINKED_DOCS doc/page.md doc/page-solved-system.png doc/building.md doc/architecture.md
+  doc/performance.md)
+list(TRANSFORM GAUSS_SEIDEL_LINKED_DOCS PREPEND ${PROJECT_SOURCE_DIR}/)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
@@ -75,12 +81,14 @@ if(WIN32)
   # The program is linked statically, so it runs alone from the folder.
   install(TARGETS gauss-seidel RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${GAUSS_SEIDEL_LINKED_DOCS} DESTINATION doc)
 elseif(EMSCRIPTEN)
   # The page for a server, the page as one file, and the program for node
   # (web/CMakeLists.txt builds the first two).
   install(DIRECTORY ${PROJECT_BINARY_DIR}/site/ DESTINATION site)
   install(FILES ${PROJECT_BINARY_DIR}/gauss-seidel.html ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
     DESTINATION .)
+  install(FILES ${GAUSS_SEIDEL_LINKED_DOCS} DESTINATION doc)
   install(FILES $<TARGET_FILE:gauss-seidel> $<TARGET_FILE_DIR:gauss-seidel>/gauss-seidel.wasm DESTINATION node)
 else()
   include(GNUInstallDirs)
@@ -109,10 +117,9 @@ else()
     endif()")
   install(FILES ${GAUSS_SEIDEL_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${GAUSS_SEIDEL_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  if(GAUSS_SEIDEL_CHANGELOG)
-    gauss_seidel_gzip(${GAUSS_SEIDEL_CHANGELOG})
-    install(FILES ${GAUSS_SEIDEL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  endif()
+  install(FILES ${GAUSS_SEIDEL_LINKED_DOCS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
+  gauss_seidel_gzip(${GAUSS_SEIDEL_CHANGELOG})
+  install(FILES ${GAUSS_SEIDEL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/source_package.cmake)
