@@ -514,7 +514,7 @@ std::uint64_t Bits(double value) { return BitCast<std::uint64_t>(value); }
 void ExpectEachToldUnknownWorkedOut(const Solve& solve, const WitnessedRun& run) {
   const std::int32_t n = solve.count;
   const Extended tolerance = Extended(1.0) / Extended(10000.0);
-  std::vector<double> x(n + 1, 0.0);
+  SolutionVector x{};
   for (const SweptUnknown& told : run.witness.swept) {
     const std::int32_t i = told.unknown;
     const std::string where = std::string(solve.name) + " sweep " + std::to_string(told.sweep) + " unknown " +
