@@ -105,6 +105,51 @@ test("the program's example stops at sweep 6, and the table's sweep opens its st
   await session.page.close();
 });
 
+// The picture of the plane: {shown, caption, chosen: [x, y] of the marked step's square}.
+function plane(session) {
+  return session.page.evaluate(() => {
+    const figure = document.getElementById('plane-figure');
+    const chosen = figure.querySelector('.plane-chosen');
+    return {
+      shown: !figure.hidden,
+      caption: figure.querySelector('figcaption')?.textContent ?? '',
+      chosen: chosen ? [Number(chosen.getAttribute('x')), Number(chosen.getAttribute('y'))] : null,
+      lines: figure.querySelectorAll('line[data-line]').length,
+    };
+  });
+}
+
+test('two unknowns: the path in the plane follows the step chosen', async () => {
+  const session = await solved(exampleById('programa').answers);
+  await waitForStep(session, 1, 1);
+  const first = await plane(session);
+  assert.equal(first.shown, true);
+  assert.equal(first.lines, 2);
+  assert.match(first.caption, /A reta azul, contínua, é 4x₁ \+ 1x₂ = 9, de onde sai x₁\./);
+  assert.match(first.caption, /se cruzam em \(2; 1\)/);
+  assert.match(first.caption, /até \(2,25; 0\), o valor guardado na varredura 1, incógnita 1/);
+  await session.page.click('#steps-next');
+  await waitForStep(session, 1, 2);
+  const second = await plane(session);
+  assert.equal(second.chosen[0], first.chosen[0], 'y moved, x stayed');
+  assert.notEqual(second.chosen[1], first.chosen[1]);
+  await session.page.close();
+
+  const diverging = await solved(exampleById('troca-estraga').answers, { ends: false });
+  await openSweep(diverging, 30);
+  const away = await plane(diverging);
+  assert.match(away.caption, /afastando-se da interseção/);
+  assert.match(away.caption, /digitada como a 2ª equação, trocada de lugar/);
+  assert.equal(away.lines, 2, 'both lines still cross the view');
+  assert.deepEqual(await axeViolations(diverging), []);
+  await diverging.page.close();
+
+  const three = await solved(exampleById('chapra-canale').answers);
+  await waitForStep(three, 1, 1);
+  assert.equal((await plane(three)).shown, false);
+  await three.page.close();
+});
+
 test('an averaged step shows both values and the mean', async () => {
   const session = await solved('2\n2 0 2\n1 1 1\n1.5\n');
   await openSweep(session, 2);

@@ -83,9 +83,14 @@ export class StepsView {
   #record = null;
   #index = 0;
 
-  // elements: {panel, status, body, summary, previous, next}.
-  constructor(elements) {
+  #onStep;
+
+  // elements: {panel, status, body, summary, previous, next}; onStep(record,
+  // sweep, unknown) is told each step shown (record null, or sweep null,
+  // when there is none).
+  constructor(elements, { onStep = () => {} } = {}) {
     this.#elements = elements;
+    this.#onStep = onStep;
     elements.previous.addEventListener('click', () => this.#move(-1));
     elements.next.addEventListener('click', () => this.#move(1));
     elements.panel.addEventListener('keydown', (event) => this.#key(event));
@@ -149,6 +154,7 @@ export class StepsView {
       body.replaceChildren();
       body.hidden = true;
       if (announce) summary.textContent = '';
+      this.#onStep(record, null, null);
       return;
     }
     const { sweep, unknown } = steps[this.#index];
@@ -159,5 +165,6 @@ export class StepsView {
     body.dataset.unknown = String(unknown);
     body.replaceChildren(...stepElements(step));
     if (announce) summary.textContent = stepSummary(step);
+    this.#onStep(record, sweep, unknown);
   }
 }

@@ -10,20 +10,25 @@ import { ExplorerClient } from './explorer_client.js';
 import { bestFactor } from './factor_explorer.js';
 import { FactorExplorerPanel } from './factor_explorer_panel.js';
 import { PasteView } from './paste_view.js';
+import { PlaneView } from './plane_view.js';
 import { ShareView } from './share_view.js';
 import { StepsView } from './steps_view.js';
 import { TraceExportView } from './trace_export_view.js';
 
 export function addTeachingPanels(document, controller, source) {
   const element = (id) => document.getElementById(id);
-  const steps = new StepsView({
-    panel: element('steps-panel'),
-    status: element('steps-status'),
-    body: element('steps-body'),
-    summary: element('steps-summary'),
-    previous: element('steps-previous'),
-    next: element('steps-next'),
-  });
+  const plane = new PlaneView(element('plane-figure'));
+  const steps = new StepsView(
+    {
+      panel: element('steps-panel'),
+      status: element('steps-status'),
+      body: element('steps-body'),
+      summary: element('steps-summary'),
+      previous: element('steps-previous'),
+      next: element('steps-next'),
+    },
+    { onStep: (record, sweep, unknown) => plane.draw(record, sweep, unknown) },
+  );
   controller.addPanel(steps);
   // A sweep of the table, or a point of the values chart, opens its step.
   element('table-panel').addEventListener('click', (event) => {
