@@ -84,6 +84,12 @@ test("the textbook's system, step by step with the buttons and the arrow keys", 
 
 test("the program's example stops at sweep 6, and the table's sweep opens its step", async () => {
   const session = await solved(exampleById('programa').answers);
+  // By keyboard: a sweep's button in the table, then Enter.
+  await openSweep(session, 2);
+  await session.page.focus('#sweep-table button[data-sweep="4"]');
+  await session.page.keyboard.press('Enter');
+  await waitForStep(session, 4, 1);
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'steps-body');
   await openSweep(session, 6);
   await session.page.keyboard.press('ArrowDown');
   await waitForStep(session, 6, 2);
