@@ -71,6 +71,10 @@ export class PageController {
   #solveToTell = null;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  // The factor explorer's runs of a system, and the explanation shown of a
+  // failed solve, which gives its advice on the factor from them.
+  #explored = null;
+  #explained = null;
 
   // source: where the program is (program_source.js).
   constructor(document, { source }) {
@@ -121,6 +125,18 @@ export class PageController {
     return this.#history;
   }
 
+  // The factor explorer measured `runs` for `record`'s system: an
+  // explanation shown of a failed solve of that system says what it found.
+  explored(record, runs) {
+    this.#explored = { record, runs };
+    const shown = this.#explained;
+    if (shown && shown.record.sameSystemAs(record)) this.#explanation.show(shown.explain(runs), { intoView: false });
+  }
+
+  #exploredFor(record) {
+    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
+  }
+
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
   typeAnswers(lines) {
@@ -163,6 +179,7 @@ export class PageController {
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
+    this.#explained = null;
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
@@ -327,8 +344,10 @@ export class PageController {
   }
 
   #solveEnded(record) {
-    const explanation = explainSolve(record);
+    const explain = (explored) => explainSolve(record, { explored });
+    const explanation = explain(this.#exploredFor(record));
     if (!explanation) return;
+    this.#explained = { record, explain };
     this.#explanation.show(explanation, { intoView: this.#typedRun });
     if (this.#typedRun) this.#solveToTell = explanation.title;
   }
@@ -348,12 +367,13 @@ export class PageController {
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
-    const explanation = explainRunEnd({
-      end,
-      record: record?.outcome === 'fault' ? record : null,
-      typedLines: this.#typed,
-    });
-    if (explanation) this.#explanation.show(explanation);
+    const faulted = record?.outcome === 'fault' ? record : null;
+    const explain = (explored) => explainRunEnd({ end, record: faulted, typedLines: this.#typed, explored });
+    const explanation = explain(faulted ? this.#exploredFor(faulted) : undefined);
+    if (explanation) {
+      this.#explanation.show(explanation);
+      this.#explained = faulted ? { record: faulted, explain } : null;
+    }
     for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
     if (explanation) this.#announcer.announce(explanation.title);
     const status =
