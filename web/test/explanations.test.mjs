@@ -235,15 +235,15 @@ test('the advice on the factor comes only from what the explorer measured', () =
     explainRunEnd({ end: overflowEnd, record: overflowing, explored }).paragraphs.join(' '),
   ];
   for (const text of explained(undefined)) {
-    assert.match(text, /o explorador de fatores, mais abaixo, mede com que fator/);
+    assert.match(text, /o explorador de fatores, abaixo, mede com que fator/);
     assert.doesNotMatch(text, /fator de relaxação menor|abaixo de 1|digite as equações/);
   }
   for (const text of explained(runs({ 0.5: 40, 0.6: 12 }))) {
-    assert.match(text, /com o fator 0,6, o programa se acomoda neste sistema em 12 varreduras/);
+    assert.match(text, /com o fator 0,6, o programa se acomoda em 12 varreduras, o mínimo de 0,01 a 1,99/);
   }
   for (const text of explained(runs({}))) {
-    assert.match(text, /não se acomoda neste sistema com nenhum deles: mudar o fator não basta/);
+    assert.match(text, /com nenhum o programa se acomoda, e mudar o fator não basta/);
     assert.doesNotMatch(text, /menor|abaixo de 1/);
   }
-  assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura,/);
+  assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura, o mínimo/);
 });

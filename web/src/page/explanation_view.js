@@ -26,8 +26,11 @@ export class ExplanationView {
   }
 
   // intoView: whether to scroll it into view (not while a file of answers
-  // runs, whose failed solves come and go).
-  show(explanation, { intoView = true } = {}) {
+  // runs, whose failed solves come and go). keepInView: the same
+  // explanation told more fully; if it stood whole in view, it stays so.
+  show(explanation, { intoView = true, keepInView = false } = {}) {
+    const wasInView =
+      keepInView && !this.#panel.hidden && this.#panel.getBoundingClientRect().bottom <= window.innerHeight;
     const title = document.createElement('h2');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
@@ -42,7 +45,7 @@ export class ExplanationView {
     }
     this.#panel.replaceChildren(...parts);
     this.#panel.hidden = false;
-    if (intoView) this.#bringIntoView();
+    if (intoView || wasInView) this.#bringIntoView();
   }
 
   #bringIntoView() {

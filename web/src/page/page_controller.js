@@ -130,7 +130,8 @@ export class PageController {
   explored(record, runs) {
     this.#explored = { record, runs };
     const shown = this.#explained;
-    if (shown && shown.record.sameSystemAs(record)) this.#explanation.show(shown.explain(runs), { intoView: false });
+    if (shown && shown.record.sameSystemAs(record))
+      this.#explanation.show(shown.explain(runs), { intoView: false, keepInView: true });
   }
 
   #exploredFor(record) {

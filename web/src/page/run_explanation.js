@@ -93,24 +93,16 @@ function lastDiagonalZero(record) {
 // undefined while it has not measured them.
 function factorAdvice(explored) {
   if (!explored) {
-    return (
-      'Para continuar: o explorador de fatores, mais abaixo, mede com que fator o programa se acomoda neste sistema; ' +
-      'quando ele termina, esta explicação diz o que ele mediu.'
-    );
+    return 'Para continuar: o explorador de fatores, abaixo, mede com que fator o programa se acomoda; esta explicação dirá o que ele mediu.';
   }
   const best = bestFactor(explored);
   if (best) {
     const sweeps = best.sweeps === 1 ? '1 varredura' : `${best.sweeps} varreduras`;
-    return (
-      `Para continuar: o explorador de fatores mediu que, com o fator ${formatNumber(Number(best.factor))}, o programa se ` +
-      `acomoda neste sistema em ${sweeps}, o menor número entre os fatores de 0,01 a 1,99; o botão «Resolver com o fator» ` +
-      'do explorador resolve o sistema com ele.'
-    );
+    return `Para continuar: o explorador de fatores mediu que, com o fator ${formatNumber(Number(best.factor))}, o programa se acomoda em ${sweeps}, o mínimo de 0,01 a 1,99.`;
   }
   return (
-    'O explorador de fatores mediu os fatores de 0,01 a 1,99, e o programa não se acomoda neste sistema com nenhum ' +
-    'deles: mudar o fator não basta. Para continuar: confira se alguma equação contradiz ou repete outra, ou se um ' +
-    'coeficiente foi digitado errado.'
+    'O explorador de fatores mediu os fatores de 0,01 a 1,99: com nenhum o programa se acomoda, e mudar o fator não ' +
+    'basta. Confira se uma equação contradiz ou repete outra.'
   );
 }
 
