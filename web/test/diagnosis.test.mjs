@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
+  completedLargestDifferences,
   diagnose,
   directSolution,
   gaussSeidelSpectrum,
@@ -18,6 +19,7 @@ import {
   rowOrderSentences,
 } from '../src/teaching/diagnosis.js';
 import { consistentOrdering } from '../src/teaching/consistent_ordering.js';
+import { SolveRecord } from '../src/charts/solve_record.js';
 import { formatNumber } from '../src/common/number_format.js';
 import { goldenSolves, largestChanges } from './support/golden_traces.mjs';
 
@@ -218,6 +220,18 @@ test('a radius predicts the sweeps to the tolerance from the start error, and no
     slow.gaussSeidel.sentence,
     /Estimativa: cerca de \d+ varreduras, .*mais do que as 100 em que o programa pode acomodar-se: ele para depois da varredura 101 e escreve «Erro na Matriz singular»\./,
   );
+  // A first meeting of the tolerance at sweep 101 is the program's failure:
+  // [1 a; a 1] has Gauss-Seidel radius a², 0.9116 here, and x = (1, 0).
+  const a = Math.sqrt(0.9116);
+  const edge = diagnose(
+    [
+      [1, a],
+      [a, 1],
+    ],
+    { factor: 1, constants: [1, a] },
+  ).gaussSeidel;
+  assert.equal(edge.predictedSweeps, 101);
+  assert.match(edge.sentence, /cerca de 101 varreduras, .*; mais do que as 100 em que o programa pode acomodar-se/);
   assert.equal(predictedSweeps(0.5), 15);
   // A nilpotent iteration reaches the solution within n sweeps; the program sees it at the next.
   assert.equal(predictedSweeps(0, { unknowns: 3 }), 4);
@@ -342,4 +356,84 @@ test("the figures' numbers are written with the decimal comma", () => {
     [Infinity, 4, '∞'],
   ];
   for (const [value, digits, text] of cases) assert.equal(formatNumber(value, digits), text, String(value));
+});
+
+test('each prediction stands beside what the program did, and a disagreement says why', () => {
+  const converging = [
+    [4, 1],
+    [1, 3],
+  ];
+  const diverging = [
+    [1, 2],
+    [2, 1],
+  ];
+  const relaxedOf = (matrix, program, factor = 1) =>
+    diagnose(matrix, { factor, constants: [9, 5], program }).relaxed.sentence;
+  const cases = [
+    // matrix, what the program did, what is said, what is not
+    [converging, { outcome: 'settled', settledAt: 6, averagedSweeps: 0 }, /acomodou-se na varredura 6\.$/, /discordam/],
+    [
+      converging,
+      { outcome: 'unsettled', averagedSweeps: 3 },
+      /não se acomodou: fez 101 varreduras e escreveu «Erro na Matriz singular»\. A previsão e o programa discordam porque o programa tirou a média .* em 3 varreduras/,
+      null,
+    ],
+    [
+      converging,
+      { outcome: 'unsettled', averagedSweeps: 0 },
+      /discordam, e o programa não tirou médias: a estimativa supõe/,
+      null,
+    ],
+    [diverging, { outcome: 'settled', settledAt: 4, averagedSweeps: 1 }, /em 1 varredura: essa média/, null],
+    [
+      diverging,
+      { outcome: 'settled', settledAt: 4, averagedSweeps: 0 },
+      /um raio de 1 ou mais diz que há valores iniciais/,
+      null,
+    ],
+    [
+      diverging,
+      { outcome: 'fault', faultSweep: 5, averagedSweeps: 0 },
+      /falha de ponto flutuante na varredura 5\.$/,
+      /discordam/,
+    ],
+    [converging, { outcome: null, averagedSweeps: 0 }, /O programa ainda faz as varreduras\.$/, /discordam/],
+  ];
+  for (const [matrix, program, said, notSaid] of cases) {
+    const sentence = relaxedOf(matrix, program);
+    assert.match(sentence, said, JSON.stringify(program));
+    if (notSaid) assert.doesNotMatch(sentence, notSaid, JSON.stringify(program));
+  }
+  // With another factor, what the explorer measured at factor 1 stands beside Gauss-Seidel's prediction.
+  const gaussSeidel = diagnose(converging, {
+    factor: 0.5,
+    constants: [9, 5],
+    gaussSeidelRun: { factor: '1', outcome: 'unsettled', sweeps: 101 },
+  }).gaussSeidel.sentence;
+  assert.match(gaussSeidel, /Com o fator 1, o explorador mediu que o programa não se acomoda: faz 101 varreduras/);
+  assert.match(gaussSeidel, /discordam\. A causa mais comum é a média .* o explorador não diz se ela ocorreu\./);
+});
+
+test('the observed rate counts completed sweeps only', () => {
+  const record = new SolveRecord({
+    matrix: [
+      [1, 1],
+      [1, 1],
+    ],
+    constants: [1, 1],
+    rowOrder: [1, 2],
+    relaxationFactor: 1,
+  });
+  for (const [sweep, differences] of [
+    [1, [4, 2]],
+    [2, [1, 0.5]],
+  ]) {
+    differences.forEach((difference, index) => record.swept(sweep, index + 1, 0, difference, false, false));
+    record.sweepEnded(sweep, false);
+  }
+  // A fault after the first unknown of sweep 3.
+  record.swept(3, 1, 0, 1e300, false, false);
+  record.ended('fault');
+  assert.deepEqual(completedLargestDifferences(record), [4, 1]);
+  assert.equal(observedRate(completedLargestDifferences(record)).rate, 0.25);
 });

@@ -30,8 +30,10 @@ import { SweepLimit, Tolerance } from '../charts/solve_record.js';
 
 const RadiusMargin = 1e-9;
 // How far from real a Jacobi eigenvalue may be and still count as real,
-// relative to the radius.
+// relative to the radius, and from how far it surely is complex: between
+// the two, a double eigenvalue computed in doubles could be either.
 const RealEigenvalueMargin = 1e-10;
+const ComplexEigenvalueMargin = 1e-6;
 
 const square = (matrix) => matrix.map((row) => row.slice(0, matrix.length));
 
@@ -112,8 +114,8 @@ export function predictedSweeps(radius, { tolerance = Tolerance, startError = 1,
 // exactly), or a nilpotent Jacobi matrix (radius 0, factor 1); the Jacobi
 // eigenvalues real; ρ_J < 1, from a radius that could be trusted.
 // Otherwise value is null and reason says which fails: 'zeroDiagonal',
-// 'notConsistentlyOrdered', 'jacobiUntrusted', 'complexJacobiEigenvalues'
-// or 'jacobiDoesNotConverge'.
+// 'notConsistentlyOrdered', 'jacobiUntrusted', 'complexJacobiEigenvalues',
+// 'realJacobiEigenvaluesUnconfirmed' or 'jacobiDoesNotConverge'.
 export function optimalFactor(matrix, jacobi = null) {
   if (hasZeroDiagonal(matrix)) return { value: null, reason: 'zeroDiagonal' };
   const ordering = consistentOrdering(square(matrix));
@@ -125,8 +127,11 @@ export function optimalFactor(matrix, jacobi = null) {
     return { value: null, reason: 'jacobiUntrusted' };
   }
   const radius = spectrum.radius;
-  if (spectrum.imaginaryShare > RealEigenvalueMargin) {
+  if (spectrum.imaginaryShare > ComplexEigenvalueMargin) {
     return { value: null, reason: 'complexJacobiEigenvalues', jacobiRadius: radius };
+  }
+  if (spectrum.imaginaryShare > RealEigenvalueMargin) {
+    return { value: null, reason: 'realJacobiEigenvaluesUnconfirmed', jacobiRadius: radius };
   }
   if (!convergesForEveryStart(radius)) return { value: null, reason: 'jacobiDoesNotConverge', jacobiRadius: radius };
   return { value: 2 / (1 + Math.sqrt(1 - radius * radius)), reason: null, jacobiRadius: radius };
@@ -160,6 +165,12 @@ function checkedByYoung(figure, jacobi, factor) {
     agreeingDigits(figure.radius, youngRadius(jacobi.eigenvalues, factor)),
   );
   return { ...figure, digits, status: digits === 0 ? 'untrusted' : figure.status };
+}
+
+// The largest tested difference of each completed sweep of a solve's
+// record: a sweep a floating-point fault cut short is not one.
+export function completedLargestDifferences(record) {
+  return record.sweeps.flatMap((sweep, index) => (sweep.met === null ? [] : [record.largestDifference(index)]));
 }
 
 // The rate the run shows: the mean ratio (geometric) of successive largest
@@ -248,14 +259,38 @@ function programText(program) {
   }
 }
 
+// What the explorer measured with factor 1 ({outcome, sweeps}: sweeps is
+// the sweep of the last trace line).
+function explorerText(run) {
+  const start = 'Com o fator 1, o explorador mediu que o programa';
+  switch (run.outcome) {
+    case 'settled':
+      return `${start} se acomoda na varredura ${run.sweeps}.`;
+    case 'unsettled':
+      return `${start} não se acomoda: faz ${SweepLimit} varreduras e escreve ${FailureMessage}.`;
+    case 'fault':
+      return `${start} para com uma falha de ponto flutuante, depois do traço da varredura ${run.sweeps}.`;
+    default:
+      return null;
+  }
+}
+
 // Why the prediction and the program disagree, as far as the page knows;
-// null when they agree (or either is missing).
+// null when they agree (or either is missing). averagedSweeps: in how many
+// sweeps the program averaged, or null when the page cannot know (the
+// explorer's runs).
 function disagreementText(figure, program) {
   if (figure.convergesForEveryStart === null || figure.convergesForEveryStart === undefined) return null;
   if (!['settled', 'unsettled', 'fault'].includes(program.outcome)) return null;
   const predicted = figure.predictedSweeps;
   const predictsSettling = Number.isFinite(predicted) && predicted <= LastSettlingSweep;
   if (predicted === undefined || predictsSettling === (program.outcome === 'settled')) return null;
+  if (program.averagedSweeps === null) {
+    return (
+      'A previsão e o programa discordam. A causa mais comum é a média que o programa tira entre uma estimativa e o valor atual, de sinais opostos, ' +
+      'que a teoria linear não descreve; o explorador não diz se ela ocorreu.'
+    );
+  }
   if (program.averagedSweeps > 0) {
     return (
       `A previsão e o programa discordam porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em ${program.averagedSweeps} ${program.averagedSweeps === 1 ? 'varredura' : 'varreduras'}: ` +
@@ -318,6 +353,8 @@ const OptimalFactorReasons = {
     `A matriz não é consistentemente ordenada: para isso, ${Definition}, e aqui ele depende de α. A fórmula do fator ótimo não se aplica.`,
   jacobiUntrusted: () =>
     'O raio de Jacobi não pôde ser calculado com confiança: sem ele, a fórmula do fator ótimo não se aplica.',
+  realJacobiEigenvaluesUnconfirmed: () =>
+    'Os autovalores de Jacobi parecem reais, mas a parte imaginária calculada em doubles, pequena, não permite confirmá-lo: a fórmula do fator ótimo, que supõe autovalores reais, não é oferecida.',
   complexJacobiEigenvalues: () =>
     'A matriz de Jacobi tem autovalores complexos: a fórmula do fator ótimo supõe autovalores reais e não se aplica.',
   jacobiDoesNotConverge: ({ jacobiRadius }) =>
@@ -391,8 +428,12 @@ export function diagnose(
     predicts,
   });
   if (gaussSeidelRun && factor !== 1) {
-    const measured = { ...gaussSeidelRun, settledAt: gaussSeidelRun.sweeps, faultSweep: gaussSeidelRun.sweeps + 1 };
-    result.gaussSeidel.sentence += ` Com o fator 1, o explorador mediu: ${programText(measured).replace('O programa, com este fator, ', 'o programa ')}`;
+    const measured = explorerText(gaussSeidelRun);
+    const disagreement = disagreementText(result.gaussSeidel, {
+      outcome: gaussSeidelRun.outcome,
+      averagedSweeps: null,
+    });
+    result.gaussSeidel.sentence = [result.gaussSeidel.sentence, measured, disagreement].filter(Boolean).join(' ');
   }
   if (factor !== null) {
     let relaxed = relaxedSpectrum(matrix, factor);

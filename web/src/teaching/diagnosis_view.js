@@ -16,7 +16,7 @@
 //   shrank at, beside the radius predicted for its factor, and a note when
 //   the program averaged an estimate, which the radii do not describe.
 import { bestFactor } from './factor_explorer.js';
-import { diagnose, rowOrderSentences } from './diagnosis.js';
+import { completedLargestDifferences, diagnose, rowOrderSentences } from './diagnosis.js';
 import { formatNumber } from '../common/number_format.js';
 import { typedRowsOf } from '../program/solve_answers.js';
 import { tableOf, textElement } from '../common/text_table.js';
@@ -170,10 +170,7 @@ export class DiagnosisView {
       this.#status.textContent =
         'O sistema tem um coeficiente infinito: os números do diagnóstico não existem para ele.';
     } else {
-      // A sweep a floating-point fault cut short is not a completed one.
-      const largestDifferences = record.sweeps
-        .map((sweep, index) => (sweep.met === null ? null : record.largestDifference(index)))
-        .filter((difference) => difference !== null);
+      const largestDifferences = completedLargestDifferences(record);
       const result = diagnose(matrix, {
         factor: record.relaxationFactor,
         constants: record.system.constants,
