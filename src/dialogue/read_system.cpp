@@ -69,18 +69,16 @@ void EchoSystem(const CoefficientMatrix& matrix, const ConstantVector& constants
 
 void ReadSystem(CoefficientMatrix& matrix, ConstantVector& constants, std::int32_t& equationCount,
                 std::int32_t& reportCount) {
-  WithDialogueTeller([&](const auto& teller) {
+  WriteLineEnd();
+  WithDialogueTeller([&](const auto& teller) { equationCount = AskEquationCount(teller); });
+  reportCount = equationCount;
+  if (equationCount > 1) {
+    WithDialogueTeller([&](const auto& teller) { ReadEquations(matrix, constants, equationCount, teller); });
     WriteLineEnd();
-    equationCount = AskEquationCount(teller);
-    reportCount = equationCount;
-    if (equationCount > 1) {
-      ReadEquations(matrix, constants, equationCount, teller);
-      WriteLineEnd();
-      EchoSystem(matrix, constants, equationCount, reportCount);
-      WriteLineEnd();
-    } else if (equationCount < 0) {
-      equationCount = -equationCount;
-    }
-    reportCount = equationCount;
-  });
+    EchoSystem(matrix, constants, equationCount, reportCount);
+    WriteLineEnd();
+  } else if (equationCount < 0) {
+    equationCount = -equationCount;
+  }
+  reportCount = equationCount;
 }
