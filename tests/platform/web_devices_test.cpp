@@ -238,18 +238,19 @@ TEST(WebDevices, AHostWithADialogueIsToldWhereItStands) {
   int status = -1;
   const std::string events = DialogueEventsOnHost(host, status);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(events,
-            "asked count 0 0\nanswered 2\n"
-            "asked coefficient 1 1\nanswered 4\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 9\n"
-            "asked coefficient 2 1\nanswered 1\nasked coefficient 2 2\nanswered 3\nasked constant 2 0\nanswered 5\n"
-            "asked factor 0 0\nanswered 2\nasked factor 0 0\nanswered 1\n"
-            "solutionWritten [2.00000100469393,0.9999996651020234]\n"
-            "asked count 0 0\nanswered 2\n"
-            "asked coefficient 1 1\nanswered 0\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 1\n"
-            "asked coefficient 2 1\nanswered 0\nasked coefficient 2 2\nanswered 2\nasked constant 2 0\nanswered 2\n"
-            "asked factor 0 0\nanswered 1\nsolveFailureWritten Erro na  Matriz singular \n"
-            "asked count 0 0\nanswered 2\nasked coefficient 1 1\nanswered 1\nasked coefficient 1 2\n"
-            "failureReported {\"className\":\"EInOutError\",\"message\":\"Invalid numeric input\",\"ioErrorCode\":106}");
+  EXPECT_EQ(
+      events,
+      "asked count 0 0\nanswered 2\n"
+      "asked coefficient 1 1\nanswered 4\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 9\n"
+      "asked coefficient 2 1\nanswered 1\nasked coefficient 2 2\nanswered 3\nasked constant 2 0\nanswered 5\n"
+      "asked factor 0 0\nanswered 2\nasked factor 0 0\nanswered 1\n"
+      "solutionWritten [2.00000100469393,0.9999996651020234]\n"
+      "asked count 0 0\nanswered 2\n"
+      "asked coefficient 1 1\nanswered 0\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 1\n"
+      "asked coefficient 2 1\nanswered 0\nasked coefficient 2 2\nanswered 2\nasked constant 2 0\nanswered 2\n"
+      "asked factor 0 0\nanswered 1\nsolveFailureWritten Erro na  Matriz singular \n"
+      "asked count 0 0\nanswered 2\nasked coefficient 1 1\nanswered 1\nasked coefficient 1 2\n"
+      "failureReported {\"className\":\"EInOutError\",\"message\":\"Invalid numeric input\",\"ioErrorCode\":106}");
 
   // Without one, the same bytes; the report's address is that of the code
   // that read, which is not the same code when a witness is told.

@@ -92,6 +92,7 @@ test('a list typed with commas at a coefficient is explained as a list, not a de
     /não separa números por vírgulas, e parou na linha «4,1,9»: separe os números com espaços/,
   );
   assert.doesNotMatch(explanation.text, /vírgula decimal/);
+  await assertAxeFindsNothing(session, 'commas typed as a list, explained');
   await session.page.close();
 });
 
@@ -107,6 +108,7 @@ test('a run on a file of thousands of systems is told as one summary', async () 
   assert.deepEqual(await session.announcements(), [
     'Arquivo de respostas: 2999 sistemas resolvidos, 1 sem solução. O programa terminou com o código de saída 0.',
   ]);
+  await assertAxeFindsNothing(session, 'a run on a file told as a summary');
   await session.page.close();
 });
 

@@ -76,8 +76,8 @@ class DialogueLog : public DialogueWitness {
 
 using Events = std::vector<std::string>;
 
-const Events ExampleEntryEvents = {"count?", "=2", "a1,1?", "=4", "a1,2?", "=1", "c1?", "=9",
-                                   "a2,1?",  "=1", "a2,2?", "=3", "c2?",   "=5"};
+const Events ExampleEntryEvents = {"count?", "=2",    "a1,1?", "=4",    "a1,2?", "=1",  "c1?",
+                                   "=9",     "a2,1?", "=1",    "a2,2?", "=3",    "c2?", "=5"};
 
 Events Then(Events first, const Events& more) {
   first.insert(first.end(), more.begin(), more.end());
@@ -92,8 +92,7 @@ struct WitnessCase {
 
 TEST(DialogueWitness, IsToldWhereTheDialogueStandsAndTheBytesStayTheSame) {
   const WitnessCase cases[] = {
-      {"Example", ExampleSession(1),
-       Then(ExampleEntryEvents, {"factor?", "=1", "solution 2 1", "count?", "=0"})},
+      {"Example", ExampleSession(1), Then(ExampleEntryEvents, {"factor?", "=1", "solution 2 1", "count?", "=0"})},
       // Asked again: a count of 8, a factor of 2, of 0 and of an infinity;
       // a count of 1 ends the program like 0.
       {"AskedAgain", "8\n2\n4 1 9\n1 3 5\n2\n0\n1e6000\n1\n1\n",
@@ -103,20 +102,24 @@ TEST(DialogueWitness, IsToldWhereTheDialogueStandsAndTheBytesStayTheSame) {
       {"SolvedAgain", "2\n4 1 9\n1 3 5\n1\n-2\n1.5\n0\n",
        Then(ExampleEntryEvents,
             {"factor?", "=1", "solution 2 1", "count?", "=-2", "factor?", "=1.5", "solution 2 1", "count?", "=0"})},
-      {"Singular", "2\n0 1 1\n0 2 2\n1\n0\n",
-       {"count?", "=2", "a1,1?", "=0", "a1,2?", "=1", "c1?", "=1", "a2,1?", "=0", "a2,2?", "=2", "c2?", "=2",
-        "factor?", "=1", "message", "count?", "=0"}},
+      {"Singular",
+       "2\n0 1 1\n0 2 2\n1\n0\n",
+       {"count?", "=2", "a1,1?", "=0", "a1,2?", "=1", "c1?", "=1", "a2,1?", "=0", "a2,2?", "=2", "c2?", "=2", "factor?",
+        "=1", "message", "count?", "=0"}},
       // The input ends during the entry: every remaining read gives 0, and
       // the factor's read meets the end.
-      {"InputEndsInTheEntry", "2\n4 1",
-       {"count?", "=2", "a1,1?", "=4", "a1,2?", "=1", "c1?", "=0", "a2,1?", "=0", "a2,2?", "=0", "c2?", "=0",
-        "factor?", "report EInOutError|Read beyond end of file|100"}},
+      {"InputEndsInTheEntry",
+       "2\n4 1",
+       {"count?", "=2", "a1,1?", "=4", "a1,2?", "=1", "c1?", "=0", "a2,1?", "=0", "a2,2?", "=0", "c2?", "=0", "factor?",
+        "report EInOutError|Read beyond end of file|100"}},
       // A bad token is never answered.
-      {"BadCoefficient", "2\n4 1,5 9\n",
+      {"BadCoefficient",
+       "2\n4 1,5 9\n",
        {"count?", "=2", "a1,1?", "=4", "a1,2?", "report EInOutError|Invalid numeric input|106"}},
       {"BadCount", "3.0\n", {"count?", "report EInOutError|Invalid numeric input|106"}},
       // A fault in sweep 5 (solver_overflow_in_sweep): no solution, no message.
-      {"OverflowInTheSweeps", "2\n1 1e100 1\n1 1 0\n1\n0\n",
+      {"OverflowInTheSweeps",
+       "2\n1 1e100 1\n1 1 0\n1\n0\n",
        {"count?", "=2", "a1,1?", "=1", "a1,2?", "=1e+100", "c1?", "=1", "a2,1?", "=1", "a2,2?", "=1", "c2?", "=0",
         "factor?", "=1", "report EOverflow|Floating point overflow|0"}},
       {"OverflowInTheEntry", "2\n1e400\n", {"count?", "=2", "a1,1?", "report EOverflow|Floating point overflow|0"}},
@@ -143,8 +146,8 @@ TEST(DialogueWitness, IsToldOfAPromptOnceItsTextIsOut) {
   DialogueLog log(&rig.output);
   rig.Run(RunDialogue, nullptr, &log);
   EXPECT_EQ(log.events, Then(Then(ExampleEntryEvents, {"factor?", "=2", "factor?", "=1", "solution 2 1"}),
-                             {"count?", "=2", "a1,1?", "=0", "a1,2?", "=1", "c1?", "=1", "a2,1?", "=0", "a2,2?",
-                              "=2", "c2?", "=2", "factor?", "=1", "message", "count?", "=0"}));
+                             {"count?", "=2", "a1,1?", "=0", "a1,2?", "=1", "c1?", "=1", "a2,1?", "=0", "a2,2?", "=2",
+                              "c2?", "=2", "factor?", "=1", "message", "count?", "=0"}));
 }
 
 // A write the operating system refuses with a number of its own: the

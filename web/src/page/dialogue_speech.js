@@ -14,8 +14,16 @@ const Minus = '−';
 const SolutionDecimals = 5;
 const PlainBelow = 1e15;
 
-// A prompt's meaning: asked is {question, equation, unknown}, as the
-// program's 'asked' event gives it.
+/**
+ * A prompt the program asked, as its 'asked' event gives it.
+ * @typedef {{question: 'count' | 'coefficient' | 'constant' | 'factor', equation?: number, unknown?: number}} AskedQuestion
+ */
+
+/**
+ * A prompt's meaning.
+ * @param {Partial<AskedQuestion>} asked
+ * @returns {string}
+ */
 export function questionSpoken({ question, equation, unknown }) {
   switch (question) {
     case 'count':
@@ -31,9 +39,13 @@ export function questionSpoken({ question, equation, unknown }) {
   }
 }
 
-// A solution value as the solution line rounds it (five decimals, half
-// away from zero: toFixed rounds the exact binary value), without the
-// zeros at its end, with a decimal comma.
+/**
+ * A solution value as the solution line rounds it (five decimals, half
+ * away from zero: toFixed rounds the exact binary value), without the
+ * zeros at its end, with a decimal comma.
+ * @param {number} value
+ * @returns {string}
+ */
 export function solutionValueSpoken(value) {
   if (!Number.isFinite(value) || Math.abs(value) >= PlainBelow) return formatNumber(value);
   const digits = Math.abs(value)
@@ -43,11 +55,19 @@ export function solutionValueSpoken(value) {
   return `${negative && digits !== '0' ? Minus : ''}${digits.replace('.', ',')}`;
 }
 
+/**
+ * @param {number[]} values the solution line's values, x1 first
+ * @returns {string}
+ */
 export function solutionSpoken(values) {
   return `Solução: ${values.map((value, index) => `x${index + 1} = ${solutionValueSpoken(value)}`).join(', ')}`;
 }
 
-// An explanation (run_explanation.js) read whole: its title, then its paragraphs.
+/**
+ * An explanation (run_explanation.js) read whole: its title, then its paragraphs.
+ * @param {{title: string, paragraphs: string[]}} explanation
+ * @returns {string}
+ */
 export function explanationSpoken({ title, paragraphs }) {
   return [title, ...paragraphs].map((text) => (/[.!?:]$/.test(text) ? text : `${text}.`)).join(' ');
 }
@@ -56,8 +76,13 @@ function counted(count, one, many) {
   return `${count} ${count === 1 ? one : many}`;
 }
 
-// A run on a file of answers, told once it has ended: how many systems
-// were solved, how many failed, and how it ended (`end`, a sentence).
+/**
+ * A run on a file of answers, told once it has ended: how many systems
+ * were solved, how many failed, and how it ended.
+ * @param {{solved: number, failed: number}} counts
+ * @param {string} end a sentence
+ * @returns {string}
+ */
 export function fileRunSpoken({ solved, failed }, end) {
   return (
     `Arquivo de respostas: ${counted(solved, 'sistema resolvido', 'sistemas resolvidos')}, ` +

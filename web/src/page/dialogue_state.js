@@ -26,13 +26,15 @@ export class DialogueState {
   #failed = 0;
   #toTell = [];
 
-  // typed: a run typed at on the terminal, or one on a file of answers.
+  /** @param {{typed: boolean}} options typed: a run typed at on the terminal, or one on a file of answers */
   constructor({ typed }) {
     this.#typed = typed;
   }
 
-  // The prompt the program waits at for the person ({question, equation,
-  // unknown}), or null while it runs.
+  /**
+   * The prompt the program waits at for the person, or null while it runs.
+   * @returns {import('./dialogue_speech.js').AskedQuestion | null}
+   */
   get waitingAt() {
     return this.#waiting ? this.#asked : null;
   }
@@ -99,17 +101,24 @@ export class DialogueState {
     this.#waiting = false;
   }
 
-  // What a screen reader is told now that the program waits for the
-  // person: what happened since the last answer, then the prompt.
+  /**
+   * What a screen reader is told now that the program waits for the
+   * person: what happened since the last answer, then the prompt.
+   * @returns {string[]}
+   */
   speechAtWait() {
     const told = [...this.#toTell, questionSpoken(this.#asked ?? {})];
     this.#toTell = [];
     return told;
   }
 
-  // What it is told when the run ends: `end` says how (a sentence), and
-  // `explanation` (or null) why. Typed at: what is left to tell, the
-  // failure report, the explanation, the end; on a file, the summary.
+  /**
+   * What it is told when the run ends. Typed at: what is left to tell, the
+   * failure report, the explanation, the end; on a file, the summary.
+   * @param {string} end how it ended, a sentence
+   * @param {{title: string, paragraphs: string[]} | null} explanation why, or null
+   * @returns {string[]}
+   */
   speechAtEnd(end, explanation) {
     this.#waiting = false;
     const told = this.#typed ? [...this.#toTell] : [];
