@@ -28,7 +28,8 @@ export class ExplanationView {
   // intoView: whether to scroll it into view (not while a file of answers
   // runs, whose failed solves come and go).
   show(explanation, { intoView = true } = {}) {
-    const title = document.createElement('h2');
+    // A note, one line and no paragraphs, is a line of text, not a heading.
+    const title = document.createElement(explanation.paragraphs.length > 0 ? 'h2' : 'p');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
     const parts = [title, ...explanation.paragraphs.map((text) => paragraph(text))];
