@@ -35,7 +35,7 @@ test('with the averaging the program does not settle where the radius predicts i
   assert.match(relaxed, /Estimativa: cerca de \d+ varreduras, a partir do erro inicial/);
   assert.match(
     relaxed,
-    /O programa, com este fator, não se acomodou: fez 101 varreduras e escreveu «Erro na Matriz singular»\./,
+    /O programa, com este fator, não se acomodou: fez 101 varreduras e escreveu a sua mensagem de falha\./,
   );
   assert.match(
     relaxed,

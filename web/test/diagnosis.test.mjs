@@ -218,7 +218,7 @@ test('a radius predicts the sweeps to the tolerance from the start error, and no
   );
   assert.match(
     slow.gaussSeidel.sentence,
-    /Estimativa: cerca de \d+ varreduras, .*mais do que as 100 em que o programa pode acomodar-se: ele para depois da varredura 101 e escreve «Erro na Matriz singular»\./,
+    /Estimativa: cerca de \d+ varreduras, .*mais do que as 100 em que o programa pode acomodar-se: ele para depois da varredura 101 e escreve a sua mensagem de falha\./,
   );
   // A first meeting of the tolerance at sweep 101 is the program's failure:
   // [1 a; a 1] has Gauss-Seidel radius a², 0.9116 here, and x = (1, 0).
@@ -375,7 +375,7 @@ test('each prediction stands beside what the program did, and a disagreement say
     [
       converging,
       { outcome: 'unsettled', averagedSweeps: 3 },
-      /não se acomodou: fez 101 varreduras e escreveu «Erro na Matriz singular»\. A previsão e o programa discordam porque o programa tirou a média .* em 3 varreduras/,
+      /não se acomodou: fez 101 varreduras e escreveu a sua mensagem de falha\. A previsão e o programa discordam porque o programa tirou a média .* em 3 varreduras/,
       null,
     ],
     [

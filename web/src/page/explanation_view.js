@@ -31,7 +31,8 @@ export class ExplanationView {
   show(explanation, { intoView = true, keepInView = false } = {}) {
     const wasInView =
       keepInView && !this.#panel.hidden && this.#panel.getBoundingClientRect().bottom <= window.innerHeight;
-    const title = document.createElement('h2');
+    // A note, one line and no paragraphs, is a line of text, not a heading.
+    const title = document.createElement(explanation.paragraphs.length > 0 ? 'h2' : 'p');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
     const parts = [title, ...explanation.paragraphs.map((text) => paragraph(text))];

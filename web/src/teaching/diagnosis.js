@@ -191,7 +191,8 @@ export function observedRate(largestDifferences, { window = 5 } = {}) {
 
 // Figures in sentences: four significant digits unless more are asked for.
 const n = (value, digits = 4) => formatNumber(value, digits);
-const FailureMessage = '«Erro na Matriz singular»';
+// The program's message is its own: the page does not repeat it.
+const FailureMessage = 'a sua mensagem de falha';
 // The last sweep at which the program can settle.
 const LastSettlingSweep = SweepLimit - 1;
 
