@@ -472,6 +472,10 @@ INSTANTIATE_TEST_SUITE_P(
         // which is half a double ulp and goes to the even 1; one rounding of
         // the exact value would give 1 + 2^-52.
         SubtractProductCase{"RoundedTwiceToTheEvenDouble", 1, -(1 + 0x1p-12) * 0x1p-54, 2, 1.0},
+        // 1 + 2^-52 + 2^-53 - 2^-65: up to 1 + 2^-52 + 2^-53 at 64 bits, a
+        // tie above the odd 1 + 2^-52 that goes up to 1 + 2^-51; one rounding
+        // (or a cut at 64 bits) would leave 1 + 2^-52.
+        SubtractProductCase{"RoundedUpThenTieToEven", 1 + 0x1p-52, -(1 - 0x1p-12) * 0x1p-54, 2, 1 + 0x1p-51},
         // 1 + 3 x 2^-53: a tie above the odd 1 + 2^-52, up to 1 + 2^-51.
         SubtractProductCase{"DoubleTieToEvenUp", 1, -0x3p-53, 1, 1 + 0x1p-51},
         // 1 - (1 - 2^-32)(1 + 2^-32) = 2^-64: a cancellation that leaves

@@ -1,7 +1,8 @@
 // The trace line, checked against hand-written lines: the short counts
-// every solve has, the edges of that fast case (a sweep count of 9999 and
-// 10000, an unknown of 9 and 10), where the general form takes over, and
-// the real form's own cases (a negative zero, an infinity in its field).
+// every solve has, where their blanks end (10, 100, 1000), the edges of
+// that fast case (a sweep count of 9999 and 10000, an unknown of 9 and
+// 10), where the general form takes over, and the real form's own cases
+// (a negative zero, an infinity in its field).
 #include "solver/trace_line.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,9 @@ TEST(FormatTraceLineTest, WritesTheCountInFourTheUnknownAndTheRealForm) {
   const TraceLineCase cases[] = {
       {1, 2, 0.5, "   1,Coef(2) = 5.00000000000000E-0001\r\n"},
       {10, 7, -2.5, "  10,Coef(7) =-2.50000000000000E+0000\r\n"},
+      {100, 6, 1.0, " 100,Coef(6) = 1.00000000000000E+0000\r\n"},
       {101, 1, 1.0 / 3, " 101,Coef(1) = 3.33333333333333E-0001\r\n"},
+      {1000, 5, 2.0, "1000,Coef(5) = 2.00000000000000E+0000\r\n"},
       {9999, 9, -0.0, "9999,Coef(9) =-0.00000000000000E+0000\r\n"},
       {0, 0, 0.0, "   0,Coef(0) = 0.00000000000000E+0000\r\n"},
       {10000, 3, 1e300, "10000,Coef(3) = 1.00000000000000E+0300\r\n"},
