@@ -11,10 +11,10 @@
 # gauss_seidel_add_both_backends give a test, fuzz or benchmark target the
 # backend the build did not choose. It also chooses the wide product and
 # quotient (wide_multiply.h): the compiler's 128-bit integer where there is
-# one (GAUSS_SEIDEL_HAS_UNSIGNED_INT128), with the processor's 128-by-64-bit
-# division on x86-64 (GAUSS_SEIDEL_HAS_X86_64_DIVIDE), 64-bit halves
-# elsewhere; say -DGAUSS_SEIDEL_HAS_UNSIGNED_INT128=OFF to build with the
-# halves anyway.
+# one (GAUSS_SEIDEL_HAS_UNSIGNED_INT128) on a 64-bit target, with the
+# processor's 128-by-64-bit division on x86-64
+# (GAUSS_SEIDEL_HAS_X86_64_DIVIDE), 64-bit halves elsewhere; say
+# -DGAUSS_SEIDEL_HAS_UNSIGNED_INT128=OFF to build with the halves anyway.
 include(CheckCXXSourceCompiles)
 
 set(GAUSS_SEIDEL_ARITHMETIC auto CACHE STRING "Arithmetic backend: auto, x87 or software")
@@ -101,9 +101,11 @@ set(GAUSS_SEIDEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/chosen_arithmetic.h.in
   ${GAUSS_SEIDEL_GENERATED_DIR}/console/arithmetic/chosen_arithmetic.h @ONLY)
 
+# Where pointers are 32 bits wide (wasm32) the compiler's 128-bit integer
+# is made of library calls, which the halves, inline, outrun.
 if(GAUSS_SEIDEL_HAS_UNSIGNED_INT128 AND GAUSS_SEIDEL_HAS_X86_64_DIVIDE)
   set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_x86_64)
-elseif(GAUSS_SEIDEL_HAS_UNSIGNED_INT128)
+elseif(GAUSS_SEIDEL_HAS_UNSIGNED_INT128 AND NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_int128)
 else()
   set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_halves)
