@@ -28,8 +28,10 @@ function headerOf(answers) {
   return `${Version} ${answers.length} ${hashOf(answers)}\n`;
 }
 
-export function shareFragment(answers) {
-  return `#${Key}=${LZString.compressToEncodedURIComponent(headerOf(answers) + answers)}`;
+// `key` names what the fragment holds: a session's answers by default, or
+// another text framed the same way (an exercise of "Praticar").
+export function shareFragment(answers, key = Key) {
+  return `#${key}=${LZString.compressToEncodedURIComponent(headerOf(answers) + answers)}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
@@ -39,9 +41,9 @@ export function shareLink(address, answers) {
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
-export function readShareFragment(fragment) {
+export function readShareFragment(fragment, key = Key) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
-  const prefix = `${Key}=`;
+  const prefix = `${key}=`;
   if (!text.startsWith(prefix)) return null;
   const compressed = text.slice(prefix.length);
   if (compressed.length > FragmentLimit) {

@@ -1,0 +1,46 @@
+// The link of a "Praticar" exercise, in the share link's form
+// (share_link.js) under its own key: a drawn system by its seed, or a
+// system by the answers that type it. A link is outside input: anything
+// but these two forms, whole, is refused with a notice in Portuguese.
+//
+//   practiceFragment({seed: 12})             '#praticar=…'
+//   readPracticeFragment('#praticar=…')      {seed: 12} or {answers: '2\n4 1 9\n1 3 5\n1\n'}
+//   readPracticeFragment('#respostas=…')     null: no exercise in it
+import { readShareFragment, shareFragment } from './share_link.js';
+import { SeedLimit } from './practice_model.js';
+
+const Key = 'praticar';
+const Refused = 'O link do exercício está incompleto ou corrompido: o exercício não foi carregado.';
+// Answers are what a person types for one system: its lines hold the
+// characters of numbers, and at most a count line, 7 rows and a factor.
+const AnswersForm = /^(?:[0-9eE+\-., \t]*\n){3,9}$/;
+
+function exerciseText(exercise) {
+  return exercise.seed !== undefined ? `sorteio ${exercise.seed}` : `sistema\n${exercise.answers}`;
+}
+
+export function practiceFragment(exercise) {
+  return shareFragment(exerciseText(exercise), Key);
+}
+
+export function practiceLink(address, exercise) {
+  return address.split('#')[0] + practiceFragment(exercise);
+}
+
+export function readPracticeFragment(fragment) {
+  const shared = readShareFragment(fragment, Key);
+  if (shared === null) return null;
+  if (shared.error) return { error: Refused };
+  const drawn = /^sorteio (\d{1,10})$/.exec(shared.answers);
+  if (drawn && Number(drawn[1]) < SeedLimit) return { seed: Number(drawn[1]) };
+  if (shared.answers.startsWith('sistema\n')) {
+    const answers = shared.answers.slice('sistema\n'.length);
+    if (AnswersForm.test(answers)) return { answers };
+  }
+  return { error: Refused };
+}
+
+// Where a session keeps an exercise's progress: a key of its own text.
+export function progressKey(exercise) {
+  return `gauss-seidel:praticar:${exerciseText(exercise)}`;
+}
