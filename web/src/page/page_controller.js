@@ -11,21 +11,20 @@
 // the terminal shows everything the program wrote before.
 //
 // Panels: each is told show(history) when the solves change (at most once
-// a frame) and clear() when a run starts; addPanel() adds one. To start a
+// a frame) and clear() when a run starts; addPanel() adds one (the charts
+// and the teaching panels join after the first prompt, page.js). To start a
 // run from answers (an example, a pasted system, a link), typeAnswers()
 // types them at the prompts as a person would, so the transcript stays the
 // program's; solveWithFactor() solves a solve's system again with another
 // factor, at the count prompt of the same run where it can (the stored
 // system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
-import { ConvergencePlot } from '../charts/convergence_plot.js';
 import { ExplanationView } from './explanation_view.js';
 import { LineDiscipline } from '../terminal/line_discipline.js';
 import { ProgramRun } from '../program/program_run.js';
 import { explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
-import { SweepTable } from '../charts/sweep_table.js';
 import { TerminalView } from '../terminal/terminal_view.js';
 import { Transcript } from '../terminal/transcript.js';
 import { TypedLines } from '../terminal/typed_lines.js';
@@ -71,10 +70,13 @@ export class PageController {
   #solveToTell = null;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  #onFirstPrompt;
 
-  // source: where the program is (program_source.js).
-  constructor(document, { source }) {
+  // source: where the program is (program_source.js); onFirstPrompt(): called
+  // once, when the first prompt is on the screen.
+  constructor(document, { source, onFirstPrompt = () => {} }) {
     this.#source = source;
+    this.#onFirstPrompt = onFirstPrompt;
     const element = (id) => document.getElementById(id);
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
@@ -85,15 +87,6 @@ export class PageController {
       terminal: element('terminal'),
       onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
     });
-    this.addPanel(
-      new ConvergencePlot(
-        element('values-plot'),
-        element('changes-plot'),
-        element('plot-caption'),
-        element('terminal'),
-      ),
-    );
-    this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
 
     this.#newRunButton.addEventListener('click', () => this.startRun());
     element('download-transcript').addEventListener('click', () => this.#transcript.download(TranscriptName));
@@ -113,8 +106,10 @@ export class PageController {
     this.startRun({ typedKeys: keys });
   }
 
+  // A panel added during a run shows its solves at the next frame.
   addPanel(panel) {
     this.#panels.push(panel);
+    if (this.#history.current) this.#showPanels();
   }
 
   get history() {
@@ -283,21 +278,21 @@ export class PageController {
   }
 
   #output(stream, bytes) {
-    const text = this.#latin1.decode(bytes);
     if (stream === StandardOutput) {
       this.#transcript.append(bytes);
       this.#terminal.write(bytes);
-      if (this.#typedRun) this.#sinceWait += text;
+      if (this.#typedRun) this.#sinceWait += this.#latin1.decode(bytes);
     } else {
       this.#terminal.writeError(bytes);
-      this.#errorText += text;
+      this.#errorText += this.#latin1.decode(bytes);
     }
   }
 
-  // The program waits for an answer: type the next one given, or tell a
-  // screen reader what was asked (and the solution or failure written
-  // since the last answer).
+  // The program waits for an answer: its prompt is drawn now, not at the
+  // next frame; type the next answer given, or tell a screen reader what
+  // was asked (and the solution or failure written since the last answer).
   #waiting() {
+    this.#terminal.drawNow();
     this.#setStateOnceDrawn('waiting');
     this.#markFirstPrompt();
     const lines = this.#sinceWait.split('\r\n');
@@ -323,7 +318,12 @@ export class PageController {
   #markFirstPrompt() {
     if (this.#firstPromptMarked) return;
     this.#firstPromptMarked = true;
-    this.#terminal.afterWrites(() => requestAnimationFrame(() => performance.mark('first-prompt')));
+    this.#terminal.afterWrites(() =>
+      requestAnimationFrame(() => {
+        performance.mark('first-prompt');
+        this.#onFirstPrompt();
+      }),
+    );
   }
 
   #solveEnded(record) {

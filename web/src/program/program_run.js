@@ -15,7 +15,7 @@ export class ProgramRun {
 
   // terminal: the program's streams are a terminal (typed at) or files.
   constructor(source, { terminal, onEvents }) {
-    this.#worker = source.newWorker();
+    this.#worker = source.startedWorker({ terminal });
     this.#worker.onmessage = ({ data }) => {
       if (!this.#stopped) onEvents(data);
     };
@@ -23,17 +23,19 @@ export class ProgramRun {
       error.preventDefault();
       if (!this.#stopped) onEvents([['failed', error.message || 'o worker do programa falhou']]);
     };
-    const module = source.wasmForRun;
-    this.#worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
   }
 
   supply(bytes) {
     if (!this.#stopped) this.#worker.postMessage({ input: bytes });
   }
 
-  // A whole file of answers, then its end.
+  // A whole file of answers, then its end. Each part is a copy of its own,
+  // handed over: a message with a view of the file would copy all of it.
   supplyFile(bytes) {
-    for (let at = 0; at < bytes.length; at += FilePart) this.supply(bytes.subarray(at, at + FilePart));
+    for (let at = 0; at < bytes.length; at += FilePart) {
+      const part = bytes.slice(at, at + FilePart);
+      if (!this.#stopped) this.#worker.postMessage({ input: part }, [part.buffer]);
+    }
     this.endInput();
   }
 

@@ -2,10 +2,12 @@
 // its box (@xterm/addon-fit) but never wider than 80 columns, the
 // program's own width; on a narrow screen its lines wrap. Tab leaves it as
 // it leaves any field, so the page is used with the keyboard alone.
-// Standard error shows in red (terminal_theme.js).
+// Standard error shows in red (terminal_theme.js). What it is given is
+// drawn once a frame (frame_writes.js).
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
+import { FrameWrites } from './frame_writes.js';
 import { TerminalTheme } from './terminal_theme.js';
 
 const Columns = 80;
@@ -28,11 +30,19 @@ export class TerminalView {
   #fit;
   #box;
   #onData;
+  #writes;
+  // What afterWrites() was given for the pieces not yet drawn.
+  #afterFrame = [];
+  // Written to, or asked to call back, since it was made.
+  #used = false;
 
   // onData(text): what the keys typed give (xterm's onData).
   constructor(box, { onData }) {
     this.#box = box;
     this.#onData = onData;
+    this.#writes = new FrameWrites((pieces) => this.#drawn(pieces), {
+      lineLimit: () => Scrollback + this.#terminal.rows,
+    });
     this.#open();
     new ResizeObserver(() => this.fit()).observe(box.parentElement);
   }
@@ -73,26 +83,48 @@ export class TerminalView {
       this.#terminal.resize(cols, proposed.rows);
   }
 
+  // data: bytes the program wrote, or text.
   write(data) {
-    this.#terminal.write(data);
+    this.#used = true;
+    this.#writes.add(data);
   }
 
   writeError(bytes) {
-    this.#terminal.write(ErrorColour);
-    this.#terminal.write(bytes);
-    this.#terminal.write(NormalColour);
+    this.#used = true;
+    this.#writes.add(ErrorColour);
+    this.#writes.add(bytes);
+    this.#writes.add(NormalColour);
+  }
+
+  #drawn(pieces) {
+    for (const piece of pieces) this.#terminal.write(piece);
+    const afterFrame = this.#afterFrame;
+    this.#afterFrame = [];
+    for (const then of afterFrame) this.#terminal.write('', then);
+  }
+
+  // Hands the terminal what it was given, without waiting for the frame.
+  drawNow() {
+    this.#writes.flush();
   }
 
   // Calls `then` once everything written so far is on the screen.
   afterWrites(then) {
-    this.#terminal.write('', then);
+    this.#used = true;
+    if (this.#writes.pending) this.#afterFrame.push(then);
+    else this.#terminal.write('', then);
   }
 
-  // A blank terminal, for a new run: a new one, since xterm.js would still
+  // A blank terminal, for a new run (the one made with the page is blank
+  // until it is written to or typed at): a new one, since xterm.js would still
   // draw what the old one had been given and not yet drawn (a run on a
   // file keeps it busy), and has no way to drop it. The callbacks of
   // afterWrites() given before are dropped with it.
   reset() {
+    if (!this.#used) return;
+    this.#used = false;
+    this.#writes.drop();
+    this.#afterFrame = [];
     this.#terminal.dispose();
     this.#open();
   }
