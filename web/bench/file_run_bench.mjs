@@ -29,12 +29,27 @@ import { ReferenceCommit, referencePage } from './reference_page.mjs';
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const RunDeadlineMs = 600000;
 
+// The page at `url`, waiting at its first prompt with everything on it:
+// a page that runs its panels' script after the first prompt has said so
+// (data-panels on its body).
+async function openedPage(context, url) {
+  const page = await context.newPage();
+  page.setDefaultTimeout(RunDeadlineMs);
+  await page.setViewport({ width: 1440, height: 900 });
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const panelsLater = document.querySelector('link[href="panels.js"], #panels-script') !== null;
+    const waiting = document.getElementById('terminal-panel').dataset.state === 'waiting';
+    return waiting && (!panelsLater || document.body.dataset.panels === 'ready');
+  });
+  return new PageSession(page);
+}
+
 // One run of the file in a new context: {milliseconds, longTasks, longest, transcript}.
 async function timedRun(browser, url, file, folder) {
   const context = await contextDownloadingInto(browser, folder);
   try {
-    const session = await PageSession.open(context, url);
-    session.page.setDefaultTimeout(RunDeadlineMs);
+    const session = await openedPage(context, url);
     await session.page.evaluate(() => {
       const panel = document.getElementById('terminal-panel');
       window.benchRun = { longTasks: [] };

@@ -173,4 +173,4 @@ async function longRun(browser, url, file, systems) {
 
 await printSizes();
 await printFirstPrompt(Number(process.argv[2] ?? 15), process.argv[3] ?? ReferenceCommit);
-if (browserName === 'chromium' && !process.env.SKIP_LONG) await printLongRun();
+if (browserName === 'chromium') await printLongRun();

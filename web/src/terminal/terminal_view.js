@@ -16,6 +16,8 @@ const NormalColour = '\x1b[0m';
 // Lines kept above the screen: whole traces of 101 sweeps of 7 unknowns,
 // and a bound on what a long file of answers keeps.
 const Scrollback = 5000;
+// The most bytes given to xterm.js in one write.
+const WritePart = 16384;
 
 // The font size for a window `width` pixels wide: at 320 pixels about 40
 // columns, at a desktop's width 80.
@@ -96,8 +98,17 @@ export class TerminalView {
     this.#writes.add(NormalColour);
   }
 
+  // Bytes go to xterm.js in parts: it parses what it is given between two
+  // looks at the clock, so that a long frame's worth waits for the next
+  // task instead of holding the page.
   #drawn(pieces) {
-    for (const piece of pieces) this.#terminal.write(piece);
+    for (const piece of pieces) {
+      if (typeof piece === 'string') {
+        this.#terminal.write(piece);
+        continue;
+      }
+      for (let at = 0; at < piece.length; at += WritePart) this.#terminal.write(piece.subarray(at, at + WritePart));
+    }
     const afterFrame = this.#afterFrame;
     this.#afterFrame = [];
     for (const then of afterFrame) this.#terminal.write('', then);
