@@ -15,14 +15,20 @@ export class ProgramRun {
 
   // terminal: the program's streams are a terminal (typed at) or files.
   constructor(source, { terminal, onEvents }) {
-    this.#worker = source.startedWorker({ terminal });
-    this.#worker.onmessage = ({ data }) => {
+    const { worker, held } = source.startedWorker({ terminal });
+    this.#worker = worker;
+    worker.onmessage = ({ data }) => {
       if (!this.#stopped) onEvents(data);
     };
-    this.#worker.onerror = (error) => {
+    worker.onerror = (error) => {
       error.preventDefault();
       if (!this.#stopped) onEvents([['failed', error.message || 'o worker do programa falhou']]);
     };
+    // The events the worker posted before this run took it follow once the
+    // caller has this run, before any later one.
+    queueMicrotask(() => {
+      for (const event of held) (event.type === 'error' ? worker.onerror : worker.onmessage)(event);
+    });
   }
 
   supply(bytes) {

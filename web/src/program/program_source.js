@@ -42,24 +42,30 @@ export class ProgramSource {
 
   // Makes and starts the worker of the first run, whose streams are a
   // terminal or not: it fetches and compiles the module while the page
-  // goes on. Its events wait for the page's script to end, and so for the
-  // run that takes it (startedWorker).
+  // goes on. What it tells before the run takes it (startedWorker) is held.
   startFirstRun({ terminal }) {
     const worker = this.newWorker();
+    const held = [];
+    worker.onmessage = (event) => held.push(event);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      held.push(event);
+    };
     this.#start(worker, terminal);
-    this.#firstRun = { worker, terminal };
+    this.#firstRun = { worker, held, terminal };
   }
 
-  // A run's worker, started (program_worker.js's start): the first run's,
-  // when it was made for such a run, else a new one.
+  // A run's worker, started (program_worker.js's start), and the events it
+  // has posted so far (messages and errors, in order): the first run's,
+  // when it was made for such a run, else a new one, with none.
   startedWorker({ terminal }) {
     const first = this.#firstRun;
     this.#firstRun = null;
-    if (first?.terminal === terminal) return first.worker;
+    if (first?.terminal === terminal) return { worker: first.worker, held: first.held };
     first?.worker.terminate();
     const worker = this.newWorker();
     this.#start(worker, terminal);
-    return worker;
+    return { worker, held: [] };
   }
 
   #start(worker, terminal) {
