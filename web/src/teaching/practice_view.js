@@ -22,6 +22,8 @@ import { subscript, workedStep } from './step_model.js';
 import { stepElements } from './steps_view.js';
 
 const exact = (value) => formatNumber(value, 15);
+// The most sweeps a drawn system may take (the generator's take 4 to 8).
+const DrawnSweeps = 10;
 const answersOf = (text) => text.replace(/\n$/, '').split('\n');
 
 export class PracticeView {
@@ -91,9 +93,15 @@ export class PracticeView {
 
   #start(exercise, record) {
     const questions = questionsOf(record);
-    if (questions.length === 0 || record.outcome !== 'settled') {
+    if (questions.length === 0) {
       this.#elements.feedback.textContent =
-        'O programa não chegou a uma solução deste sistema: escolha um sistema que ele resolva para praticar.';
+        'O programa não fez nenhuma varredura deste sistema: não há o que praticar.';
+      return;
+    }
+    // A drawn system is offered only once the program settled it in a few sweeps.
+    if (exercise.seed !== undefined && !(record.outcome === 'settled' && record.settledAt <= DrawnSweeps)) {
+      this.#elements.feedback.textContent =
+        'O programa não resolveu o sistema sorteado em poucas varreduras: sorteie outro.';
       return;
     }
     const saved = this.#load(exercise);
