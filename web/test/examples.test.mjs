@@ -77,7 +77,7 @@ const Claims = [
   [
     'troca-salva',
     'Na ordem digitada, Gauss-Seidel divergiria (raio espectral 19,6)',
-    (example, run) => {
+    (example) => {
       assert.equal(formatNumber(radius(matrixOf(example)), 3), '19,6');
     },
   ],
@@ -100,7 +100,7 @@ const Claims = [
   [
     'troca-estraga',
     'Estritamente dominante como foi digitado (raio de Gauss-Seidel 0,278)',
-    (example, run) => {
+    (example) => {
       assert.deepEqual(rowDominance(matrixOf(example)), ['strict', 'strict']);
       assert.equal(formatNumber(radius(matrixOf(example)), 3), '0,278');
     },

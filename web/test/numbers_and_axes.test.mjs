@@ -47,9 +47,9 @@ test('numbers have a decimal comma, enough digits and never a hundred characters
     [999999.9, undefined, '1 × 10⁶'],
     [123456.7, undefined, '123457'],
     // The trace's own 15 digits, rounded once from the exact binary value:
-    // 0.99305555555555546 is 9.93055555555555E-0001 in the trace, and a tie
+    // 0.9930555555555555 (0.99305555555555546…) is 9.93055555555555E-0001 in the trace, and a tie
     // goes away from zero as the program rounds it.
-    [0.99305555555555546, 15, '0,993055555555555'],
+    [0.9930555555555555, 15, '0,993055555555555'],
     [1.999969482421875, 15, '1,99996948242188'],
     [2.000001004693934, 15, '2,00000100469393'],
   ];

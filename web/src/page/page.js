@@ -4,6 +4,8 @@
 // the build (tools/build_page.mjs) bundles from program_worker.js and
 // explorer_worker.js. A link's fragment may hold a session to replay
 // (share_view.js); a damaged one is said, and the page starts as without it.
+/// <reference path="./build_globals.d.ts" />
+/* global PROGRAM_WORKER_SOURCE, EXPLORER_WORKER_SOURCE -- the build's (build_globals.d.ts) */
 import { PageController } from './page_controller.js';
 import { ProgramSource } from '../program/program_source.js';
 import { linkedSession } from '../teaching/share_view.js';

@@ -11,6 +11,7 @@
 //     { count: 2, matrix: [[4, 1], [1, 3]], constants: [9, 5] }
 
 // The program's separators: 0x00 to 0x20 but 0x1A.
+// eslint-disable-next-line no-control-regex -- the program's separators are control characters
 const Separators = /[\x00-\x19\x1b-\x20]+/;
 
 export function answersText({ rows, factor = null }) {

@@ -11,6 +11,7 @@ import { readShareFragment, shareLink } from './share_link.js';
 //
 //   sessionKeys('2\n4 1 9\n1\x1a')   ['2\n', '4 1 9\n', '1\x1a']
 function sessionKeys(text) {
+  // eslint-disable-next-line no-control-regex -- Ctrl-Z and Ctrl-D end a line too
   return text.split(/(?<=[\n\x1a\x04])/).filter((piece) => piece !== '');
 }
 

@@ -45,5 +45,6 @@ export class TypedLines {
 }
 
 function withoutLineEnd(text) {
+  // eslint-disable-next-line no-control-regex -- Ctrl-Z ends a line too
   return text.replace(/[\n\x1a]+$/, '');
 }
