@@ -252,7 +252,7 @@ test('a floating-point fault is placed in the sweep it came in: the one reported
     });
     assert.equal(record.faultSweep, faultSweep);
     assert.match(
-      captionOf({ current: record, compared: [], solveCount: 1 }),
+      captionOf({ current: record, compared: [], systemCount: 1, solvesOfSystem: 1 }),
       new RegExp(`Parou na varredura ${faultSweep} numa falha`),
     );
   }

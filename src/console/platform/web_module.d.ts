@@ -61,8 +61,8 @@ declare const LibraryManager: { library: object };
 declare function mergeInto(library: object, functions: object): void;
 declare const Asyncify: { handleSleep(start: (wakeUp: (value: number) => void) => void): number };
 
-/** The module's factory, before web_node_main.js. */
+/** The module's factory, before web_node_main.js; a module whose main never runs (the factor explorer's) has no host. */
 declare function createGaussSeidel(options: {
-  host: GaussSeidelHost;
+  host: GaussSeidelHost | Record<string, never>;
   wasmBinary: Uint8Array;
 }): Promise<{ runMain(args: string[]): Promise<number> }>;

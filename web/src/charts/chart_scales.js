@@ -109,7 +109,9 @@ export function linearTicks(min, max, pixels, spacing = 24) {
   // The smallest step that keeps `spacing` pixels between ticks.
   const rough = ((max - min) * spacing) / Math.max(pixels, spacing);
   const power = 10 ** Math.floor(Math.log10(rough));
-  const step = [1, 2, 5, 10].map((factor) => factor * power).find((candidate) => candidate >= rough);
+  const step = /** @type {number} */ (
+    [1, 2, 5, 10].map((factor) => factor * power).find((candidate) => candidate >= rough)
+  );
   const ticks = [];
   for (let k = Math.ceil(min / step); k * step <= max; ++k) ticks.push(Number((k * step).toPrecision(12)));
   return ticks;

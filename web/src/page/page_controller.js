@@ -40,6 +40,7 @@ const SolutionLine = /^(?:\s*-?(?:\d+\.\d{5}|\d\.\dE[+-]\d{4})|\s*[+-]Inf)+$/;
 const Heading = /^ Equacao\s+\d+$/;
 const CountPrompt = 'Quantas Equacoes ?';
 
+/** @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord */
 export class PageController {
   #source;
   #panelElement;
@@ -50,6 +51,7 @@ export class PageController {
   #explanation;
   #transcript = new Transcript();
   #history = new SolveHistory();
+  /** @type {{ show(history: SolveHistory): void, clear(): void }[]} */
   #panels = [];
   #latin1 = new TextDecoder('latin1');
   // What is typed reaches the program as UTF-8 (line_discipline.js), and is
@@ -57,17 +59,22 @@ export class PageController {
   #utf8 = new TextDecoder('utf-8');
 
   // The run in progress and what belongs to it alone.
+  /** @type {ProgramRun | null} */
   #run = null;
   #typedRun = true;
+  /** @type {LineDiscipline | null} */
   #discipline = null;
   #typed = new TypedLines();
   // The keys to type at the next prompts, one piece at each.
+  /** @type {string[]} */
   #keysToType = [];
   // The prompt the program waits at, as read (trimmed), or null while it runs.
+  /** @type {string | null} */
   #prompt = null;
   #errorText = '';
   #sinceWait = '';
   // What a screen reader is told of a failed solve, after its message.
+  /** @type {string | null} */
   #solveToTell = null;
   #panelsFrame = 0;
   #firstPromptMarked = false;
@@ -156,6 +163,7 @@ export class PageController {
   // Starts a run, ending the one in progress: on the terminal, typed at
   // (`typedKeys` first, a piece at each prompt); or on `answers`, the
   // bytes of a file, as from a pipe.
+  /** @param {{ answers?: Uint8Array | null, typedKeys?: string[] }} [run] */
   startRun({ answers = null, typedKeys = [] } = {}) {
     this.#run?.stop();
     this.#terminal.reset();
@@ -236,7 +244,8 @@ export class PageController {
     let written = 0;
     for (const event of events) {
       const [kind, ...values] = event;
-      const record = this.#history.current;
+      // A solve's events come after its 'exchanged', which makes its record.
+      const record = /** @type {SolveRecord} */ (this.#history.current);
       switch (kind) {
         case 'output':
           this.#output(values[0], values[1]);
@@ -254,11 +263,11 @@ export class PageController {
           solvesChanged = true;
           break;
         case 'swept':
-          record.swept(...values);
+          record.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (values));
           solvesChanged = true;
           break;
         case 'sweep-ended':
-          record.sweepEnded(...values);
+          record.sweepEnded(.../** @type {Parameters<SolveRecord['sweepEnded']>} */ (values));
           solvesChanged = true;
           break;
         case 'solve-ended':
@@ -311,7 +320,7 @@ export class PageController {
     const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
     if (this.#typedRun) this.#prompt = prompt;
     if (this.#keysToType.length > 0) {
-      this.#discipline.receive(this.#keysToType.shift());
+      this.#discipline?.receive(/** @type {string} */ (this.#keysToType.shift()));
       return;
     }
     const before = lines.length > 1 ? lines[lines.length - 2] : '';

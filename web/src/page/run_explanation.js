@@ -104,6 +104,15 @@ function unsettled(record) {
 }
 
 // A failed solve, or null for one that settled (or still runs).
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {{ title: string, paragraphs: string[], restart?: boolean }} Explanation
+ * @typedef {{ kind: 'exit', status: number, error?: string } | { kind: 'interrupted' } | { kind: 'failed', message: unknown }} RunEnd
+ */
+/**
+ * @param {SolveRecord} record a solve that has ended
+ * @returns {Explanation | null} null for a solve that settled
+ */
 export function explainSolve(record) {
   if (record.outcome === 'singular')
     return record.system.pivotMissing ? pivotMissing(record) : lastDiagonalZero(record);
@@ -187,6 +196,10 @@ function invalidOperation() {
 // program wrote to standard error), {kind: 'interrupted'} or {kind:
 // 'failed', message}. `record`: the solve a fault ended (outcome 'fault'),
 // or null. Null for a run that ended with status 0.
+/**
+ * @param {{ end: RunEnd, record?: SolveRecord | null, typedLines?: import('../terminal/typed_lines.js').TypedLines | null }} run
+ * @returns {Explanation | null}
+ */
 export function explainRunEnd({ end, record = null, typedLines = null }) {
   if (end.kind === 'interrupted') {
     return {

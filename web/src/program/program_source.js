@@ -14,18 +14,27 @@ export class ProgramSource {
 
   // workerUrls: {program, explorer}, the workers' scripts; wasm: the
   // module's bytes, or the address a worker fetches them from.
+  /**
+   * @param {{ program: string, explorer: string }} workerUrls
+   * @param {Uint8Array | string} wasm
+   */
   constructor(workerUrls, wasm) {
     this.#workerUrls = workerUrls;
     this.#wasm = wasm;
   }
 
   // workerSources: {program, explorer}, the text of each worker's script.
+  /**
+   * @param {Document} document
+   * @param {{ program: string, explorer: string }} workerSources
+   * @returns {ProgramSource}
+   */
   static load(document, workerSources) {
     const inlinedScript = document.getElementById('program-script');
     if (inlinedScript) {
       const inlinedWasm = document.getElementById('program-wasm');
-      const wasm = Uint8Array.from(atob(inlinedWasm.textContent.trim()), (c) => c.charCodeAt(0));
-      return new ProgramSource(workerUrlsOf(inlinedScript.textContent, workerSources), wasm);
+      const wasm = Uint8Array.from(atob(inlinedWasm?.textContent?.trim() ?? ''), (c) => c.charCodeAt(0));
+      return new ProgramSource(workerUrlsOf(inlinedScript.textContent ?? '', workerSources), wasm);
     }
     const address = (name) => new URL(name, document.baseURI).href;
     return new ProgramSource(
@@ -34,15 +43,18 @@ export class ProgramSource {
     );
   }
 
+  /** @returns {Worker} */
   newWorker() {
     return new Worker(this.#workerUrls.program);
   }
 
+  /** @returns {Worker} */
   newExplorerWorker() {
     return new Worker(this.#workerUrls.explorer);
   }
 
   // What a worker is started with: {wasm: bytes} or {wasmUrl}.
+  /** @returns {{ wasm: Uint8Array, wasmUrl?: undefined } | { wasmUrl: string, wasm?: undefined }} */
   get wasmForRun() {
     return typeof this.#wasm === 'string' ? { wasmUrl: this.#wasm } : { wasm: this.#wasm.slice() };
   }

@@ -27,11 +27,20 @@ const RadiusMargin = 1e-9;
 // relative to the radius.
 const RealEigenvalueMargin = 1e-10;
 
+/**
+ * @typedef {{ sentence: string, [figure: string]: any }} Figure a figure of the diagnosis: its sentence and the numbers it says
+ * @typedef {Record<string, Figure>} Diagnosis its figures: dominance, symmetricPositiveDefinite, jacobi, gaussSeidel
+ *   and optimalFactor; relaxed, given a factor; observedRate, given the differences; averaging, when averaged
+ */
 const square = (matrix) => matrix.map((row) => row.slice(0, matrix.length));
 
 // Each row's diagonal dominance: 'strict' (|a_ii| greater than the sum of
 // the other magnitudes), 'weak' (equal) or 'none' (smaller).
 // [[4, 1], [1, 1]] gives ['strict', 'weak'].
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {('strict' | 'weak' | 'none')[]}
+ */
 export function rowDominance(matrix) {
   return square(matrix).map((row, i) => {
     const others = row.reduce((sum, value, j) => (j === i ? sum : sum + Math.abs(value)), 0);
@@ -41,16 +50,28 @@ export function rowDominance(matrix) {
   });
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function isSymmetric(matrix) {
   const a = square(matrix);
   return a.every((row, i) => row.every((value, j) => value === a[j][i]));
 }
 
 // Symmetric, and positive definite (its Cholesky factorisation exists).
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function isSymmetricPositiveDefinite(matrix) {
   return isSymmetric(matrix) && new CholeskyDecomposition(new Matrix(square(matrix))).isPositiveDefinite();
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function hasZeroDiagonal(matrix) {
   return square(matrix).some((row, i) => row[i] === 0);
 }
@@ -67,11 +88,20 @@ function parts(matrix) {
   return { D: pick((i, j) => i === j), L: pick((i, j) => i > j), U: pick((i, j) => i < j) };
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {Matrix}
+ */
 export function jacobiMatrix(matrix) {
   const a = square(matrix);
   return new Matrix(a.map((row, i) => row.map((value, j) => (i === j ? 0 : -value / row[i]))));
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @param {number} factor
+ * @returns {Matrix}
+ */
 export function relaxedMatrix(matrix, factor) {
   const { D, L, U } = parts(matrix);
   return solve(
@@ -82,20 +112,36 @@ export function relaxedMatrix(matrix, factor) {
   );
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {Matrix}
+ */
 export function gaussSeidelMatrix(matrix) {
   return relaxedMatrix(matrix, 1);
 }
 
 // The eigenvalues of a square ml-matrix Matrix, as [re, im] pairs.
+/**
+ * @param {Matrix} iteration
+ * @returns {[number, number][]}
+ */
 export function eigenvalues(iteration) {
   const decomposition = new EigenvalueDecomposition(iteration);
   return decomposition.realEigenvalues.map((re, k) => [re, decomposition.imaginaryEigenvalues[k]]);
 }
 
+/**
+ * @param {Matrix} iteration
+ * @returns {number}
+ */
 export function spectralRadius(iteration) {
   return Math.max(...eigenvalues(iteration).map(([re, im]) => Math.hypot(re, im)));
 }
 
+/**
+ * @param {number} radius
+ * @returns {boolean}
+ */
 export function convergesForEveryStart(radius) {
   return radius < 1 - RadiusMargin;
 }
@@ -104,6 +150,11 @@ export function convergesForEveryStart(radius) {
 // firstChange × radius^(k−1), is within the tolerance. A radius of 0.95
 // from a first change of 1 predicts 181 sweeps, more than the 101 allowed;
 // a radius of 1 or more, Infinity.
+/**
+ * @param {number} radius
+ * @param {{ tolerance?: number, firstChange?: number }} [options]
+ * @returns {number}
+ */
 export function predictedSweeps(radius, { tolerance = Tolerance, firstChange = 1 } = {}) {
   if (firstChange <= tolerance) return 1;
   if (!convergesForEveryStart(radius)) return Infinity;
@@ -114,6 +165,10 @@ export function predictedSweeps(radius, { tolerance = Tolerance, firstChange = 1
 // Consistently ordered (Young): integers γ exist with γ_j − γ_i = 1 for
 // every non-zero a_ij or a_ji with i < j. A tridiagonal matrix is (γ_i = i);
 // a full 3 × 3 one is not. Returns the first pair that breaks it, or null.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {[number, number] | null} the pair of equations, from 1
+ */
 export function consistentOrderBreak(matrix) {
   const a = square(matrix);
   const n = a.length;
@@ -123,7 +178,7 @@ export function consistentOrderBreak(matrix) {
     level[start] = 0;
     const queue = [start];
     while (queue.length > 0) {
-      const i = queue.shift();
+      const i = /** @type {number} */ (queue.shift());
       for (let j = 0; j < n; ++j) {
         if (j === i || (a[i][j] === 0 && a[j][i] === 0)) continue;
         const wanted = level[i] + (j > i ? 1 : -1);
@@ -144,6 +199,10 @@ export function consistentOrderBreak(matrix) {
 // eigenvalues and a radius below 1. Otherwise value is null and reason
 // says which condition fails: 'zeroDiagonal', 'notConsistentlyOrdered',
 // 'complexJacobiEigenvalues' or 'jacobiDoesNotConverge'.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {{ value: number | null, reason: string | null, pair?: [number, number], jacobiRadius?: number }}
+ */
 export function optimalFactor(matrix) {
   if (hasZeroDiagonal(matrix)) return { value: null, reason: 'zeroDiagonal' };
   const orderBreak = consistentOrderBreak(matrix);
@@ -161,6 +220,11 @@ export function optimalFactor(matrix) {
 // tested differences over the last `window` sweeps that changed anything.
 // [1, 0.5, 0.25, 0.125] gives { rate: 0.5, sweeps: 3 }; fewer than two
 // non-zero differences at the end give null.
+/**
+ * @param {number[]} largestDifferences
+ * @param {{ window?: number }} [options]
+ * @returns {{ rate: number, sweeps: number } | null}
+ */
 export function observedRate(largestDifferences, { window = 5 } = {}) {
   let end = largestDifferences.length;
   if (end > 0 && largestDifferences[end - 1] === 0) return { rate: 0, sweeps: 1 };
@@ -266,6 +330,11 @@ function rateFigure(largestDifferences) {
 // current relaxation factor, a number), largestDifferences (the run's
 // largest tested difference of each sweep) and averaged (whether the run
 // averaged an estimate). A zero on the diagonal leaves the radii null.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @param {{ factor?: number | null, largestDifferences?: number[] | null, averaged?: boolean }} [options]
+ * @returns {Diagnosis}
+ */
 export function diagnose(matrix, { factor = null, largestDifferences = null, averaged = false } = {}) {
   const result = { dominance: dominanceFigure(matrix), symmetricPositiveDefinite: definiteFigure(matrix) };
   if (hasZeroDiagonal(matrix)) {
@@ -302,6 +371,11 @@ export function diagnose(matrix, { factor = null, largestDifferences = null, ave
 // of the exchanged matrix. For [[3, 4], [1, 2]] and [2, 1]:
 //   ['Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
 //    'Linha 2: a equação 1, trocada de lugar.']
+/**
+ * @param {number[][]} exchanged
+ * @param {number[]} rowOrder
+ * @returns {string[]}
+ */
 export function rowOrderSentences(exchanged, rowOrder) {
   const a = square(exchanged);
   return rowOrder.map((equation, k) => {

@@ -38,6 +38,10 @@ export function scanSummary(runs, best, currentFactor) {
   return parts.join(' ');
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ */
 export class FactorExplorerPanel {
   #elements;
   #client;
@@ -45,14 +49,21 @@ export class FactorExplorerPanel {
   #onExplored;
   #chart;
   // The record whose system was scanned last, and its scan.
+  /** @type {SolveRecord | null} */
   #scanned = null;
+  /** @type {FactorRun[]} */
   #runs = [];
   #done = false;
+  /** @type {SolveRecord | null} */
   #record = null;
   #tableShown = false;
 
   // elements: {status, chart, slider, readout, choose, tableToggle, table};
   // client: an ExplorerClient; onChoose(record, factorText); onExplored(record, runs).
+  /**
+   * @param {{ [name in 'status' | 'chart' | 'readout' | 'table']: HTMLElement } & { slider: HTMLInputElement, choose: HTMLButtonElement, tableToggle: HTMLButtonElement }} elements
+   * @param {{ client: import('./explorer_client.js').ExplorerClient, onChoose: (record: SolveRecord, factorText: string) => void, onExplored?: (record: SolveRecord, runs: FactorRun[]) => void }} events
+   */
   constructor(elements, { client, onChoose, onExplored = () => {} }) {
     this.#elements = elements;
     this.#client = client;
@@ -73,6 +84,7 @@ export class FactorExplorerPanel {
     this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (!record || record === this.#record) return;

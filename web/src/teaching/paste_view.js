@@ -13,7 +13,7 @@ export class PasteView {
     this.#message = message;
     button.addEventListener('click', () => {
       const pasted = parsePastedSystem(box.value);
-      if (pasted.error) {
+      if (pasted.error !== undefined) {
         this.#say(pasted.error, true);
         box.focus();
         return;

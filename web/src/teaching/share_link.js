@@ -47,13 +47,14 @@ export function readShareFragment(fragment) {
   if (compressed.length > FragmentLimit) {
     return { error: 'O link é longo demais para ser de uma sessão digitada: as respostas não foram carregadas.' };
   }
-  let decompressed = null;
+  // A damaged fragment decompresses to null (whatever lz-string's types say) or throws.
+  let decompressed = '';
   try {
-    decompressed = LZString.decompressFromEncodedURIComponent(compressed);
+    decompressed = LZString.decompressFromEncodedURIComponent(compressed) ?? '';
   } catch {
-    decompressed = null;
+    decompressed = '';
   }
-  const lineEnd = typeof decompressed === 'string' ? decompressed.indexOf('\n') : -1;
+  const lineEnd = decompressed.indexOf('\n');
   const answers = lineEnd < 0 ? null : decompressed.slice(lineEnd + 1);
   if (answers === null || decompressed.slice(0, lineEnd + 1) !== headerOf(answers)) {
     return { error: 'O link está incompleto ou corrompido: as respostas não foram carregadas. Peça o link de novo.' };

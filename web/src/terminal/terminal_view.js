@@ -6,7 +6,7 @@
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
-import { TerminalTheme } from './terminal_theme.js';
+import { terminalTheme } from './terminal_theme.js';
 
 const Columns = 80;
 const ErrorColour = '\x1b[31m';
@@ -45,7 +45,7 @@ export class TerminalView {
       convertEol: false,
       fontSize: fontSizeFor(window.innerWidth),
       fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
-      theme: TerminalTheme,
+      theme: terminalTheme(),
     });
     this.#fit = new FitAddon();
     this.#terminal.loadAddon(this.#fit);
