@@ -61,6 +61,7 @@ async function solved(rows, factor, name) {
   }
 }
 
+/** @type {[string, number[][], number, boolean][]} */
 const Cases = [
   // name, rows, factor, and whether the estimates are averaged somewhere
   ['factor 0,5', ReadmeSystem, 0.5, false],
@@ -156,6 +157,7 @@ test('the program stops at the first sweep whose tested difference met the toler
 });
 
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
+  /** @type {[string, RegExp, string, string][]} */
   const cases = [
     [
       'solver_settles_at_sweep_101.in',

@@ -142,6 +142,7 @@ test('the optimal factor is given only where the theory applies, and says why no
     ]),
     [2, 3],
   );
+  /** @type {[number[][], string, RegExp][]} */
   const cases = [
     [
       [
@@ -287,6 +288,7 @@ test('the row exchange is told row by row', () => {
 });
 
 test("the figures' numbers are written with the decimal comma", () => {
+  /** @type {[number, number, string][]} */
   const cases = [
     [0.0717967697, 4, '0,0718'],
     [1.0717967697, 5, '1,0718'],

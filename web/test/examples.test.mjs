@@ -48,6 +48,7 @@ const failed = ({ outcome }) => outcome !== 'settled';
 const outcomeAndSweeps = ({ outcome, sweeps }) => [outcome, sweeps];
 
 // id, the words of the description checked, the check.
+/** @type {[string, string, (example: any, run: any) => void][]} */
 const Claims = [
   [
     'programa',

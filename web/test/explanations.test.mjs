@@ -9,6 +9,10 @@ import { explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { TypedLines } from '../src/terminal/typed_lines.js';
 
+/**
+ * @param {{ matrix?: number[][], pivotMissing?: boolean, lastDiagonalZero?: boolean, differences?: number[],
+ *   met?: boolean[], outcome?: import('../src/charts/solve_record.js').SolveOutcome, factor?: number }} solve
+ */
 function record({
   matrix = [
     [1, 1],
@@ -58,6 +62,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
   // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
   const flat = Array(101).fill(1);
   const barelyShrinking = Array.from({ length: 101 }, (_, index) => 0.99995 ** index);
+  /** @type {[SolveRecord, string, RegExp][]} */
   const cases = [
     [
       record({
@@ -135,6 +140,7 @@ test('each end of a run is explained, and a typing slip offers to start again wi
   const overflowing = record({ differences: [1, 1e100, 1e200, 1e300] });
   overflowing.ended('fault');
   const end = (className, message) => ({ kind: 'exit', status: 1, error: report(className, message) });
+  /** @type {[Parameters<typeof explainRunEnd>[0], string, RegExp, boolean | undefined][]} */
   const cases = [
     [
       { end: end('EInOutError', 'Invalid numeric input'), typedLines: typed },

@@ -21,6 +21,7 @@ import { formatNumber } from '../src/common/number_format.js';
 import { pagePath } from './support/paths.mjs';
 
 test('numbers have a decimal comma, enough digits and never a hundred characters', () => {
+  /** @type {[number, number | undefined, string][]} */
   const cases = [
     [2.25, undefined, '2,25'],
     [-0.5, undefined, '−0,5'],
@@ -145,14 +146,9 @@ test("every line of the charts stands at least 3:1 against the page's background
   const labels = ofCharts.filter((name) => name.startsWith('--chart-label-'));
   const lines = ofCharts.filter((name) => !labels.includes(name));
   assert.deepEqual([lines.length, labels.length], [11, 2]);
-  for (const [names, least] of [
-    [lines, 3],
-    [labels, 4.5],
-  ]) {
-    for (const name of names) {
-      const ratio = contrast(colours[name], background);
-      assert.ok(ratio >= least, `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
-    }
+  for (const name of ofCharts) {
+    const ratio = contrast(colours[name], background);
+    assert.ok(ratio >= (labels.includes(name) ? 4.5 : 3), `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
   }
   const unknowns = Array.from({ length: 7 }, (_, k) => colours[`--chart-unknown-${k + 1}`]);
   assert.equal(new Set(unknowns).size, 7, String(unknowns));

@@ -107,7 +107,8 @@ function unsettled(record) {
 /**
  * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
  * @typedef {{ title: string, paragraphs: string[], restart?: boolean }} Explanation
- * @typedef {{ kind: 'exit', status: number, error?: string } | { kind: 'interrupted' } | { kind: 'failed', message: unknown }} RunEnd
+ * @typedef {{ kind: string, status?: number, error?: string, message?: unknown }} RunEnd 'exit' with the
+ *   status and what the program wrote to standard error, 'interrupted', or 'failed' with a message
  */
 /**
  * @param {SolveRecord} record a solve that has ended
