@@ -7,16 +7,21 @@ export class Announcer {
   #region;
   #limit;
 
+  /**
+   * @param {HTMLElement} region
+   * @param {number} [limit]
+   */
   constructor(region, limit = 60) {
     this.#region = region;
     this.#limit = limit;
   }
 
+  /** @param {string} text */
   announce(text) {
     const entry = document.createElement('p');
     entry.textContent = text;
     this.#region.append(entry);
-    while (this.#region.childElementCount > this.#limit) this.#region.firstElementChild.remove();
+    while (this.#region.childElementCount > this.#limit) this.#region.firstElementChild?.remove();
   }
 
   clear() {

@@ -14,6 +14,10 @@ export class ExplanationView {
   #onRestart;
 
   // terminal: the terminal's box, above the panel.
+  /**
+   * @param {HTMLElement} panel
+   * @param {{ terminal: HTMLElement, onRestart: () => void }} options
+   */
   constructor(panel, { terminal, onRestart }) {
     this.#panel = panel;
     this.#terminal = terminal;
@@ -21,16 +25,22 @@ export class ExplanationView {
   }
 
   // The button that starts again from the lines typed, while it shows.
+  /** @returns {HTMLButtonElement | null} */
   get restartButton() {
     return this.#panel.querySelector('#restart-with-typed-lines');
   }
 
   // intoView: whether to scroll it into view (not while a file of answers
   // runs, whose failed solves come and go).
+  /**
+   * @param {import('./run_explanation.js').Explanation} explanation
+   * @param {{ intoView?: boolean }} [options]
+   */
   show(explanation, { intoView = true } = {}) {
     const title = document.createElement('h2');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
+    /** @type {HTMLElement[]} */
     const parts = [title, ...explanation.paragraphs.map((text) => paragraph(text))];
     if (explanation.restart) {
       const button = document.createElement('button');

@@ -80,9 +80,14 @@ export class PageController {
   #firstPromptMarked = false;
 
   // source: where the program is (program_source.js).
+  /**
+   * @param {Document} document
+   * @param {{ source: import('../program/program_source.js').ProgramSource }} options
+   */
   constructor(document, { source }) {
     this.#source = source;
-    const element = (id) => document.getElementById(id);
+    // index.html's element of that id, whichever kind it is there.
+    const element = (/** @type {string} */ id) => /** @type {any} */ (document.getElementById(id));
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
     this.#newRunButton = element('new-run');
@@ -116,20 +121,24 @@ export class PageController {
   }
 
   // Starts the first run; `keys`, if given, are typed at its prompts.
+  /** @param {{ keys?: string[] }} [options] */
   start({ keys = [] } = {}) {
     this.startRun({ typedKeys: keys });
   }
 
+  /** @param {{ show(history: SolveHistory): void, clear(): void }} panel */
   addPanel(panel) {
     this.#panels.push(panel);
   }
 
+  /** @returns {SolveHistory} */
   get history() {
     return this.#history;
   }
 
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
+  /** @param {string[]} lines */
   typeAnswers(lines) {
     this.startRun({ typedKeys: lines.map((line) => `${line}\r`) });
     this.#terminal.reveal();
@@ -137,6 +146,7 @@ export class PageController {
 
   // Every key typed in the run so far, as text (typed_lines.js): what a
   // link replays. Nothing for a run on a file.
+  /** @returns {string} */
   get sessionText() {
     return this.#typedRun ? this.#typed.text : '';
   }
@@ -144,6 +154,10 @@ export class PageController {
   // Solves `record`'s system with the factor `factorText`: typed at the
   // count prompt of this run when it is the solve just made (the stored
   // system again, a negative count), else in a new run that types it.
+  /**
+   * @param {SolveRecord} record
+   * @param {string} factorText
+   */
   solveWithFactor(record, factorText) {
     if (
       this.#discipline &&
@@ -203,7 +217,7 @@ export class PageController {
       this.#terminal.focus();
     } else {
       this.#discipline = null;
-      run.supplyFile(answers);
+      run.supplyFile(/** @type {Uint8Array} */ (answers));
     }
   }
 

@@ -14,6 +14,10 @@
 // eslint-disable-next-line no-control-regex -- the program's separators are control characters
 const Separators = /[\x00-\x19\x1b-\x20]+/;
 
+/**
+ * @param {{ rows: string[][], factor?: string | null }} system
+ * @returns {string}
+ */
 export function answersText({ rows, factor = null }) {
   const lines = [String(rows.length), ...rows.map((row) => row.join(' '))];
   if (factor !== null) lines.push(factor);
@@ -22,6 +26,10 @@ export function answersText({ rows, factor = null }) {
 
 // The system that answers of one system hold, or null when they hold no
 // count from 2 to 7 followed by all of its numbers.
+/**
+ * @param {string} text
+ * @returns {{ count: number, rows: string[][], factor: string | null } | null}
+ */
 export function readAnswers(text) {
   const tokens = text.split(Separators).filter((token) => token !== '');
   const count = Number(tokens[0]);
@@ -33,6 +41,10 @@ export function readAnswers(text) {
 // The rows' numbers as JavaScript reads them: for figures such as the
 // diagnosis' radii, not for the program's own doubles, which the program
 // converts with a 64-bit mantissa.
+/**
+ * @param {string[][]} rows
+ * @returns {{ count: number, matrix: number[][], constants: number[] }}
+ */
 export function numericSystem(rows) {
   const count = rows.length;
   return {

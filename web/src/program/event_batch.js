@@ -18,6 +18,10 @@ export class EventBatch {
   #maxDelayMs;
   #now;
 
+  /**
+   * @param {(events: unknown[][], transfers: Transferable[]) => void} send
+   * @param {{ maxEvents?: number, maxDelayMs?: number, now?: () => number }} [limits]
+   */
   constructor(send, { maxEvents = 512, maxDelayMs = 25, now = () => performance.now() } = {}) {
     this.#send = send;
     this.#maxEvents = maxEvents;
@@ -25,6 +29,10 @@ export class EventBatch {
     this.#now = now;
   }
 
+  /**
+   * @param {unknown[]} event its kind first
+   * @param {Transferable[]} [transfer]
+   */
   add(event, transfer = []) {
     if (this.#events.length === 0) this.#firstAt = this.#now();
     this.#events.push(event);

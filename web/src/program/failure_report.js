@@ -9,6 +9,10 @@
 // 'Invalid numeric input'}, or null when `text` holds no report.
 const Report = /Exception (\w+) in module [^\r\n]* at [0-9A-F]{8}\.\r?\n([^\r\n]*?)\.?\r?\n/;
 
+/**
+ * @param {string} text
+ * @returns {{ className: string, message: string } | null}
+ */
 export function failureReportOf(text) {
   const match = Report.exec(text);
   return match ? { className: match[1], message: match[2] } : null;

@@ -14,6 +14,10 @@ export class ProgramRun {
   #stopped = false;
 
   // terminal: the program's streams are a terminal (typed at) or files.
+  /**
+   * @param {import('./program_source.js').ProgramSource} source
+   * @param {{ terminal: boolean, onEvents: (events: any[][]) => void }} options
+   */
   constructor(source, { terminal, onEvents }) {
     this.#worker = source.newWorker();
     this.#worker.onmessage = ({ data }) => {
@@ -27,16 +31,19 @@ export class ProgramRun {
     this.#worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
   }
 
+  /** @param {Uint8Array} bytes */
   supply(bytes) {
     if (!this.#stopped) this.#worker.postMessage({ input: bytes });
   }
 
   // A whole file of answers, then its end.
+  /** @param {Uint8Array} bytes */
   supplyFile(bytes) {
     for (let at = 0; at < bytes.length; at += FilePart) this.supply(bytes.subarray(at, at + FilePart));
     this.endInput();
   }
 
+  /** @param {number} count bytes of output shown */
   drawn(count) {
     if (!this.#stopped && count > 0) this.#worker.postMessage({ drawn: count });
   }

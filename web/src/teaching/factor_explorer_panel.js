@@ -22,6 +22,12 @@ function countOf(runs, outcome) {
 }
 
 // The summary of a scan, in words.
+/**
+ * @param {FactorRun[]} runs
+ * @param {FactorRun | null} best
+ * @param {number | null} currentFactor
+ * @returns {string}
+ */
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
@@ -30,7 +36,8 @@ export function scanSummary(runs, best, currentFactor) {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
   const current = runs.find((run) => Number(run.factor) === currentFactor);
-  if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
+  if (current)
+    parts.push(`Fator atual, ${formatNumber(/** @type {number} */ (currentFactor), 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
   if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em ${SweepLimit} varreduras.`);

@@ -8,6 +8,10 @@ export class PasteView {
   #box;
   #message;
 
+  /**
+   * @param {{ box: HTMLTextAreaElement, button: HTMLElement, message: HTMLElement }} elements
+   * @param {{ onPaste: (lines: string[]) => void }} events
+   */
   constructor({ box, button, message }, { onPaste }) {
     this.#box = box;
     this.#message = message;

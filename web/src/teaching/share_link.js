@@ -28,17 +28,30 @@ function headerOf(answers) {
   return `${Version} ${answers.length} ${hashOf(answers)}\n`;
 }
 
+/**
+ * @param {string} answers
+ * @returns {string}
+ */
 export function shareFragment(answers) {
   return `#${Key}=${LZString.compressToEncodedURIComponent(headerOf(answers) + answers)}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
+/**
+ * @param {string} address
+ * @param {string} answers
+ * @returns {string}
+ */
 export function shareLink(address, answers) {
   return address.split('#')[0] + shareFragment(answers);
 }
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
+/**
+ * @param {string} fragment
+ * @returns {{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null}
+ */
 export function readShareFragment(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   const prefix = `${Key}=`;

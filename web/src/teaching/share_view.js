@@ -17,6 +17,10 @@ function sessionKeys(text) {
 
 // What the page's address asks for: {keys} to replay, {error} for a
 // damaged link (in Portuguese), or null for none.
+/**
+ * @param {string} fragment
+ * @returns {{ keys: string[], error?: undefined } | { error: string, keys?: undefined } | null}
+ */
 export function linkedSession(fragment) {
   const shared = readShareFragment(fragment);
   if (shared === null || shared.error) return shared;
@@ -28,6 +32,10 @@ export class ShareView {
   #note;
 
   // sessionText(): the keys typed in the run so far, as text.
+  /**
+   * @param {{ button: HTMLElement, field: HTMLInputElement, copy: HTMLButtonElement, note: HTMLElement }} elements
+   * @param {{ sessionText: () => string }} session
+   */
   constructor({ button, field, copy, note }, { sessionText }) {
     this.#field = field;
     this.#note = note;

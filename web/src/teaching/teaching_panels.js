@@ -13,8 +13,14 @@ import { PasteView } from './paste_view.js';
 import { ShareView } from './share_view.js';
 import { TraceExportView } from './trace_export_view.js';
 
+/**
+ * @param {Document} document
+ * @param {import('../page/page_controller.js').PageController} controller
+ * @param {import('../program/program_source.js').ProgramSource} source
+ */
 export function addTeachingPanels(document, controller, source) {
-  const element = (id) => document.getElementById(id);
+  // index.html's element of that id, whichever kind it is there.
+  const element = (/** @type {string} */ id) => /** @type {any} */ (document.getElementById(id));
   const diagnosis = new DiagnosisView(element('diagnosis-status'), element('diagnosis-body'));
   const explorer = new FactorExplorerPanel(
     {

@@ -30,11 +30,15 @@ export class TerminalView {
   #onData;
 
   // onData(text): what the keys typed give (xterm's onData).
+  /**
+   * @param {HTMLElement} box
+   * @param {{ onData: (text: string) => void }} events
+   */
   constructor(box, { onData }) {
     this.#box = box;
     this.#onData = onData;
     this.#open();
-    new ResizeObserver(() => this.fit()).observe(box.parentElement);
+    new ResizeObserver(() => this.fit()).observe(/** @type {HTMLElement} */ (box.parentElement));
   }
 
   #open() {
@@ -73,10 +77,12 @@ export class TerminalView {
       this.#terminal.resize(cols, proposed.rows);
   }
 
+  /** @param {string | Uint8Array} data */
   write(data) {
     this.#terminal.write(data);
   }
 
+  /** @param {string | Uint8Array} bytes */
   writeError(bytes) {
     this.#terminal.write(ErrorColour);
     this.#terminal.write(bytes);
@@ -84,6 +90,7 @@ export class TerminalView {
   }
 
   // Calls `then` once everything written so far is on the screen.
+  /** @param {() => void} then */
   afterWrites(then) {
     this.#terminal.write('', then);
   }
