@@ -1,23 +1,29 @@
 #include "solver/solve_system.h"
 
+#include <string_view>
+
 #include "console/console.h"
+#include "console/dialogue_teller.h"
 #include "solver/relaxed_gauss_seidel.h"
 
 namespace {
 
-double AskRelaxationFactor() {
+template <typename Teller>
+double AskRelaxationFactor(const Teller& teller) {
   double relaxationFactor = 0.0;
   do {
     WriteText(" Qual o fator de relaxacao ");
     FlushOutput();
     WriteText(" Fator de Relaxacao entre 0 e 2 ");
     FlushOutput();
+    teller.Asked({Question::RelaxationFactor});
     relaxationFactor = ReadReal().ToDouble();
     // Asking again after the input has ended would never stop.
     const bool inputEnded = LastReadMetEndOfInput();
     ReadLineEnd();
     if (inputEnded) RecordIoError(ReadBeyondEndOfFile);
     CheckIo();
+    teller.Answered(relaxationFactor);
   } while (!IsAcceptedFactor(relaxationFactor));
   return relaxationFactor;
 }
@@ -70,7 +76,8 @@ bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& co
 
 void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVector& solution, std::int32_t count,
                  bool& solveFailed) {
-  const double relaxationFactor = AskRelaxationFactor();
+  double relaxationFactor = 0.0;
+  WithDialogueTeller([&](const auto& teller) { relaxationFactor = AskRelaxationFactor(teller); });
   solveFailed = false;
   // One question per solve: natively there is never a witness, and the
   // solve runs exactly as it would without this seam.
@@ -80,7 +87,9 @@ void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVec
                            : SolvedWithWitness(matrix, constants, solution, count, relaxationFactor, *witness);
   solveFailed = !settled;
   if (solveFailed) {
-    WriteText("Erro na  Matriz singular ");
+    static constexpr std::string_view FailureMessage = "Erro na  Matriz singular ";
+    WriteText(FailureMessage);
     WriteLineEnd();
+    if (DialogueWitness* const dialogue = CurrentDialogueWitness()) dialogue->SolveFailureWritten(FailureMessage);
   }
 }

@@ -151,7 +151,7 @@ const Claims = [
   ],
   [
     'pivo-nulo',
-    'o programa escreve “Erro na  Matriz singular” sem fazer nenhuma varredura',
+    'o programa escreve a sua mensagem de falha sem fazer nenhuma varredura',
     (example, run) => {
       assert.deepEqual(run.endingOf(example), { outcome: 'singular', sweeps: 0 });
     },

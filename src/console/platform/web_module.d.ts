@@ -10,6 +10,17 @@ interface GaussSeidelHost {
   write(stream: number, memory: Uint8Array, offset: number, length: number): number;
   isTerminal(stream: number): boolean;
   solve?: SolveWitness;
+  dialogue?: DialogueWitness;
+}
+
+/** What the host is told of where the dialogue stands, when it has `dialogue`. */
+interface DialogueWitness {
+  /** question: 'count', 'coefficient', 'constant' or 'factor'; equation and unknown from 1, or 0. */
+  asked(question: string, equation: number, unknown: number): void;
+  answered(value: number): void;
+  solutionWritten(values: number[]): void;
+  solveFailureWritten(message: string): void;
+  failureReported(report: { className: string; message: string; ioErrorCode: number }): void;
 }
 
 /** What the host is told of each solve, when it has `solve`. */
@@ -35,11 +46,12 @@ interface SolveWitness {
   ended(outcome: string): void;
 }
 
-/** The module being built, and what it was created with: the solve's
- *  imports are called only when its host has `solve`
- *  (gauss_seidel_host_witnesses_solves), so they see it there. */
+/** The module being built, and what it was created with: the solve's and
+ *  the dialogue's imports are called only when its host has `solve` and
+ *  `dialogue` (gauss_seidel_host_witnesses_solves and _dialogue), so they
+ *  see them there. */
 declare const Module: {
-  host: GaussSeidelHost & { solve: SolveWitness };
+  host: GaussSeidelHost & { solve: SolveWitness; dialogue: DialogueWitness };
   runMain?: (args: string[]) => Promise<number>;
 };
 declare const HEAPU8: Uint8Array;
@@ -48,6 +60,7 @@ declare const HEAPU32: Uint32Array;
 declare const HEAPF64: Float64Array;
 declare function _malloc(size: number): number;
 declare function allocateUTF8(text: string): number;
+declare function UTF8ToString(pointer: number, length?: number): string;
 declare function ccall(
   name: string,
   returns: string,

@@ -37,7 +37,8 @@ export class ExplanationView {
    * @param {{ intoView?: boolean }} [options]
    */
   show(explanation, { intoView = true } = {}) {
-    const title = document.createElement('h2');
+    // A note, one line and no paragraphs, is a line of text, not a heading.
+    const title = document.createElement(explanation.paragraphs.length > 0 ? 'h2' : 'p');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
     /** @type {HTMLElement[]} */

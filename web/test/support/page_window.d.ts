@@ -1,7 +1,9 @@
 // What the tests and the benchmarks put on the page's window from their
-// callbacks: axe-core (accessibility.browser.test.mjs) and the captions a
-// benchmark saw (bench/page_bench.mjs).
+// callbacks: axe-core (accessibility.browser.test.mjs), the captions a
+// benchmark saw (bench/page_bench.mjs) and the explorer's status as it
+// changed (screen_reader.browser.test.mjs).
 interface Window {
   axe: typeof import('axe-core');
   benchSeen: [number, number][];
+  statusSeen: { text: string | null; busy: string | null }[];
 }
