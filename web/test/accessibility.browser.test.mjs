@@ -5,31 +5,22 @@
 // solution line and the failures, however long the output between them.
 import assert from 'node:assert/strict';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
+import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { explorerSummary, pasteSystem } from './support/teaching.mjs';
 
 const suite = browserSuite();
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 // What each state's check found, for the report: state, then the ids of the rules violated.
 const findings = [];
 
-// axe-core's violations on the page as it stands: "rule: selector, ..." each.
+// axe-core's violations on the page as it stands, noted for the report.
 async function violations(session, state) {
-  if (!(await session.page.evaluate(() => typeof window.axe === 'object'))) {
-    await session.page.evaluate(axeSource);
-  }
-  const found = await session.page.evaluate(async () => {
-    const results = await window.axe.run(document, { resultTypes: ['violations'] });
-    return results.violations.map(
-      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-    );
-  });
+  const found = await axeViolations(session);
   findings.push(`${state}: ${found.length === 0 ? 'none' : found.join('; ')}`);
   return found;
 }

@@ -34,7 +34,7 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
       ],
       1,
       'O último elemento da diagonal é 0',
-      /coeficiente de Coef\(2\) na equação 2 é 0/,
+      /coeficiente de x2 na linha 2 é 0.*empate na coluna 1 \(x1\), entre as linhas 1 e 2/,
     ],
     // x - 3y = 1, -x + y = 1: y triples each sweep, to 1.5e48 at sweep 101.
     [

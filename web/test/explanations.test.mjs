@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { explainAskedAgain, explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
+import { exchangeTies, explainAskedAgain, explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { TypedLines } from '../src/terminal/typed_lines.js';
 
@@ -74,7 +74,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'O último elemento da diagonal é 0',
-      /Coef\(2\)/,
+      /coeficiente de x2 na linha 2 é 0.*empate na coluna 1 \(x1\), entre as linhas 1 e 2/,
     ],
     [record({ differences: growing, outcome: 'unsettled', factor: 1.9 }), 'O sistema diverge', /crescia.*fator 1,9/],
     [
@@ -230,4 +230,70 @@ test('a count of 1 that ends the program, and a question asked again, each get o
   }
   assert.match(explainAskedAgain('count', 8).title, /^A contagem 8 não é aceita: .*de 2 a 7 equações/);
   assert.equal(explainAskedAgain('constant', 1), null);
+});
+
+test('the exchange is told with its ties, where alone the order typed matters', () => {
+  assert.deepEqual(
+    exchangeTies([
+      [2, 3],
+      [2, 0],
+    ]),
+    [{ column: 1, rows: [1, 2] }],
+  );
+  assert.deepEqual(
+    exchangeTies([
+      [-3, 1, 1],
+      [3, 2, 1],
+      [3, -2, 0],
+    ]),
+    [
+      { column: 1, rows: [1, 2, 3] },
+      { column: 2, rows: [2, 3] },
+    ],
+  );
+  // No tie: the same diagonal in any order, and said so.
+  const untied = record({
+    matrix: [
+      [3, 1, 1],
+      [1, 2, 1],
+      [1, 1, 0],
+    ],
+    lastDiagonalZero: true,
+    outcome: 'singular',
+  });
+  untied.system.rowOrder = [1, 2, 3];
+  const text = explainSolve(untied, FailureMessage).paragraphs.join(' ');
+  assert.match(text, /as colunas 1 a 2/);
+  assert.match(text, /Nenhuma coluna teve empate.*em qualquer ordem, o programa chega à mesma diagonal/);
+});
+
+test('the advice on the factor comes only from what the explorer measured', () => {
+  const growing = Array.from({ length: 101 }, (_, index) => 1.5 ** index);
+  const diverging = record({ differences: growing, outcome: 'unsettled', factor: 1.9 });
+  const overflowing = record({ differences: [1, 1e100, 1e200, 1e300] });
+  overflowing.ended('fault');
+  const overflowEnd = { kind: 'exit', status: 1 };
+  const overflowReport = report('EOverflow', 'Floating point overflow');
+  const runs = (settling) =>
+    ['0.01', '0.5', '0.6', '1'].map((factor) =>
+      settling[factor]
+        ? { factor, outcome: 'settled', sweeps: settling[factor] }
+        : { factor, outcome: 'unsettled', sweeps: 101 },
+    );
+  const explained = (explored) => [
+    explainSolve(diverging, FailureMessage, { explored }).paragraphs.join(' '),
+    explainRunEnd({ end: overflowEnd, report: overflowReport, record: overflowing, explored }).paragraphs.join(' '),
+  ];
+  for (const text of explained(undefined)) {
+    assert.match(text, /o explorador de fatores, abaixo, mede com que fator/);
+    assert.doesNotMatch(text, /fator de relaxação menor|abaixo de 1|digite as equações/);
+  }
+  for (const text of explained(runs({ 0.5: 40, 0.6: 12 }))) {
+    assert.match(text, /com o fator 0,6, o programa se acomoda em 12 varreduras, o mínimo de 0,01 a 1,99/);
+  }
+  for (const text of explained(runs({}))) {
+    assert.match(text, /com nenhum o programa se acomoda, e mudar o fator não basta/);
+    assert.doesNotMatch(text, /menor|abaixo de 1/);
+  }
+  assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura, o mínimo/);
 });

@@ -39,7 +39,11 @@ const StandardOutput = 1;
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
 
-/** @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord */
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('../teaching/factor_explorer.js').FactorRun} FactorRun
+ * @typedef {import('./run_explanation.js').Explanation} Explanation
+ */
 export class PageController {
   #source;
   #panelElement;
@@ -72,6 +76,12 @@ export class PageController {
   #noteShown = false;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  // The factor explorer's runs of a system, and the explanation shown of a
+  // failed solve, which gives its advice on the factor from them.
+  /** @type {{ record: SolveRecord, runs: FactorRun[] } | null} */
+  #explored = null;
+  /** @type {{ record: SolveRecord, explain: (explored: FactorRun[] | undefined) => Explanation | null } | null} */
+  #explained = null;
 
   // source: where the program is (program_source.js).
   /**
@@ -133,6 +143,23 @@ export class PageController {
     return this.#history;
   }
 
+  // The factor explorer measured `runs` for `record`'s system: an
+  // explanation shown of a failed solve of that system says what it found.
+  /**
+   * @param {SolveRecord} record
+   * @param {FactorRun[]} runs
+   */
+  explored(record, runs) {
+    this.#explored = { record, runs };
+    const shown = this.#explained;
+    if (shown && shown.record.sameSystemAs(record))
+      this.#explanation.show(/** @type {Explanation} */ (shown.explain(runs)), { intoView: false, keepInView: true });
+  }
+
+  #exploredFor(record) {
+    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
+  }
+
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
   /** @param {string[]} lines */
@@ -182,6 +209,7 @@ export class PageController {
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
+    this.#explained = null;
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
@@ -346,6 +374,7 @@ export class PageController {
     const note = again ? explainAskedAgain(again.question, again.value) : null;
     if (!note) return;
     this.#explanation.show(note, { intoView: false });
+    this.#explained = null;
     this.#dialogue.note(note);
     this.#noteShown = true;
   }
@@ -355,6 +384,7 @@ export class PageController {
     if (!this.#noteShown) return;
     this.#noteShown = false;
     this.#explanation.clear();
+    this.#explained = null;
   }
 
   // The first time the program waits, its prompt is on screen once the
@@ -367,10 +397,12 @@ export class PageController {
 
   // The solver wrote its failure message, `message`, for the solve `record`.
   #solveFailed(record, message) {
-    const explanation = record ? explainSolve(record, message) : null;
+    const explain = (explored) => explainSolve(record, message, { explored });
+    const explanation = record ? explain(this.#exploredFor(record)) : null;
     if (explanation) {
       this.#noteShown = false;
       this.#explanation.show(explanation, { intoView: this.#typedRun });
+      this.#explained = { record, explain };
     }
     this.#dialogue.solveFailed(explanation);
   }
@@ -390,14 +422,21 @@ export class PageController {
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
-    const explanation = explainRunEnd({
-      end,
-      report: this.#dialogue.report,
-      record: record?.outcome === 'fault' ? record : null,
-      typedLines: this.#typed,
-      lastCount: this.#dialogue.lastCount,
-    });
-    if (explanation) this.#explanation.show(explanation);
+    const faulted = record?.outcome === 'fault' ? record : null;
+    const explain = (explored) =>
+      explainRunEnd({
+        end,
+        report: this.#dialogue.report,
+        record: faulted,
+        typedLines: this.#typed,
+        lastCount: this.#dialogue.lastCount,
+        explored,
+      });
+    const explanation = explain(faulted ? this.#exploredFor(faulted) : undefined);
+    if (explanation) {
+      this.#explanation.show(explanation);
+      this.#explained = faulted ? { record: faulted, explain } : null;
+    }
     const status =
       end.kind === 'exit'
         ? `O programa terminou com o código de saída ${end.status}.`

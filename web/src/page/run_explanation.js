@@ -10,6 +10,7 @@
 // held a bad token. A note is an explanation of one line: a title and no
 // paragraphs. Example: explainSolve(a record whose column 2 has no pivot,
 // its message) is {title: 'Sem pivô na coluna 2', ...}.
+import { bestFactor } from '../teaching/factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
@@ -41,18 +42,77 @@ function pivotMissing(record, message) {
   };
 }
 
+// The ties of the row exchange: for each column k but the last, the rows
+// below k whose coefficient of xk has the magnitude of the one the exchange
+// put on the diagonal (it keeps the upper row of a tie). Only there does
+// the order typed change the exchange. [[2, 3], [2, 0]] gives
+// [{column: 1, rows: [1, 2]}].
+export function exchangeTies(matrix) {
+  const ties = [];
+  for (let k = 0; k < matrix.length - 1; ++k) {
+    const pivot = Math.abs(matrix[k][k]);
+    if (pivot === 0) continue;
+    const rows = [];
+    for (let i = k + 1; i < matrix.length; ++i) if (Math.abs(matrix[i][k]) === pivot) rows.push(i + 1);
+    if (rows.length > 0) ties.push({ column: k + 1, rows: [k + 1, ...rows] });
+  }
+  return ties;
+}
+
+function rowList(rows) {
+  return rows.length === 2
+    ? `linhas ${rows[0]} e ${rows[1]}`
+    : `linhas ${rows.slice(0, -1).join(', ')} e ${rows.at(-1)}`;
+}
+
+// When the order typed matters to the exchange: at its ties, named.
+function typedOrderText(matrix) {
+  const ties = exchangeTies(matrix);
+  if (ties.length === 0) {
+    return (
+      'Nenhuma coluna teve empate, e então a ordem em que as equações foram digitadas não muda a troca: ' +
+      'em qualquer ordem, o programa chega à mesma diagonal.'
+    );
+  }
+  const named = ties.map(({ column, rows }) => `um empate na coluna ${column} (x${column}), entre as ${rowList(rows)}`);
+  return (
+    'A ordem em que as equações foram digitadas só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
+    `em valor absoluto, e então fica a de cima. Aqui houve ${named.join('; ')}: só ${ties.length === 1 ? 'nesse empate' : 'nesses empates'} a ordem digitada decidiu qual equação ficou na diagonal.`
+  );
+}
+
 function lastDiagonalZero(record, message) {
   const n = record.count;
   return {
     title: 'O último elemento da diagonal é 0',
     paragraphs: [
-      `Depois da troca de linhas, o coeficiente de Coef(${n}) na equação ${n} é 0. A troca olha só as colunas 1 a ${n - 1}, ` +
-        'e a última incógnita não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ' +
+      `Depois da troca de linhas, o coeficiente de x${n} na linha ${n} é 0. A troca decide ${n === 2 ? 'a coluna 1' : `as colunas 1 a ${n - 1}`}: em cada coluna k, ` +
+        `põe na linha k a equação de maior coeficiente de xk, em valor absoluto, entre as linhas k a ${n}; a linha ${n} fica com a ` +
+        `equação que sobra, e x${n} não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ` +
         `escreveu ${quoted(message)}.`,
-      'Para continuar: digite as equações em outra ordem, com uma equação em que a última incógnita tenha ' +
-        'coeficiente diferente de zero por último, ou confira a última coluna.',
+      typedOrderText(record.system.matrix),
+      `Para continuar: confira os coeficientes de x${n}; se eles estão certos, um sistema equivalente, com uma equação ` +
+        'trocada pela soma dela com outra, tem outros coeficientes para a troca decidir.',
     ],
   };
+}
+
+// The advice on the factor, only from what the factor explorer measured for
+// this system: `explored` is its runs, one per factor from 0.01 to 1.99, or
+// undefined while it has not measured them.
+function factorAdvice(explored) {
+  if (!explored) {
+    return 'Para continuar: o explorador de fatores, abaixo, mede com que fator o programa se acomoda; esta explicação dirá o que ele mediu.';
+  }
+  const best = bestFactor(explored);
+  if (best) {
+    const sweeps = best.sweeps === 1 ? '1 varredura' : `${best.sweeps} varreduras`;
+    return `Para continuar: o explorador de fatores mediu que, com o fator ${formatNumber(Number(best.factor))}, o programa se acomoda em ${sweeps}, o mínimo de 0,01 a 1,99.`;
+  }
+  return (
+    'O explorador de fatores mediu os fatores de 0,01 a 1,99: com nenhum o programa se acomoda, e mudar o fator não ' +
+    'basta. Confira se uma equação contradiz ou repete outra.'
+  );
 }
 
 // The largest tested difference now and TrendSpan sweeps before.
@@ -67,7 +127,7 @@ function trendOf(record) {
   };
 }
 
-function unsettled(record, message) {
+function unsettled(record, message, explored) {
   const paragraphs = [
     `Em ${SweepLimit} varreduras o sistema não se acomodou: o programa desiste depois da varredura ${SweepLimit} ` +
       `e escreveu ${quoted(message)}.`,
@@ -75,8 +135,8 @@ function unsettled(record, message) {
   if (record.metOnlyPastTheLimit) {
     paragraphs.push(
       `A varredura ${SweepLimit} atingiu a tolerância, mas o programa só aceita uma que chegue lá até a varredura ` +
-        `${SweepLimit - 1}, e conta esta como falha. Um fator de relaxação um pouco diferente pode acomodar o ` +
-        'sistema antes do limite.',
+        `${SweepLimit - 1}, e conta esta como falha.`,
+      factorAdvice(explored),
     );
     return { title: `A tolerância só foi atingida na varredura ${SweepLimit}`, paragraphs };
   }
@@ -86,8 +146,7 @@ function unsettled(record, message) {
       `A maior diferença testada crescia: ${formatNumber(trend.before)} na varredura ${trend.beforeSweep}, ` +
         `${formatNumber(trend.last)} na varredura ${trend.lastSweep}. É sinal de divergência: com o fator ` +
         `${formatNumber(record.relaxationFactor)} as varreduras se afastam da solução.`,
-      'Para continuar: experimente um fator de relaxação menor (abaixo de 1), ou digite as equações de modo que ' +
-        'cada coeficiente da diagonal seja maior que os outros da sua linha.',
+      factorAdvice(explored),
     );
     return { title: 'O sistema diverge', paragraphs };
   }
@@ -98,24 +157,26 @@ function unsettled(record, message) {
         `${formatNumber(trend.last)} na varredura ${trend.lastSweep}. As varreduras não se aproximam de uma ` +
         'solução: as equações podem se contradizer (sem solução) ou repetir uma a outra (sem solução única), ' +
         `ou o fator ${formatNumber(record.relaxationFactor)} as faz oscilar.`,
-      'Para continuar: confira se alguma equação contradiz ou repete outra; se não, experimente outro fator de ' +
-        'relaxação e compare as curvas no gráfico.',
+      factorAdvice(explored),
     );
     return { title: 'As varreduras não se aproximam de uma solução', paragraphs };
   }
   paragraphs.push(
     `A maior diferença testada diminuía, mas devagar (cerca de ×${formatNumber(rate, 3)} por varredura; ` +
       `${formatNumber(trend.last)} na última): as varreduras talvez cheguem à solução, mas precisariam de mais ` +
-      `de ${SweepLimit}.`,
-    'Para continuar: experimente outro fator de relaxação e compare as curvas no gráfico.',
+      `de ${SweepLimit - 1}.`,
+    factorAdvice(explored),
   );
   return { title: `O sistema não se acomodou em ${SweepLimit} varreduras`, paragraphs };
 }
 
 // A failed solve, or null for one that settled (or still runs); `message`:
-// the failure message the program wrote for it.
+// the failure message the program wrote for it; explored: the factor
+// explorer's runs of the solve's system, when it has measured them (the
+// advice on the factor comes only from them).
 /**
  * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('../teaching/factor_explorer.js').FactorRun} FactorRun
  * @typedef {{ title: string, paragraphs: string[], restart?: boolean }} Explanation
  * @typedef {{ kind: string, status?: number, message?: unknown }} RunEnd 'exit' with the status,
  *   'interrupted', or 'failed' with a message
@@ -123,12 +184,13 @@ function unsettled(record, message) {
 /**
  * @param {SolveRecord} record a solve that has ended
  * @param {string} [message]
+ * @param {{ explored?: FactorRun[] }} [options]
  * @returns {Explanation | null} null for a solve that settled
  */
-export function explainSolve(record, message) {
+export function explainSolve(record, message, { explored } = {}) {
   if (record.outcome === 'singular')
     return record.system.pivotMissing ? pivotMissing(record, message) : lastDiagonalZero(record, message);
-  if (record.outcome === 'unsettled') return unsettled(record, message);
+  if (record.outcome === 'unsettled') return unsettled(record, message, explored);
   return null;
 }
 
@@ -209,7 +271,7 @@ function inputEnded(report) {
   };
 }
 
-function overflow(record, report) {
+function overflow(record, report, explored) {
   if (record?.outcome === 'fault') {
     const last = record.sweeps.length - 1;
     const reached =
@@ -222,8 +284,7 @@ function overflow(record, report) {
       paragraphs: [
         'Durante as varreduras, um valor passou do maior número que um double guarda (cerca de 1,8 × 10³⁰⁸), ' +
           `e o programa parou com ${quoted(report.message)}.${reached}`,
-        'Para continuar: experimente um fator de relaxação menor (abaixo de 1), ou digite as equações de modo que ' +
-          'cada coeficiente da diagonal seja maior que os outros da sua linha.',
+        factorAdvice(explored),
       ],
     };
   }
@@ -252,13 +313,16 @@ function invalidOperation(report) {
 // or {kind: 'failed', message}; `report`: the failure report's event
 // ({className, message, ioErrorCode}), or null; `record`: the solve a fault
 // ended (outcome 'fault'), or null; `lastCount`: the last count the
-// program read. Null for a run that ended with status 0 on a count of 0.
+// program read; explored: the factor explorer's runs of the record's
+// system, when it has measured them. Null for a run that ended with status
+// 0 on a count of 0.
 /**
  * @param {{ end: RunEnd, report?: import('./dialogue_state.js').FailureReport | null, record?: SolveRecord | null,
- *   typedLines?: import('../terminal/typed_lines.js').TypedLines | null, lastCount?: number | null }} run
+ *   typedLines?: import('../terminal/typed_lines.js').TypedLines | null, lastCount?: number | null,
+ *   explored?: FactorRun[] }} run
  * @returns {Explanation | null}
  */
-export function explainRunEnd({ end, report = null, record = null, typedLines = null, lastCount = null }) {
+export function explainRunEnd({ end, report = null, record = null, typedLines = null, lastCount = null, explored }) {
   if (end.kind === 'interrupted') {
     return {
       title: 'Execução interrompida com Ctrl-C',
@@ -280,7 +344,7 @@ export function explainRunEnd({ end, report = null, record = null, typedLines = 
   }
   if (report?.className === 'EInOutError' && report.ioErrorCode === InvalidNumericInput) return badNumber(typedLines);
   if (report?.className === 'EInOutError' && report.ioErrorCode === ReadBeyondEndOfFile) return inputEnded(report);
-  if (report?.className === 'EOverflow') return overflow(record, report);
+  if (report?.className === 'EOverflow') return overflow(record, report, explored);
   if (report?.className === 'EInvalidOp') return invalidOperation(report);
   if (report?.className === 'EZeroDivide') {
     return { title: 'Divisão por zero', paragraphs: ['Uma divisão por zero parou o programa.'] };
