@@ -112,11 +112,11 @@ function contrast(one, other) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-// page.css's colours: the custom properties of its :root, by name, each
-// var() in them replaced by what it names.
+// page.css's colours: the custom properties of its :root (its comments left
+// out), by name, each var() in them replaced by what it names.
 async function pageColours() {
   const css = await readFile(join(pagePath, 'src/page/page.css'), 'utf8');
-  const root = css.match(/:root \{([^}]*)\}/)[1];
+  const root = css.match(/:root \{([^}]*)\}/)[1].replace(/\/\*[^]*?\*\//g, '');
   const declared = Object.fromEntries(
     [...root.matchAll(/(--[\w-]+):\s*([^;]+);/g)].map(([, name, value]) => [name, value.trim()]),
   );
@@ -133,12 +133,14 @@ async function coloursRead() {
   const texts = await Promise.all(files.map((file) => readFile(join(sourceDir, file), 'utf8')));
   return new Set(
     texts.flatMap((text) =>
-      [...text.matchAll(/(?<!setProperty\()['`](--(?:page|chart|terminal|surface)[\w-]*)/g)].map(([, name]) => name),
+      [...text.matchAll(/(?<!setProperty\()['`](--(?:page|chart|plane|terminal|surface)[\w-]*)/g)].map(
+        ([, name]) => name,
+      ),
     ),
   );
 }
 
-test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, and the unknowns differ in dash too", async () => {
+test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, the unknowns differ in dash too, and the plane's colours stand out on its white", async () => {
   const colours = await pageColours();
   const background = colours['--page-background'];
   assert.equal(background, '#f6f6f3');
@@ -153,6 +155,13 @@ test("every line of the charts stands at least 3:1 against the page's background
   const unknowns = Array.from({ length: 7 }, (_, k) => colours[`--chart-unknown-${k + 1}`]);
   assert.equal(new Set(unknowns).size, 7, String(unknowns));
   assert.equal(new Set(UnknownDashes.map(String)).size, 7);
+  // "Passo a passo"'s plane, on the white it is drawn on.
+  const plane = Object.keys(colours).filter((name) => name.startsWith('--plane-'));
+  assert.equal(plane.length, 6);
+  for (const name of plane) {
+    const ratio = contrast(colours[name], colours['--surface']);
+    assert.ok(ratio >= (name === '--plane-text' ? 4.5 : 3), `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
+  }
   // The terminal's text, standard error's red included, on its black.
   for (const name of ['--terminal-text', '--terminal-error']) {
     const ratio = contrast(colours[name], colours['--terminal-background']);

@@ -40,7 +40,12 @@ interface SolveWitness {
     testedDifference: number,
     withinTolerance: boolean,
     averaged: boolean,
+    sum: number,
+    estimate: number,
+    averagedEstimate: number,
   ): void;
+  /** A floating-point fault struck at `step` of this unknown's work (0 the sum ... 5 the relaxation). */
+  unknownCut?(sweep: number, unknown: number, step: number, sum: number, estimate: number): void;
   sweepEnded(sweep: number, metTolerance: boolean): void;
   /** 'settled', 'unsettled' or 'singular'. */
   ended(outcome: string): void;

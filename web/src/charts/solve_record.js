@@ -2,8 +2,9 @@
 // src/console/platform/web_host_imports.js): the system the sweeps ran on,
 // after the row exchange, the factor the program read, and for each sweep
 // every unknown's value and the difference the sweep tested against the
-// tolerance, the test's own answer and whether the estimate was averaged;
-// then the outcome.
+// tolerance, the test's own answer and whether the estimate was averaged,
+// with the sum, the estimate and the averaged estimate it stored on the
+// way; then the outcome, and where a floating-point fault cut a sweep.
 //
 // Example: for 4x + y = 9, x + 3y = 5 with factor 1, after the sweeps,
 // record.sweeps[0] is {values: [2.25, 0.9166...], differences: [2.25,
@@ -31,6 +32,9 @@
  * @property {number[]} differences
  * @property {boolean[]} within
  * @property {boolean[]} averaged
+ * @property {(number | undefined)[]} sums each unknown's sum of the other terms
+ * @property {(number | undefined)[]} estimates each unknown's estimate, before the averaging
+ * @property {(number | undefined)[]} averagedEstimates each unknown's estimate after it
  * @property {boolean | null} met
  */
 /** @typedef {'settled' | 'unsettled' | 'singular' | 'fault'} SolveOutcome */
@@ -50,6 +54,11 @@ export class SolveRecord {
     // the solver says; 'fault' when a floating-point fault ended the run.
     /** @type {SolveOutcome | null} */
     this.outcome = null;
+    // {sweep, unknown, step, sum, estimate} when a floating-point fault cut
+    // that unknown's work (step as the solver numbers it: 0 the sum ... 5
+    // the relaxation).
+    /** @type {{ sweep: number, unknown: number, step: number, sum: number, estimate: number } | null} */
+    this.cut = null;
   }
 
   get relaxationFactor() {
@@ -63,16 +72,42 @@ export class SolveRecord {
    * @param {number} difference
    * @param {boolean} withinTolerance
    * @param {boolean} averaged
+   * @param {number} [sum]
+   * @param {number} [estimate]
+   * @param {number} [averagedEstimate]
    */
-  swept(sweep, unknown, value, difference, withinTolerance, averaged) {
+  swept(sweep, unknown, value, difference, withinTolerance, averaged, sum, estimate, averagedEstimate) {
     while (this.sweeps.length < sweep) {
-      this.sweeps.push({ values: [], differences: [], within: [], averaged: [], met: null });
+      this.sweeps.push({
+        values: [],
+        differences: [],
+        within: [],
+        averaged: [],
+        sums: [],
+        estimates: [],
+        averagedEstimates: [],
+        met: null,
+      });
     }
     const row = this.sweeps[sweep - 1];
     row.values[unknown - 1] = value;
     row.differences[unknown - 1] = difference;
     row.within[unknown - 1] = withinTolerance;
     row.averaged[unknown - 1] = averaged;
+    row.sums[unknown - 1] = sum;
+    row.estimates[unknown - 1] = estimate;
+    row.averagedEstimates[unknown - 1] = averagedEstimate;
+  }
+
+  /**
+   * @param {number} sweep from 1
+   * @param {number} unknown from 1
+   * @param {number} step as the solver numbers it
+   * @param {number} sum
+   * @param {number} estimate
+   */
+  unknownCut(sweep, unknown, step, sum, estimate) {
+    this.cut = { sweep, unknown, step, sum, estimate };
   }
 
   /**

@@ -304,6 +304,10 @@ export class PageController {
           record.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (values));
           solvesChanged = true;
           break;
+        case 'cut':
+          record.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (values));
+          solvesChanged = true;
+          break;
         case 'sweep-ended':
           record.sweepEnded(.../** @type {Parameters<SolveRecord['sweepEnded']>} */ (values));
           solvesChanged = true;

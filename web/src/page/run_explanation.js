@@ -47,6 +47,10 @@ function pivotMissing(record, message) {
 // put on the diagonal (it keeps the upper row of a tie). Only there does
 // the order typed change the exchange. [[2, 3], [2, 0]] gives
 // [{column: 1, rows: [1, 2]}].
+/**
+ * @param {number[][]} matrix
+ * @returns {{ column: number, rows: number[] }[]}
+ */
 export function exchangeTies(matrix) {
   const ties = [];
   for (let k = 0; k < matrix.length - 1; ++k) {
