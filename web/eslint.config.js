@@ -1,8 +1,8 @@
 // ESLint's recommended rules over the page's code and the program's web
 // seam, each file with the globals of where it runs: the page's modules in
 // the browser, the workers' in a worker, the tools, benchmarks and tests
-// under node (a browser test's callbacks run in the page, so it has the
-// browser's too), and the seam's scripts inside the module emscripten
+// under node (a browser test's or a benchmark's callbacks run in the page,
+// so they have the browser's too), and the seam's scripts inside the module emscripten
 // builds (src/console/platform/web_*.js, which declare what they take from
 // it). `npm run lint` runs it from the top of the source tree, so that the
 // seam is inside its base path; run here, it checks web/ alone.
@@ -41,7 +41,7 @@ export default [
   },
   {
     basePath: projectDir,
-    files: ['web/test/**/*.browser.test.mjs', 'web/test/support/**/*.mjs', 'web/bench/page_bench.mjs'],
+    files: ['web/test/**/*.browser.test.mjs', 'web/test/support/**/*.mjs', 'web/bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   {

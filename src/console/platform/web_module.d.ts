@@ -8,6 +8,8 @@
 interface GaussSeidelHost {
   read(into: Uint8Array): number | Promise<number>;
   write(stream: number, memory: Uint8Array, offset: number, length: number): number;
+  /** The blocks held back, length a multiple of blockSize, at once. */
+  writeBlocks?(stream: number, memory: Uint8Array, offset: number, length: number, blockSize: number): number;
   isTerminal(stream: number): boolean;
   solve?: SolveWitness;
   dialogue?: DialogueWitness;
@@ -77,10 +79,13 @@ declare function ccall(
 /** The library a --js-library file adds its functions to. */
 declare const LibraryManager: { library: object };
 declare function mergeInto(library: object, functions: object): void;
-declare const Asyncify: { handleSleep(start: (wakeUp: (value: number) => void) => void): number };
+declare const Asyncify: {
+  handleSleep(start: (wakeUp: (value: number) => void) => void): number;
+};
 
 /** The module's factory, before web_node_main.js; a module whose main never runs (the factor explorer's) has no host. */
 declare function createGaussSeidel(options: {
   host: GaussSeidelHost | Record<string, never>;
-  wasmBinary: Uint8Array;
+  wasmBinary?: Uint8Array;
+  locateFile?: (path: string) => string;
 }): Promise<{ runMain(args: string[]): Promise<number> }>;
