@@ -32,6 +32,7 @@ test('an answer is read with a comma or a point and accepted within 0,00005 of t
   const record = await recordOf(exampleById('chapra-canale').answers);
   const x1 = storedValue(record, { sweep: 1, unknown: 1 }); // 2,616666…
   const x2 = storedValue(record, { sweep: 1, unknown: 2 }); // −2,794523…
+  /** @type {[string, number, boolean][]} */
   const cases = [
     ['2,6167', x1, true],
     ['2.6167', x1, true],
@@ -48,7 +49,9 @@ test('an answer is read with a comma or a point and accepted within 0,00005 of t
     ['2,7945', x2, false],
   ];
   for (const [text, stored, accepted] of cases) {
-    assert.equal(answerAccepted(readAnswer(text), stored), accepted, text);
+    const answer = readAnswer(text);
+    assert.ok(answer !== null, text);
+    assert.equal(answerAccepted(answer, stored), accepted, text);
   }
   for (const text of ['', 'abc', '2,6,1', '2.6.1', '1e3', '--2', '2,61 67']) assert.equal(readAnswer(text), null, text);
   assert.equal(readAnswer(' ,5 '), 0.5);
@@ -155,5 +158,9 @@ test("an exercise's link gives the same exercise back, and a damaged one is refu
     framed('outra coisa'),
     `#praticar=${LZString.compressToEncodedURIComponent('sorteio 12')}`,
   ];
-  for (const text of damaged) assert.match(readPracticeFragment(text).error, /incompleto ou corrompido/, text);
+  for (const text of damaged) {
+    const refused = readPracticeFragment(text);
+    assert.ok(refused && 'error' in refused, text);
+    assert.match(refused.error, /incompleto ou corrompido/, text);
+  }
 });

@@ -42,12 +42,14 @@ async function solved(answers) {
 // reads the text back, page by page.
 async function printed(session, name, format) {
   await session.page.evaluate(() => {
-    window.printCalls = 0;
-    window.print = () => (window.printCalls += 1);
+    document.body.dataset.printCalls = '0';
+    window.print = () => {
+      document.body.dataset.printCalls = String(Number(document.body.dataset.printCalls) + 1);
+    };
   });
   await session.page.focus('#print-worksheet');
   await session.page.keyboard.press('Enter');
-  assert.equal(await session.page.evaluate(() => window.printCalls), 1, 'the button calls the print');
+  assert.equal(await session.page.evaluate(() => document.body.dataset.printCalls), '1', 'the button calls the print');
   const pdf = await session.page.pdf({ format });
   await mkdir(outputPath, { recursive: true });
   const path = join(outputPath, `${name}-${format}.pdf`);

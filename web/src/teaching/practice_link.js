@@ -15,32 +15,53 @@ const Refused = 'O link do exercício está incompleto ou corrompido: o exercíc
 // characters of numbers, and at most a count line, 7 rows and a factor.
 const AnswersForm = /^(?:[0-9eE+\-., \t]*\n){3,9}$/;
 
+/** @typedef {{ seed: number, answers?: undefined } | { answers: string, seed?: undefined }} Exercise */
+
+/** @param {Exercise} exercise */
 function exerciseText(exercise) {
   return exercise.seed !== undefined ? `sorteio ${exercise.seed}` : `sistema\n${exercise.answers}`;
 }
 
+/**
+ * @param {Exercise} exercise
+ * @returns {string}
+ */
 export function practiceFragment(exercise) {
   return shareFragment(exerciseText(exercise), Key);
 }
 
+/**
+ * @param {string} address
+ * @param {Exercise} exercise
+ * @returns {string}
+ */
 export function practiceLink(address, exercise) {
   return address.split('#')[0] + practiceFragment(exercise);
 }
 
+/**
+ * @param {string} fragment
+ * @returns {Exercise | { error: string } | null}
+ */
 export function readPracticeFragment(fragment) {
   const shared = readShareFragment(fragment, Key);
   if (shared === null) return null;
-  if (shared.error) return { error: Refused };
-  const drawn = /^sorteio (\d{1,10})$/.exec(shared.answers);
+  const text = shared.answers;
+  if (text === undefined) return { error: Refused };
+  const drawn = /^sorteio (\d{1,10})$/.exec(text);
   if (drawn && Number(drawn[1]) < SeedLimit) return { seed: Number(drawn[1]) };
-  if (shared.answers.startsWith('sistema\n')) {
-    const answers = shared.answers.slice('sistema\n'.length);
+  if (text.startsWith('sistema\n')) {
+    const answers = text.slice('sistema\n'.length);
     if (AnswersForm.test(answers)) return { answers };
   }
   return { error: Refused };
 }
 
 // Where a session keeps an exercise's progress: a key of its own text.
+/**
+ * @param {Exercise} exercise
+ * @returns {string}
+ */
 export function progressKey(exercise) {
   return `gauss-seidel:praticar:${exerciseText(exercise)}`;
 }

@@ -17,6 +17,10 @@ const exact = (value) => formatNumber(value, Digits);
 
 // A number as a student types it: an optional sign (a hyphen or the minus
 // sign), digits, and a decimal comma or point; null for anything else.
+/**
+ * @param {string} text
+ * @returns {number | null}
+ */
 export function readAnswer(text) {
   const match = /^\s*([-−+]?)(\d+(?:[.,]\d*)?|[.,]\d+)\s*$/.exec(text);
   if (!match) return null;
@@ -24,12 +28,21 @@ export function readAnswer(text) {
   return match[1] === '' || match[1] === '+' ? magnitude : -magnitude;
 }
 
+/**
+ * @param {number} answer
+ * @param {number} stored
+ * @returns {boolean}
+ */
 export function answerAccepted(answer, stored) {
   return Math.abs(answer - stored) <= AnswerTolerance;
 }
 
 // The steps a student is asked, in order: every unknown the solver stored,
 // sweep by sweep (a step cut by a fault stored nothing to ask).
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {{ sweep: number, unknown: number }[]}
+ */
 export function questionsOf(record) {
   const questions = [];
   record.sweeps.forEach((sweep, index) => {
@@ -38,6 +51,11 @@ export function questionsOf(record) {
   return questions;
 }
 
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {{ sweep: number, unknown: number }} question
+ * @returns {number}
+ */
 export function storedValue(record, { sweep, unknown }) {
   return record.sweeps[sweep - 1].values[unknown - 1];
 }
@@ -48,6 +66,12 @@ const valueBefore = (record, sweep, j) => (sweep === 1 ? 0 : record.sweeps[sweep
 // the sweep before (Jacobi's way), with its averaging and relaxation. It is
 // computed here only to compare with the student's answer: the page shows
 // none of its digits, every number shown is one the solver reported.
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {number} sweep
+ * @param {number} unknown
+ * @returns {number}
+ */
 export function jacobiValue(record, sweep, unknown) {
   const row = record.system.matrix[unknown - 1];
   let sum = record.system.constants[unknown - 1];
@@ -67,10 +91,18 @@ const name = (j) => `x${subscript(j)}`;
 // (the estimate given, the relaxation forgotten), 'averaging' (the mean
 // missed), 'both', or 'jacobi' (old values used in place of new ones); null
 // when it cannot be told. Each number in the text is one the solver stored.
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {number} sweep
+ * @param {number} unknown
+ * @param {number} answer
+ * @returns {{ kind: 'relaxation' | 'both' | 'averaging' | 'jacobi', text: string } | null}
+ */
 export function mistakeOf(record, sweep, unknown, answer) {
   const row = record.sweeps[sweep - 1];
   const index = unknown - 1;
-  const estimate = row.estimates[index];
+  // A stored value's step always has its estimate.
+  const estimate = /** @type {number} */ (row.estimates[index]);
   const averaged = row.averaged[index];
   const taken = averaged ? row.averagedEstimates[index] : estimate;
   const factor = record.relaxationFactor;
@@ -126,6 +158,7 @@ function generatorOf(seed) {
 
 export const SeedLimit = 2 ** 32;
 
+/** @returns {number} */
 export function randomSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
 }
@@ -137,6 +170,10 @@ export function randomSeed() {
 // program settles in a few; and larger than any other entry of its column,
 // so that the program's row exchange keeps every row in place. The tests run
 // the program's own solver on thousands of seeds.
+/**
+ * @param {number} seed from 0 to 2³² − 1
+ * @returns {{ seed: number, count: number, matrix: number[][], constants: number[], solution: number[], answers: string }}
+ */
 export function drawnSystem(seed) {
   const next = generatorOf(seed);
   const count = 2 + next(3);

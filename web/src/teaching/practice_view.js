@@ -24,16 +24,26 @@ import { stepElements } from './steps_view.js';
 const exact = (value) => formatNumber(value, 15);
 // The most sweeps a drawn system may take (the generator's take 4 to 8).
 const DrawnSweeps = 10;
+/** @typedef {import('./practice_link.js').Exercise} Exercise */
+/**
+ * @typedef {{ exercise: Exercise, record: import('../charts/solve_record.js').SolveRecord,
+ *   questions: { sweep: number, unknown: number }[], progress: { at: number, right: number, tries: number } }} Practice
+ */
+
+/** @param {string} text */
 const answersOf = (text) => text.replace(/\n$/, '').split('\n');
 
 export class PracticeView {
   #elements;
   #controller;
   #storage;
+  /** @type {import('../charts/solve_record.js').SolveRecord | null} */
   #record = null;
   // The exercise waiting for its solve: {exercise} until the run's record comes.
+  /** @type {{ exercise: Exercise } | null} */
   #pending = null;
-  // The exercise under way: {exercise, record, questions, progress: {at, right, tries}}.
+  // The exercise under way.
+  /** @type {Practice | null} */
   #practice = null;
 
   constructor(elements, { controller, storage, fragment, notice }) {
@@ -49,7 +59,7 @@ export class PracticeView {
     });
     elements.linkMake.addEventListener('click', () => this.#makeLink());
     const linked = readPracticeFragment(fragment);
-    if (linked?.error) {
+    if (linked && 'error' in linked) {
       notice.textContent = linked.error;
       notice.hidden = false;
     } else if (linked) {

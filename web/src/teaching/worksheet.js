@@ -24,7 +24,12 @@ function equations(texts) {
 
 function typedSystem(record) {
   const rows = typedRowsOf(record);
-  const typed = { system: { matrix: rows.map((row) => row.slice(0, -1)), constants: rows.map((row) => row.at(-1)) } };
+  // equationText reads only the system's matrix and constants.
+  const typed = /** @type {import('../charts/solve_record.js').SolveRecord} */ (
+    /** @type {unknown} */ ({
+      system: { matrix: rows.map((row) => row.slice(0, -1)), constants: rows.map((row) => row[row.length - 1]) },
+    })
+  );
   return equations(rows.map((_, index) => equationText(typed, index + 1)));
 }
 
@@ -58,6 +63,11 @@ function part(title, ...children) {
 
 // The worksheet of `record` as elements; `diagnosis`, the diagnosis
 // panel's body, lends its figures (a copy, without its controls).
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {HTMLElement | null} diagnosis
+ * @returns {HTMLElement[]}
+ */
 export function worksheetElements(record, diagnosis) {
   const unknowns = Array.from({ length: record.count }, (_, index) => `x${subscript(index + 1)}`);
   const worked = stepsOf(record)
@@ -86,7 +96,7 @@ export function worksheetElements(record, diagnosis) {
     part('O fim', textElement('p', endText(record), { class: 'worksheet-end' })),
   ];
   if (diagnosis && !diagnosis.hidden && diagnosis.childElementCount > 0) {
-    const copy = diagnosis.cloneNode(true);
+    const copy = /** @type {HTMLElement} */ (diagnosis.cloneNode(true));
     copy.removeAttribute('id');
     for (const element of copy.querySelectorAll('[id]')) element.removeAttribute('id');
     for (const control of copy.querySelectorAll('button, input, select')) control.remove();
@@ -101,6 +111,7 @@ export class WorksheetView {
   #button;
   #sheet;
   #diagnosis;
+  /** @type {import('../charts/solve_record.js').SolveRecord | null} */
   #record = null;
 
   constructor({ button, sheet, diagnosis }) {
