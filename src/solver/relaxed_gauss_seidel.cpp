@@ -130,7 +130,7 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
     if (!withinTolerance) {
       converged = false;
       // Opposite signs: the estimate overshot; take the mean instead.
-      if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
+      if (Extended::ProductIsNegative(estimate, x[i])) {
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
         averaged = true;
       }

@@ -74,6 +74,17 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
     return GeneralSubtractProduct(sum, a, b);
   }
 
+  // The product of two finite doubles is never rounded to zero nor beyond
+  // the format's range (its magnitude lies from 2^-2148 to 2^2048), so it
+  // is negative exactly when the doubles are non-zero with opposite signs;
+  // with an infinity the product itself is taken, for 0 x inf is the
+  // invalid operation.
+  [[gnu::always_inline]] static bool ProductIsNegative(double a, double b) {
+    if (!IsFiniteDouble(a) || !IsFiniteDouble(b))
+      return SoftwareExtended(a) * SoftwareExtended(b) < SoftwareExtended(0.0);
+    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
+  }
+
   // A divisor for many divisions, taken apart once with its significand's
   // reciprocal, and (numerator / divisor).ToDouble() by it: at once where
   // the fast path can, by the general division where it declines.

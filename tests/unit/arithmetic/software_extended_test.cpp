@@ -548,4 +548,43 @@ INSTANTIATE_TEST_SUITE_P(Table, QuotientToDouble,
                              QuotientCase{"InfiniteNumerator", -DoubleInfinity, 2, -DoubleInfinity}),
                          CaseName());
 
+// The averaging's test, a x b < 0: its comparisons of the doubles against
+// the product taken as an operation, and the product's fault where an
+// infinity meets a zero.
+TEST(ProductIsNegative, AnswersAsTheProductDoes) {
+  struct SignCase {
+    double a;
+    double b;
+    const char* expected;  // "true", "false" or the fault's class
+  };
+  const SignCase cases[] = {
+      {2, -3, "true"},
+      {-2, 3, "true"},
+      {-2, -3, "false"},
+      {2, 3, "false"},
+      {-0.0, 3, "false"},  // -0, not below zero
+      {0.0, -3, "false"},
+      {-2, 0.0, "false"},
+      {3, -0.0, "false"},
+      {0x1p-1074, -0x1p-1074, "true"},  // 2^-2148, far inside the format's range
+      {DBL_MAX, -DBL_MAX, "true"},
+      {-DoubleInfinity, 2, "true"},
+      {DoubleInfinity, DoubleInfinity, "false"},
+      {DoubleInfinity, 0.0, "EInvalidOp"},
+      {-0.0, -DoubleInfinity, "EInvalidOp"},
+  };
+  const auto answer = [](auto test) -> std::string {
+    try {
+      return test() ? "true" : "false";
+    } catch (const Fault& fault) {
+      return std::string(fault.className);
+    }
+  };
+  for (const SignCase& c : cases) {
+    EXPECT_EQ(answer([&] { return SoftwareExtended::ProductIsNegative(c.a, c.b); }), c.expected) << c.a << " x " << c.b;
+    EXPECT_EQ(answer([&] { return SoftwareExtended(c.a) * SoftwareExtended(c.b) < SoftwareExtended(0.0); }), c.expected)
+        << c.a << " x " << c.b;
+  }
+}
+
 }  // namespace
