@@ -20,7 +20,6 @@ import {
   WaitDeadlineMs,
 } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
-import { MetColour } from '../src/charts/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
@@ -62,6 +61,7 @@ async function solved(rows, factor, name) {
   }
 }
 
+/** @type {[string, number[][], number, boolean][]} */
 const Cases = [
   // name, rows, factor, and whether the estimates are averaged somewhere
   ['factor 0,5', ReadmeSystem, 0.5, false],
@@ -157,6 +157,7 @@ test('the program stops at the first sweep whose tested difference met the toler
 });
 
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
+  /** @type {[string, RegExp, string, string][]} */
   const cases = [
     [
       'solver_settles_at_sweep_101.in',
@@ -347,8 +348,11 @@ test('a sweep that tested 0 is drawn at the bottom of the change chart, its hove
   const hovered = await hoverChanges(session.page, 101, 101);
   // The sweep, then the current run's difference, met, not met, the tolerance.
   assert.deepEqual(hovered.values, ['101', '0', '0', '—', '0,0001']);
-  // A filled point of the colour of a met sweep, on the plot's bottom edge.
-  assert.equal(hovered.colour, MetColour);
+  // A filled point of the colour of a met sweep (page.css's), on the plot's bottom edge.
+  const metColour = await session.page.evaluate(() =>
+    getComputedStyle(document.documentElement).getPropertyValue('--chart-met').trim(),
+  );
+  assert.equal(hovered.colour, metColour);
   assert.ok(Math.abs(hovered.aboveBottom) <= 2, String(hovered.aboveBottom));
   await session.page.screenshot({ path: join(outputPath, 'tested-zero.png') });
   await session.page.close();
