@@ -69,7 +69,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'Sem pivô na coluna 1',
-      /incógnita 1/,
+      /todos os coeficientes de x1, da equação 1 para baixo, são 0/,
     ],
     [
       record({
@@ -81,7 +81,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'O último elemento da diagonal é 0',
-      /Coef\(2\)/,
+      /o coeficiente de x2 na equação 2 é 0/,
     ],
     [record({ differences: growing, outcome: 'unsettled', factor: 1.9 }), 'O sistema diverge', /crescia.*fator 1,9/],
     [

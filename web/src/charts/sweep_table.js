@@ -39,7 +39,7 @@ export function systemRows(record) {
   ]);
 }
 
-const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
+const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `x${unknown + 1}`);
 
 export class SweepTable {
   #button;

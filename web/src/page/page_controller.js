@@ -45,10 +45,14 @@ export class PageController {
   #panelElement;
   #exitStatus;
   #newRunButton;
+  #terminalElement;
   #terminal;
   #announcer;
   #explanation;
   #transcript = new Transcript();
+  // The transcript still holds the run before, downloadable until this
+  // run writes.
+  #transcriptOfEarlierRun = false;
   #history = new SolveHistory();
   #panels = [];
   #latin1 = new TextDecoder('latin1');
@@ -79,6 +83,7 @@ export class PageController {
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
     this.#newRunButton = element('new-run');
+    this.#terminalElement = element('terminal');
     this.#terminal = new TerminalView(element('terminal'), { onData: (data) => this.#keys(data) });
     this.#announcer = new Announcer(element('announcements'));
     this.#explanation = new ExplanationView(element('explanation'), {
@@ -159,7 +164,7 @@ export class PageController {
   startRun({ answers = null, typedKeys = [] } = {}) {
     this.#run?.stop();
     this.#terminal.reset();
-    this.#transcript.clear();
+    this.#transcriptOfEarlierRun = true;
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
@@ -285,6 +290,8 @@ export class PageController {
   #output(stream, bytes) {
     const text = this.#latin1.decode(bytes);
     if (stream === StandardOutput) {
+      if (this.#transcriptOfEarlierRun) this.#transcript.clear();
+      this.#transcriptOfEarlierRun = false;
       this.#transcript.append(bytes);
       this.#terminal.write(bytes);
       if (this.#typedRun) this.#sinceWait += text;
@@ -329,7 +336,7 @@ export class PageController {
   #solveEnded(record) {
     const explanation = explainSolve(record);
     if (!explanation) return;
-    this.#explanation.show(explanation, { intoView: this.#typedRun });
+    this.#explanation.show(explanation, { intoView: this.#typedRun && this.#atTerminal });
     if (this.#typedRun) this.#solveToTell = explanation.title;
   }
 
@@ -353,7 +360,7 @@ export class PageController {
       record: record?.outcome === 'fault' ? record : null,
       typedLines: this.#typed,
     });
-    if (explanation) this.#explanation.show(explanation);
+    if (explanation) this.#explanation.show(explanation, { intoView: this.#atTerminal });
     for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
     if (explanation) this.#announcer.announce(explanation.title);
     const status =
@@ -362,9 +369,16 @@ export class PageController {
         : end.kind === 'interrupted'
           ? 'Execução interrompida (^C).'
           : `O programa parou: ${end.message}`;
+    // The focus stays where the person has it: a button given the focus
+    // here would let one more key, meant for the terminal, start anew.
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
-      (this.#explanation.restartButton ?? this.#newRunButton).focus();
     });
+  }
+
+  // Whether the person is at the terminal (it has the focus): only then
+  // does the page scroll an explanation into view for them.
+  get #atTerminal() {
+    return this.#terminalElement.contains(document.activeElement);
   }
 }

@@ -10,6 +10,7 @@
 // pivot) is {title: 'Sem pivô na coluna 2', ...}.
 import { failureReportOf } from '../program/failure_report.js';
 import { formatNumber } from '../common/number_format.js';
+import { shortened } from '../common/shortened.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
 // How many sweeps back the trend of the largest tested difference is read.
@@ -23,10 +24,10 @@ function pivotMissing(record) {
   return {
     title: `Sem pivô na coluna ${k}`,
     paragraphs: [
-      `Depois da troca de linhas, todos os coeficientes da incógnita ${k}, da equação ${k} para baixo, são 0: ` +
+      `Depois da troca de linhas, todos os coeficientes de x${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
         'Nenhuma varredura foi feita, e o programa escreveu «Erro na Matriz singular».',
-      `Para continuar: confira os coeficientes de Coef(${k}) nas equações e digite o sistema de novo; ` +
+      `Para continuar: confira os coeficientes de x${k} nas equações e digite o sistema de novo; ` +
         'se a incógnita não aparece em nenhuma equação restante, o sistema não tem solução única.',
     ],
   };
@@ -37,8 +38,8 @@ function lastDiagonalZero(record) {
   return {
     title: 'O último elemento da diagonal é 0',
     paragraphs: [
-      `Depois da troca de linhas, o coeficiente de Coef(${n}) na equação ${n} é 0. A troca olha só as colunas 1 a ${n - 1}, ` +
-        'e a última incógnita não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ' +
+      `Depois da troca de linhas, o coeficiente de x${n} na equação ${n} é 0. A troca olha só as colunas 1 a ${n - 1}, ` +
+        `e x${n} não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ` +
         'escreveu «Erro na Matriz singular».',
       'Para continuar: digite as equações em outra ordem, com uma equação em que a última incógnita tenha ' +
         'coeficiente diferente de zero por último, ou confira a última coluna.',
@@ -116,11 +117,11 @@ function badNumber(typedLines) {
   const paragraphs = [];
   if (line !== null && /\d,\d|,\d|\d,/.test(line)) {
     paragraphs.push(
-      `O programa não lê números com vírgula decimal, e parou na linha «${line}»: ` +
+      `O programa não lê números com vírgula decimal, e parou na linha «${shortened(line)}»: ` +
         'escreva o ponto como separador (2.5, não 2,5).',
     );
   } else if (line !== null) {
-    paragraphs.push(`Na linha «${line}» há algo que o programa não lê como número, e ele parou ali.`);
+    paragraphs.push(`Na linha «${shortened(line)}» há algo que o programa não lê como número, e ele parou ali.`);
   } else {
     paragraphs.push('O arquivo de respostas tem algo que o programa não lê como número, e ele parou ali.');
   }
