@@ -205,6 +205,7 @@ function chartMarksOf(page) {
       text: label.textContent,
       box: box(label),
       plot: box(label.closest('.uplot').querySelector('.u-over')),
+      chart: box(label.closest('.u-wrap')),
     }));
     return {
       entries,
@@ -243,8 +244,9 @@ test('at 320 pixels: legends are text, not fields; no entry takes three lines; l
     'limite: 101',
     `melhor: ${await bestFactorText(session)}`,
   ]);
-  for (const { text, box, plot } of marks.labels) {
+  for (const { text, box, plot, chart } of marks.labels) {
     assert.ok(box.bottom <= plot.top, `${text} reaches into the plotting area (${box.bottom} > ${plot.top})`);
+    assert.ok(box.top >= chart.top, `${text} leaves its chart's margin (${box.top} < ${chart.top})`);
     assert.ok(box.left >= plot.left - 0.5 && box.right <= plot.right + 0.5, `${text} leaves the chart's width`);
   }
   const [first, second] = marks.labels.filter((label) => label.text !== 'limite: 101').map((label) => label.box);
