@@ -2,7 +2,9 @@
 // the person does: after "Nova execução", a new system or a singular one,
 // nothing of an earlier system is seen or heard (the explorer's readout,
 // slider and button, the diagnosis, the charts and the compared runs); a
-// singular system gets a sentence, not empty axes; an unknown has one name,
+// singular system gets a sentence, not empty axes; the charts never show a
+// sweep the terminal has not, even when a file of answers is stopped in the
+// middle; an unknown has one name,
 // x1 … xn, outside the program's own text; a run that ends leaves the focus
 // and the scrolling where the person has them, so that no key meant for
 // something else starts anew; and a new run keeps the transcript before it
@@ -15,7 +17,7 @@ import { test } from 'node:test';
 import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
 import { goldenPath, outputPath } from './support/paths.mjs';
 import { soakAnswers } from './support/soak_answers.mjs';
 import { diagnosisFigures, explorerSummary } from './support/teaching.mjs';
@@ -250,6 +252,42 @@ test('"Nova execução" keeps the transcript before it downloadable until the ne
     const earlier = (await readFile(join(goldenPath, 'dialogue_one_system.out'), 'latin1')).replaceAll('\n', '\r\n');
     assert.equal(transcript, earlier);
     await session.waitForPrompt(CountPrompt);
+  } finally {
+    await context.close();
+  }
+});
+
+test("Ctrl-C in the middle of a file of answers: the charts and their caption end at the terminal's last trace line", async () => {
+  await mkdir(outputPath, { recursive: true });
+  const file = join(outputPath, 'stopped-in-the-middle.in');
+  await writeFile(file, soakAnswers(2000));
+  const folder = join(outputPath, 'downloads-stopped-in-the-middle');
+  const context = await contextDownloadingInto(suite.browser, folder);
+  try {
+    const session = await PageSession.open(context, suite.server.url);
+    await session.runFile(file);
+    await session.waitForCaption(/^Sistema \d+ desta execução/);
+    await session.page.focus('#terminal textarea');
+    await session.pressWithControl('c');
+    assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
+    await session.page.click('#download-transcript');
+    const transcript = (await downloaded(folder, TranscriptName)).toString('latin1');
+    assert.ok(!transcript.endsWith(' Quantas Equacoes ? '), 'the run was not stopped in the middle');
+    const last = traceOf(transcript).at(-1);
+    const afterLast = transcript.slice(transcript.lastIndexOf(',Coef('));
+    const table = await session.table();
+    const caption = await session.caption();
+    if (table.rows.length === 0) {
+      // The next system's factor was asked, and none of its sweeps printed.
+      assert.match(afterLast, /Fator de Relaxacao entre 0 e 2 $/, caption);
+      return;
+    }
+    const row = table.rows.at(-1);
+    const unknowns = row.length - 3;
+    assert.deepEqual([Number(row[0]), unknowns], [last.sweep, last.unknown], `${caption} | ${afterLast}`);
+    assert.equal(pageNumber(row[unknowns]), last.value);
+    // A solve still going: the caption counts the same sweeps.
+    if (table.caption.endsWith('em andamento.')) assert.match(caption, new RegExp(`Varredura ${last.sweep}…`));
   } finally {
     await context.close();
   }

@@ -25,6 +25,7 @@ import { ProgramRun } from '../program/program_run.js';
 import { explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
+import { ShownSteps } from '../program/shown_steps.js';
 import { SweepTable } from '../charts/sweep_table.js';
 import { TerminalView } from '../terminal/terminal_view.js';
 import { Transcript } from '../terminal/transcript.js';
@@ -65,6 +66,10 @@ export class PageController {
   #typedRun = true;
   #discipline = null;
   #typed = new TypedLines();
+  // The solver's steps, shown once the output that shows them has come,
+  // and the bytes of standard output that have.
+  #steps = new ShownSteps();
+  #written = 0;
   // The keys to type at the next prompts, one piece at each.
   #keysToType = [];
   // The prompt the program waits at, as read (trimmed), or null while it runs.
@@ -171,6 +176,8 @@ export class PageController {
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
+    this.#steps = new ShownSteps();
+    this.#written = 0;
     this.#keysToType = [...typedKeys];
     this.#prompt = null;
     this.#errorText = '';
@@ -241,11 +248,11 @@ export class PageController {
     let written = 0;
     for (const event of events) {
       const [kind, ...values] = event;
-      const record = this.#history.current;
       switch (kind) {
         case 'output':
           this.#output(values[0], values[1]);
           written += values[1].length;
+          solvesChanged = this.#showSteps() || solvesChanged;
           break;
         case 'waiting':
           this.#waiting();
@@ -254,22 +261,14 @@ export class PageController {
           if (this.#typedRun) this.#typed.read(values[0]);
           break;
         case 'exchanged':
-          this.#history.exchanged(values[0]);
-          this.#explanation.clear();
-          solvesChanged = true;
-          break;
         case 'swept':
-          record.swept(...values);
-          solvesChanged = true;
-          break;
         case 'sweep-ended':
-          record.sweepEnded(...values);
-          solvesChanged = true;
-          break;
         case 'solve-ended':
-          record.ended(values[0]);
-          this.#solveEnded(record);
-          solvesChanged = true;
+          this.#steps.hold(event);
+          break;
+        case 'output-reached':
+          this.#steps.reached(values[0]);
+          solvesChanged = this.#showSteps() || solvesChanged;
           break;
         case 'exit':
           this.#ended({ kind: 'exit', status: values[0], error: this.#errorText });
@@ -287,9 +286,31 @@ export class PageController {
     if (run && written > 0) this.#terminal.afterWrites(() => run.drawn(written));
   }
 
+  // Takes in the solver's steps that the output received so far shows;
+  // true when there were any.
+  #showSteps() {
+    const steps = this.#steps.shown(this.#written);
+    for (const [kind, ...values] of steps) {
+      const record = this.#history.current;
+      if (kind === 'exchanged') {
+        this.#history.exchanged(values[0]);
+        this.#explanation.clear();
+      } else if (kind === 'swept') {
+        record.swept(...values);
+      } else if (kind === 'sweep-ended') {
+        record.sweepEnded(...values);
+      } else {
+        record.ended(values[0]);
+        this.#solveEnded(record);
+      }
+    }
+    return steps.length > 0;
+  }
+
   #output(stream, bytes) {
     const text = this.#latin1.decode(bytes);
     if (stream === StandardOutput) {
+      this.#written += bytes.length;
       if (this.#transcriptOfEarlierRun) this.#transcript.clear();
       this.#transcriptOfEarlierRun = false;
       this.#transcript.append(bytes);
@@ -352,6 +373,8 @@ export class PageController {
     this.#run?.stop();
     this.#run = null;
     this.#discipline = null;
+    // What the program had not yet sent never reaches the terminal, nor the charts.
+    this.#steps.drop();
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();

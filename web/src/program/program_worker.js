@@ -25,6 +25,10 @@
 //   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
 //   ['sweep-ended', sweep, metTolerance]
 //   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
+//   ['output-reached', written] after each of the four above (after 'swept',
+//                               once its trace line is written): the bytes
+//                               of standard output written so far, sent or
+//                               not yet
 //   ['exit', status]            the program ended with its exit status
 //   ['failed', message]         the module itself failed to run
 import { EventBatch } from './event_batch.js';
@@ -82,6 +86,7 @@ class WorkerRun {
         unknownSwept: (...step) => batch.add(['swept', ...step]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
+        outputReached: (written) => batch.add(['output-reached', written]),
       },
     };
   }
