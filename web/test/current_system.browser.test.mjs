@@ -38,6 +38,10 @@ function panelsOf(session) {
     return {
       explorerStatus: text('explorer-status'),
       explorerChart: element('explorer-chart').hidden ? 'hidden' : element('explorer-chart').childElementCount,
+      // The chart's key and the hint of its clicks, as seen.
+      explorerKey: ['.chart-key', '.hint'].map((selector) =>
+        getComputedStyle(document.querySelector(`#explorer-panel ${selector}`)).display === 'none' ? 'hidden' : 'shown',
+      ),
       slider: {
         value: element('explorer-factor').value,
         disabled: element('explorer-factor').disabled,
@@ -72,6 +76,7 @@ test('after "Nova execução" every panel is as the page opened, and the same sy
   assert.match(solved.readout, /^Fator \d/);
   assert.equal(solved.slider.spoken, solved.readout);
   assert.match(solved.choose.text, /^Resolver com o fator \d/);
+  assert.deepEqual(solved.explorerKey, ['shown', 'shown']);
 
   await session.page.click('#new-run');
   // Back up to the terminal, as a person scrolls (xterm.js draws only in view).
@@ -111,6 +116,7 @@ test('a singular system after a solved one: a sentence instead of axes, and no p
   assert.equal(panels.canvases, 0);
   assert.equal(panels.explorerStatus, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
   assert.equal(panels.explorerChart, 'hidden');
+  assert.deepEqual(panels.explorerKey, ['hidden', 'hidden']);
   assert.deepEqual(
     [panels.readout, panels.slider.spoken, panels.slider.disabled, panels.choose],
     ['', null, true, { text: 'Resolver com este fator', disabled: true }],
@@ -273,7 +279,8 @@ test("Ctrl-C in the middle of a file of answers: the charts and their caption en
     await session.page.click('#download-transcript');
     const transcript = (await downloaded(folder, TranscriptName)).toString('latin1');
     assert.ok(!transcript.endsWith(' Quantas Equacoes ? '), 'the run was not stopped in the middle');
-    const last = traceOf(transcript).at(-1);
+    // The last trace line whole, its line end included.
+    const last = traceOf(transcript.slice(0, transcript.lastIndexOf('\n') + 1)).at(-1);
     const afterLast = transcript.slice(transcript.lastIndexOf(',Coef('));
     const table = await session.table();
     const caption = await session.caption();

@@ -63,4 +63,13 @@ test('events go out in batches: when full, when old, and when flushed', () => {
   batch.flush();
   batch.flush();
   assert.deepEqual(sent.slice(2), [[['f'], 0]]);
+
+  // Output never ends a batch that is full: the step after it goes with it.
+  batch.add(['output']);
+  batch.add(['output']);
+  batch.add(['output']);
+  batch.add(['output']);
+  assert.equal(sent.length, 3);
+  batch.add(['output-reached']);
+  assert.deepEqual(sent[3], [['output', 'output', 'output', 'output', 'output-reached'], 0]);
 });

@@ -4,7 +4,11 @@
 // `maxEvents` events, when `maxDelayMs` have passed since its first event,
 // and whenever flush() is called (before the program waits for input, and
 // at its end), so the page sees a prompt as soon as the program waits and
-// draws the charts while a long run goes on.
+// draws the charts while a long run goes on. A batch that is full or old
+// goes out at the next event that is not output: the solver's step that
+// follows a trace line (['output-reached', ...]) then always travels with
+// the line's bytes, so that a run stopped between two batches has shown no
+// trace line whose step the page has not.
 //
 // add(event, transfer) keeps `event` (an array, its kind first) and the
 // ArrayBuffers in `transfer`, which go to the page without a copy; send is
@@ -29,6 +33,7 @@ export class EventBatch {
     if (this.#events.length === 0) this.#firstAt = this.#now();
     this.#events.push(event);
     this.#transfers.push(...transfer);
+    if (event[0] === 'output') return;
     if (this.#events.length >= this.#maxEvents || this.#now() - this.#firstAt >= this.#maxDelayMs) this.flush();
   }
 
