@@ -8,7 +8,10 @@
 //
 // The terminal panel's data-state says where the run is: running, waiting
 // (the program waits for input) or ended; waiting and ended are said once
-// the terminal shows everything the program wrote before.
+// the terminal shows everything the program wrote before. Where the
+// dialogue stands (the prompt it waits at, the solution, the failures) the
+// page knows from the program's events alone (dialogue_state.js), never
+// from its text; a screen reader is told it at each wait (announcer.js).
 //
 // Panels: each is told show(history) when the solves change (at most once
 // a frame) and clear() when a run starts; addPanel() adds one. To start a
@@ -19,10 +22,12 @@
 // system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
 import { ConvergencePlot } from '../charts/convergence_plot.js';
+import { DialogueState } from './dialogue_state.js';
 import { ExplanationView } from './explanation_view.js';
 import { LineDiscipline } from '../terminal/line_discipline.js';
 import { ProgramRun } from '../program/program_run.js';
-import { explainRunEnd, explainSolve } from './run_explanation.js';
+import { RecentLinesView } from './recent_lines_view.js';
+import { explainAskedAgain, explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
 import { ShownSteps } from '../program/shown_steps.js';
@@ -32,14 +37,10 @@ import { Transcript } from '../terminal/transcript.js';
 import { TypedLines } from '../terminal/typed_lines.js';
 
 const StandardOutput = 1;
+// The solver's steps, each followed by where the program's output stands.
+const SolveSteps = new Set(['exchanged', 'swept', 'sweep-ended', 'solve-ended']);
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
-const FailedSolveMessage = 'Erro na  Matriz singular';
-// A solution line: the values in fields of 9, five decimals (or the short
-// form of a huge value, or an infinity).
-const SolutionLine = /^(?:\s*-?(?:\d+\.\d{5}|\d\.\dE[+-]\d{4})|\s*[+-]Inf)+$/;
-const Heading = /^ Equacao\s+\d+$/;
-const CountPrompt = 'Quantas Equacoes ?';
 
 export class PageController {
   #source;
@@ -56,7 +57,7 @@ export class PageController {
   #transcriptOfEarlierRun = false;
   #history = new SolveHistory();
   #panels = [];
-  #latin1 = new TextDecoder('latin1');
+  #recentLines;
   // What is typed reaches the program as UTF-8 (line_discipline.js), and is
   // kept as the text typed, to be typed again.
   #utf8 = new TextDecoder('utf-8');
@@ -66,20 +67,22 @@ export class PageController {
   #typedRun = true;
   #discipline = null;
   #typed = new TypedLines();
-  // The solver's steps, shown once the output that shows them has come,
-  // and the bytes of standard output that have.
-  #steps = new ShownSteps();
+  // The events from the first of the solver's steps whose output has not
+  // come yet, held in order until it has, and the bytes of standard output
+  // that have.
+  #held = new ShownSteps();
   #written = 0;
   // The keys to type at the next prompts, one piece at each.
   #keysToType = [];
-  // The prompt the program waits at, as read (trimmed), or null while it runs.
-  #prompt = null;
-  #errorText = '';
-  #sinceWait = '';
-  // What a screen reader is told of a failed solve, after its message.
-  #solveToTell = null;
+  #dialogue = new DialogueState({ typed: true });
+  // The explanation shows a note about a question asked again, until the next answer.
+  #noteShown = false;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  // The factor explorer's runs of a system, and the explanation shown of a
+  // failed solve, which gives its advice on the factor from them.
+  #explored = null;
+  #explained = null;
 
   // source: where the program is (program_source.js).
   constructor(document, { source }) {
@@ -104,6 +107,9 @@ export class PageController {
       ),
     );
     this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
+    this.#recentLines = new RecentLinesView(element('recent-lines-toggle'), element('recent-lines'), {
+      lines: (count) => this.#terminal.lastLines(count),
+    });
 
     this.#newRunButton.addEventListener('click', () => this.startRun());
     element('download-transcript').addEventListener('click', () => this.#transcript.download(TranscriptName));
@@ -131,6 +137,19 @@ export class PageController {
     return this.#history;
   }
 
+  // The factor explorer measured `runs` for `record`'s system: an
+  // explanation shown of a failed solve of that system says what it found.
+  explored(record, runs) {
+    this.#explored = { record, runs };
+    const shown = this.#explained;
+    if (shown && shown.record.sameSystemAs(record))
+      this.#explanation.show(shown.explain(runs), { intoView: false, keepInView: true });
+  }
+
+  #exploredFor(record) {
+    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
+  }
+
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
   typeAnswers(lines) {
@@ -150,7 +169,7 @@ export class PageController {
   solveWithFactor(record, factorText) {
     if (
       this.#discipline &&
-      this.#prompt === CountPrompt &&
+      this.#dialogue.waitingAt?.question === 'count' &&
       record === this.#history.current &&
       record.outcome !== null
     ) {
@@ -173,17 +192,17 @@ export class PageController {
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
+    this.#explained = null;
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
-    this.#steps = new ShownSteps();
+    this.#held = new ShownSteps();
     this.#written = 0;
     this.#keysToType = [...typedKeys];
-    this.#prompt = null;
-    this.#errorText = '';
-    this.#sinceWait = '';
-    this.#solveToTell = null;
     this.#typedRun = answers === null;
+    this.#dialogue = new DialogueState({ typed: this.#typedRun });
+    this.#noteShown = false;
+    this.#recentLines.refresh();
     this.#setState('running');
 
     const run = new ProgramRun(this.#source, { terminal: this.#typedRun, onEvents: (events) => this.#handle(events) });
@@ -192,13 +211,13 @@ export class PageController {
       this.#discipline = new LineDiscipline({
         echo: (text) => this.#terminal.write(text),
         deliver: (bytes) => {
-          this.#prompt = null;
+          this.#dialogue.answerSent();
           this.#typed.typed(this.#utf8.decode(bytes));
           this.#setState('running');
           run.supply(bytes);
         },
         end: () => {
-          this.#prompt = null;
+          this.#dialogue.answerSent();
           this.#typed.ended();
           run.endInput();
         },
@@ -248,36 +267,21 @@ export class PageController {
     let written = 0;
     for (const event of events) {
       const [kind, ...values] = event;
-      switch (kind) {
-        case 'output':
-          this.#output(values[0], values[1]);
-          written += values[1].length;
-          solvesChanged = this.#showSteps() || solvesChanged;
-          break;
-        case 'waiting':
-          this.#waiting();
-          break;
-        case 'read':
-          if (this.#typedRun) this.#typed.read(values[0]);
-          break;
-        case 'exchanged':
-        case 'swept':
-        case 'sweep-ended':
-        case 'solve-ended':
-          this.#steps.hold(event);
-          break;
-        case 'output-reached':
-          this.#steps.reached(values[0]);
-          solvesChanged = this.#showSteps() || solvesChanged;
-          break;
-        case 'exit':
-          this.#ended({ kind: 'exit', status: values[0], error: this.#errorText });
-          break;
-        case 'failed':
-          this.#ended({ kind: 'failed', message: values[0] });
-          break;
-        default:
-          break;
+      if (kind === 'output') {
+        this.#output(values[0], values[1]);
+        written += values[1].length;
+        solvesChanged = this.#takeShown() || solvesChanged;
+      } else if (kind === 'output-reached') {
+        this.#held.reached(values[0]);
+        solvesChanged = this.#takeShown() || solvesChanged;
+      } else if (kind === 'exit' || kind === 'failed') {
+        // The program has sent all it wrote, or can send nothing more.
+        solvesChanged = this.#takeAll() || solvesChanged;
+        this.#take(event);
+      } else if (SolveSteps.has(kind) || this.#held.holding) {
+        this.#held.hold(event, { placed: SolveSteps.has(kind) });
+      } else {
+        solvesChanged = this.#take(event) || solvesChanged;
       }
       if (this.#run === null) break;
     }
@@ -286,64 +290,117 @@ export class PageController {
     if (run && written > 0) this.#terminal.afterWrites(() => run.drawn(written));
   }
 
-  // Takes in the solver's steps that the output received so far shows;
-  // true when there were any.
-  #showSteps() {
-    const steps = this.#steps.shown(this.#written);
-    for (const [kind, ...values] of steps) {
-      const record = this.#history.current;
-      if (kind === 'exchanged') {
+  // Takes in the events held that the output received so far shows; true
+  // when a solve changed.
+  #takeShown() {
+    return this.#takeEach(this.#held.shown(this.#written));
+  }
+
+  #takeAll() {
+    return this.#takeEach(this.#held.all());
+  }
+
+  #takeEach(events) {
+    let solvesChanged = false;
+    for (const event of events) solvesChanged = this.#take(event) || solvesChanged;
+    return solvesChanged;
+  }
+
+  // Takes in one event of the program; true when a solve changed.
+  #take([kind, ...values]) {
+    const record = this.#history.current;
+    switch (kind) {
+      case 'waiting':
+        this.#waiting();
+        break;
+      case 'read':
+        if (this.#typedRun) this.#typed.read(values[0]);
+        break;
+      case 'exchanged':
         this.#history.exchanged(values[0]);
         this.#explanation.clear();
-      } else if (kind === 'swept') {
+        return true;
+      case 'swept':
         record.swept(...values);
-      } else if (kind === 'sweep-ended') {
+        return true;
+      case 'sweep-ended':
         record.sweepEnded(...values);
-      } else {
+        return true;
+      case 'solve-ended':
         record.ended(values[0]);
-        this.#solveEnded(record);
-      }
+        return true;
+      case 'asked':
+        this.#asked(...values);
+        break;
+      case 'answered':
+        this.#answered(values[0]);
+        break;
+      case 'solution':
+        this.#dialogue.solution(values[0]);
+        break;
+      case 'solve-failure':
+        this.#solveFailed(record, values[0]);
+        break;
+      case 'failure-report':
+        this.#dialogue.failureReported(values[0]);
+        break;
+      case 'exit':
+        this.#ended({ kind: 'exit', status: values[0] });
+        break;
+      case 'failed':
+        this.#ended({ kind: 'failed', message: values[0] });
+        break;
+      default:
+        break;
     }
-    return steps.length > 0;
+    return false;
   }
 
   #output(stream, bytes) {
-    const text = this.#latin1.decode(bytes);
     if (stream === StandardOutput) {
       this.#written += bytes.length;
       if (this.#transcriptOfEarlierRun) this.#transcript.clear();
       this.#transcriptOfEarlierRun = false;
       this.#transcript.append(bytes);
       this.#terminal.write(bytes);
-      if (this.#typedRun) this.#sinceWait += text;
     } else {
       this.#terminal.writeError(bytes);
-      this.#errorText += text;
     }
   }
 
-  // The program waits for an answer: type the next one given, or tell a
-  // screen reader what was asked (and the solution or failure written
-  // since the last answer).
+  // The program waits for input: on a terminal, type the next answer
+  // given, or tell a screen reader what happened since the last answer and
+  // what is asked now.
   #waiting() {
-    this.#setStateOnceDrawn('waiting');
+    this.#setStateOnceDrawn('waiting', () => this.#recentLines.refresh());
     this.#markFirstPrompt();
-    const lines = this.#sinceWait.split('\r\n');
-    this.#sinceWait = '';
-    for (const line of lines.slice(0, -1)) {
-      if (SolutionLine.test(line)) this.#announcer.announce(`Solução: ${line.trim().replace(/\s+/g, ' ')}`);
-      if (line.startsWith(FailedSolveMessage)) this.#announcer.announce(line.trim().replace(/\s+/g, ' '));
-    }
-    if (this.#solveToTell) this.#announcer.announce(this.#solveToTell);
-    this.#solveToTell = null;
-    const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
-    if (this.#typedRun) this.#prompt = prompt;
+    if (!this.#typedRun) return;
+    this.#dialogue.waiting();
     if (this.#keysToType.length > 0) {
       this.#discipline.receive(this.#keysToType.shift());
       return;
     }
-    const before = lines.length > 1 ? lines[lines.length - 2] : '';
-    this.#announcer.announce(Heading.test(before) ? `${before.trim().replace(/\s+/g, ' ')}, ${prompt}` : prompt);
+    this.#announcer.announce(...this.#dialogue.speechAtWait());
+  }
+
+  // A prompt is out: a question asked again after the answer before gets a note.
+  #asked(question, equation, unknown) {
+    this.#dialogue.asked(question, equation, unknown);
+    const again = this.#dialogue.askedAgain;
+    const note = again ? explainAskedAgain(again.question, again.value) : null;
+    if (!note) return;
+    this.#explanation.show(note, { intoView: false });
+    this.#explained = null;
+    this.#dialogue.note(note);
+    this.#noteShown = true;
+  }
+
+  #answered(value) {
+    this.#dialogue.answered(value);
+    if (!this.#noteShown) return;
+    this.#noteShown = false;
+    this.#explanation.clear();
+    this.#explained = null;
   }
 
   // The first time the program waits, its prompt is on screen once the
@@ -354,11 +411,22 @@ export class PageController {
     this.#terminal.afterWrites(() => requestAnimationFrame(() => performance.mark('first-prompt')));
   }
 
-  #solveEnded(record) {
-    const explanation = explainSolve(record);
-    if (!explanation) return;
-    this.#explanation.show(explanation, { intoView: this.#typedRun && this.#atTerminal });
-    if (this.#typedRun) this.#solveToTell = explanation.title;
+  // The solver wrote its failure message, `message`, for the solve `record`.
+  #solveFailed(record, message) {
+    const explain = (explored) => explainSolve(record, message, { explored });
+    const explanation = record ? explain(this.#exploredFor(record)) : null;
+    if (explanation) {
+      this.#noteShown = false;
+      this.#explanation.show(explanation, { intoView: this.#typedRun && this.#atTerminal });
+      this.#explained = { record, explain };
+    }
+    this.#dialogue.solveFailed(explanation);
+  }
+
+  // Whether the person is at the terminal (it has the focus): only then
+  // does the page scroll an explanation into view for them.
+  get #atTerminal() {
+    return this.#terminalElement.contains(document.activeElement);
   }
 
   #showPanels() {
@@ -374,34 +442,37 @@ export class PageController {
     this.#run = null;
     this.#discipline = null;
     // What the program had not yet sent never reaches the terminal, nor the charts.
-    this.#steps.drop();
+    this.#held.drop();
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
-    const explanation = explainRunEnd({
-      end,
-      record: record?.outcome === 'fault' ? record : null,
-      typedLines: this.#typed,
-    });
-    if (explanation) this.#explanation.show(explanation, { intoView: this.#atTerminal });
-    for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
-    if (explanation) this.#announcer.announce(explanation.title);
+    const faulted = record?.outcome === 'fault' ? record : null;
+    const explain = (explored) =>
+      explainRunEnd({
+        end,
+        report: this.#dialogue.report,
+        record: faulted,
+        typedLines: this.#typed,
+        lastCount: this.#dialogue.lastCount,
+        explored,
+      });
+    const explanation = explain(faulted ? this.#exploredFor(faulted) : undefined);
+    if (explanation) {
+      this.#explanation.show(explanation, { intoView: this.#atTerminal });
+      this.#explained = faulted ? { record: faulted, explain } : null;
+    }
     const status =
       end.kind === 'exit'
         ? `O programa terminou com o código de saída ${end.status}.`
         : end.kind === 'interrupted'
           ? 'Execução interrompida (^C).'
           : `O programa parou: ${end.message}`;
+    this.#announcer.announce(...this.#dialogue.speechAtEnd(status, explanation));
     // The focus stays where the person has it: a button given the focus
     // here would let one more key, meant for the terminal, start anew.
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
+      this.#recentLines.refresh();
     });
-  }
-
-  // Whether the person is at the terminal (it has the focus): only then
-  // does the page scroll an explanation into view for them.
-  get #atTerminal() {
-    return this.#terminalElement.contains(document.activeElement);
   }
 }

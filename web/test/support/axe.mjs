@@ -1,5 +1,4 @@
-// axe-core run in the page as it stands: its violations, each as "rule:
-// selector, ...", none when the page is clean.
+// axe-core's violations on the page as it stands: "rule: selector, ..." each.
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 
