@@ -18,7 +18,7 @@ import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
-import { goldenPath, outputPath } from './support/paths.mjs';
+import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { soakAnswers } from './support/soak_answers.mjs';
 import { diagnosisFigures, explorerSummary } from './support/teaching.mjs';
 
@@ -266,7 +266,10 @@ test('"Nova execução" keeps the transcript before it downloadable until the ne
 test("Ctrl-C in the middle of a file of answers: the charts and their caption end at the terminal's last trace line", async () => {
   await mkdir(outputPath, { recursive: true });
   const file = join(outputPath, 'stopped-in-the-middle.in');
-  await writeFile(file, soakAnswers(2000));
+  // Seven unknowns that never settle, solved 300 times: 707 trace lines a
+  // solve, which the program writes in blocks between its reads.
+  const seven = (await readFile(join(fixturesPath, 'seven_unknowns_unsettled.in'), 'latin1')).replace(/\n0\n$/, '\n');
+  await writeFile(file, `${seven.repeat(300)}0\n`);
   const folder = join(outputPath, 'downloads-stopped-in-the-middle');
   const context = await contextDownloadingInto(suite.browser, folder);
   try {
