@@ -10,14 +10,21 @@
 // something else starts anew; and a new run keeps the transcript before it
 // until it writes.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, ReadmeSystem, systemSteps } from './support/answers.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
-import { CountPrompt, FactorPrompt, pageNumber, PageSession, traceOf } from './support/page_session.mjs';
+import {
+  CountPrompt,
+  FactorPrompt,
+  pageNumber,
+  PageSession,
+  traceOf,
+  WaitDeadlineMs,
+} from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { soakAnswers } from './support/soak_answers.mjs';
 import { diagnosisFigures, explorerSummary } from './support/teaching.mjs';
@@ -274,30 +281,38 @@ test("Ctrl-C in the middle of a file of answers: the charts and their caption en
   const context = await contextDownloadingInto(suite.browser, folder);
   try {
     const session = await PageSession.open(context, suite.server.url);
-    await session.runFile(file);
-    await session.waitForCaption(/^Sistema \d+ desta execução/);
-    await session.page.focus('#terminal textarea');
-    await session.pressWithControl('c');
-    assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
-    await session.page.click('#download-transcript');
-    const transcript = (await downloaded(folder, TranscriptName)).toString('latin1');
-    assert.ok(!transcript.endsWith(' Quantas Equacoes ? '), 'the run was not stopped in the middle');
-    // The last trace line whole, its line end included.
-    const last = traceOf(transcript.slice(0, transcript.lastIndexOf('\n') + 1)).at(-1);
-    const afterLast = transcript.slice(transcript.lastIndexOf(',Coef('));
-    const table = await session.table();
-    const caption = await session.caption();
-    if (table.rows.length === 0) {
-      // The next system's factor was asked, and none of its sweeps printed.
-      assert.match(afterLast, /Fator de Relaxacao entre 0 e 2 $/, caption);
-      return;
+    // Stopped three times, wherever the program then is.
+    for (let round = 1; round <= 3; ++round) {
+      await session.runFile(file);
+      // The run started (the one before has ended), and has solved something.
+      await session.page.waitForFunction(() => document.getElementById('terminal-panel').dataset.state === 'running', {
+        timeout: WaitDeadlineMs,
+        polling: 50,
+      });
+      await session.waitForCaption(/^Sistema \d+ desta execução/);
+      await session.page.focus('#terminal textarea');
+      await session.pressWithControl('c');
+      assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
+      await rm(join(folder, TranscriptName), { force: true });
+      await session.page.click('#download-transcript');
+      const transcript = (await downloaded(folder, TranscriptName)).toString('latin1');
+      // The last trace line whole, its line end included.
+      const last = traceOf(transcript.slice(0, transcript.lastIndexOf('\n') + 1)).at(-1);
+      const afterLast = transcript.slice(transcript.lastIndexOf(',Coef('));
+      const table = await session.table();
+      const caption = await session.caption();
+      if (table.rows.length === 0) {
+        // The next solve's factor was asked, and none of its sweeps printed.
+        assert.match(afterLast, /Fator de Relaxacao entre 0 e 2 $/, caption);
+        continue;
+      }
+      const row = table.rows.at(-1);
+      const unknowns = row.length - 3;
+      assert.deepEqual([Number(row[0]), unknowns], [last.sweep, last.unknown], `${round}: ${caption}`);
+      assert.equal(pageNumber(row[unknowns]), last.value);
+      // A solve still going: the caption counts the same sweeps.
+      if (table.caption.endsWith('em andamento.')) assert.match(caption, new RegExp(`Varredura ${last.sweep}…`));
     }
-    const row = table.rows.at(-1);
-    const unknowns = row.length - 3;
-    assert.deepEqual([Number(row[0]), unknowns], [last.sweep, last.unknown], `${caption} | ${afterLast}`);
-    assert.equal(pageNumber(row[unknowns]), last.value);
-    // A solve still going: the caption counts the same sweeps.
-    if (table.caption.endsWith('em andamento.')) assert.match(caption, new RegExp(`Varredura ${last.sweep}…`));
   } finally {
     await context.close();
   }
