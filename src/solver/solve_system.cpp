@@ -52,6 +52,10 @@ class OutputPlacingWitness : public SolveWitness, public SweepObserver {
     Reached();
   }
   void UnknownSwept(const SweptUnknown& unknown) override { inner_.UnknownSwept(unknown); }
+  void UnknownCut(const CutUnknown& cut) override {
+    inner_.UnknownCut(cut);
+    Reached();
+  }
   void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
     trace_.Relaxed(sweepCount, unknown, value);
     Reached();

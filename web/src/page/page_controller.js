@@ -38,7 +38,7 @@ import { TypedLines } from '../terminal/typed_lines.js';
 
 const StandardOutput = 1;
 // The solver's steps, each followed by where the program's output stands.
-const SolveSteps = new Set(['exchanged', 'swept', 'sweep-ended', 'solve-ended']);
+const SolveSteps = new Set(['exchanged', 'swept', 'cut', 'sweep-ended', 'solve-ended']);
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
 
@@ -322,6 +322,9 @@ export class PageController {
         return true;
       case 'swept':
         record.swept(...values);
+        return true;
+      case 'cut':
+        record.unknownCut(...values);
         return true;
       case 'sweep-ended':
         record.sweepEnded(...values);
