@@ -283,15 +283,26 @@ test("Ctrl-C in the middle of a file of answers: the charts and their caption en
     const session = await PageSession.open(context, suite.server.url);
     // Stopped three times, wherever the program then is.
     for (let round = 1; round <= 3; ++round) {
-      await session.runFile(file);
-      // The run started (the one before has ended), and has solved something.
-      await session.page.waitForFunction(() => document.getElementById('terminal-panel').dataset.state === 'running', {
-        timeout: WaitDeadlineMs,
-        polling: 50,
-      });
-      await session.waitForCaption(/^Sistema \d+ desta execução/);
+      // Ctrl-C in the terminal as soon as the caption names a system of
+      // this run: the run cannot have ended by then, since the program
+      // waits for the page to draw all but 256 KiB of its output, and the
+      // file gives it megabytes.
       await session.page.focus('#terminal textarea');
-      await session.pressWithControl('c');
+      await session.page.evaluate((round) => {
+        const caption = document.getElementById('plot-caption');
+        const observer = new MutationObserver(() => {
+          if (!/^Sistema \d+ desta execução/.test(caption.textContent)) return;
+          observer.disconnect();
+          const textarea = document.querySelector('#terminal textarea');
+          const key = { key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true, bubbles: true, cancelable: true };
+          textarea.dispatchEvent(new KeyboardEvent('keydown', key));
+          textarea.dispatchEvent(new KeyboardEvent('keyup', key));
+          window.stoppedRound = round;
+        });
+        observer.observe(caption, { childList: true, characterData: true, subtree: true });
+      }, round);
+      await session.runFile(file);
+      await session.page.waitForFunction((round) => window.stoppedRound === round, { timeout: WaitDeadlineMs }, round);
       assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
       await rm(join(folder, TranscriptName), { force: true });
       await session.page.click('#download-transcript');
