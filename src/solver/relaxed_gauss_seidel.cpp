@@ -92,8 +92,7 @@ double DifferenceAsDouble(const Extended& difference) {
 // unknown is under way, tells where it struck as the fault passes.
 class TellingWitness {
  public:
-  explicit TellingWitness(SolveWitness& witness)
-      : witness_(witness), exceptionsBefore_(std::uncaught_exceptions()) {}
+  explicit TellingWitness(SolveWitness& witness) : witness_(witness), exceptionsBefore_(std::uncaught_exceptions()) {}
   TellingWitness(const TellingWitness&) = delete;
   TellingWitness& operator=(const TellingWitness&) = delete;
   ~TellingWitness() {
