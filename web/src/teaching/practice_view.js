@@ -40,7 +40,7 @@ export class PracticeView {
   /** @type {import('../charts/solve_record.js').SolveRecord | null} */
   #record = null;
   // The exercise waiting for its solve: {exercise} until the run's record comes.
-  /** @type {{ exercise: Exercise } | null} */
+  /** @type {{ exercise: Exercise, byUser: boolean } | null} */
   #pending = null;
   // The exercise under way.
   /** @type {Practice | null} */
@@ -64,7 +64,7 @@ export class PracticeView {
       notice.hidden = false;
     } else if (linked) {
       // After the page's own first run has started: this run replaces it.
-      queueMicrotask(() => this.#begin(linked));
+      queueMicrotask(() => this.#begin(linked, { byUser: false }));
     }
     this.#draw();
   }
@@ -74,7 +74,7 @@ export class PracticeView {
     const pending = this.#pending;
     if (pending && this.#record && this.#record.outcome !== null) {
       this.#pending = null;
-      this.#start(pending.exercise, this.#record);
+      this.#start(pending.exercise, this.#record, pending.byUser);
     }
     this.#draw();
   }
@@ -93,15 +93,16 @@ export class PracticeView {
   }
 
   // Types the exercise's system at the terminal; it starts once solved.
-  #begin(exercise) {
+  // The focus moves to the answer only when the student asked for the exercise.
+  #begin(exercise, { byUser = true } = {}) {
     const answers = exercise.seed !== undefined ? drawnSystem(exercise.seed).answers : exercise.answers;
     this.#stop();
-    this.#pending = { exercise };
+    this.#pending = { exercise, byUser };
     this.#elements.feedback.textContent = 'O programa está resolvendo o sistema do exercício…';
     this.#controller.typeAnswers(answersOf(answers));
   }
 
-  #start(exercise, record) {
+  #start(exercise, record, byUser = true) {
     const questions = questionsOf(record);
     if (questions.length === 0) {
       this.#elements.feedback.textContent =
@@ -120,7 +121,7 @@ export class PracticeView {
     this.#elements.worked.hidden = true;
     this.#elements.feedback.textContent = saved ? 'O exercício continua de onde você parou nesta sessão.' : '';
     this.#draw();
-    this.#elements.answer.focus();
+    if (byUser) this.#elements.answer.focus();
   }
 
   #stop() {
