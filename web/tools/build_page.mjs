@@ -13,9 +13,12 @@
 // page links to. --single-file gets the same page as one HTML file with
 // everything in it, the notices too, the program's script as text and its
 // .wasm in base64: it works opened from the disk, with no network.
+// index.html's content security policy is the site's; the single file's
+// allows its one inline script by its hash (singleFilePolicy).
 // --bundle-inputs gets the list of files the bundles hold, which the
 // notices' test reads.
 import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -56,6 +59,33 @@ function replacedOnce(html, tag, replacement) {
   const at = html.indexOf(tag);
   if (at < 0 || html.indexOf(tag, at + 1) >= 0) throw new Error(`index.html must hold ${tag} once`);
   return html.slice(0, at) + replacement + html.slice(at + tag.length);
+}
+
+// The single file's content security policy: the page's script, inline,
+// allowed by its hash, and nothing fetched, so nothing of 'self' (a file's
+// address has no origin to match); the rest as the site's in index.html:
+// the workers made from Blobs, the program's WebAssembly compiled, the
+// inline style elements xterm.js makes (and so the page's own style, inline
+// here), no style attributes, the page's blank icon.
+function singleFilePolicy(script) {
+  const hash = createHash('sha256').update(script, 'utf8').digest('base64');
+  return [
+    "default-src 'none'",
+    `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
+    'worker-src blob:',
+    "style-src 'none'",
+    "style-src-elem 'unsafe-inline'",
+    'img-src data:',
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
+
+// `html` with its content security policy's meta element in place of the one it holds.
+function withPolicy(html, policy) {
+  const elements = html.match(/<meta\s+http-equiv="Content-Security-Policy"[^>]*>/g) ?? [];
+  if (elements.length !== 1) throw new Error('index.html must hold one Content-Security-Policy meta element');
+  return html.replace(elements[0], `<meta http-equiv="Content-Security-Policy" content="${policy}" />`);
 }
 
 const NoticesPlaceholder = '<!-- notices -->';
@@ -136,7 +166,9 @@ async function main(argv) {
     ),
   ]);
 
-  let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
+  const inlineScript = asInlineScript(script.text);
+  let single = withPolicy(html, singleFilePolicy(inlineScript));
+  single = replacedOnce(single, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
   // The program's files stand in the single file: nothing to fetch ahead.
   single = single.replace(/\n *<link rel="preload"[^>]*>/g, '');
   single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
@@ -145,7 +177,7 @@ async function main(argv) {
     '<script src="page.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
       `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
-      `    <script>${asInlineScript(script.text)}</script>`,
+      `    <script>${inlineScript}</script>`,
   );
   await mkdir(dirname(options['single-file']), { recursive: true });
   await writeFile(options['single-file'], single);

@@ -12,10 +12,11 @@ import { addTeachingPanels } from '../teaching/teaching_panels.js';
 const source = ProgramSource.load(document, { program: PROGRAM_WORKER_SOURCE, explorer: EXPLORER_WORKER_SOURCE });
 const controller = new PageController(document, { source });
 addTeachingPanels(document, controller, source);
-const linked = linkedSession(document.location.hash);
-if (linked?.error) {
-  const notice = document.getElementById('link-notice');
-  notice.textContent = `${linked.error} A página começou como sem link.`;
-  notice.hidden = false;
-}
-controller.start({ keys: linked?.keys ?? [] });
+linkedSession(document.location.hash).then((linked) => {
+  if (linked?.error) {
+    const notice = document.getElementById('link-notice');
+    notice.textContent = `${linked.error} A página começou como sem link.`;
+    notice.hidden = false;
+  }
+  controller.start({ keys: linked?.keys ?? [] });
+});
