@@ -3,7 +3,8 @@
 // reach it as text, PROGRAM_WORKER_SOURCE and EXPLORER_WORKER_SOURCE, which
 // the build (tools/build_page.mjs) bundles from program_worker.js and
 // explorer_worker.js. A link's fragment may hold a session to replay
-// (share_view.js); a damaged one is said, and the page starts as without it.
+// (share_view.js); a damaged one, or one too long for a typed session, is
+// said, and the page starts as without it.
 import { PageController } from './page_controller.js';
 import { ProgramSource } from '../program/program_source.js';
 import { linkedSession } from '../teaching/share_view.js';
