@@ -46,3 +46,21 @@ check_program() {
 project_version() {
   sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt" | grep . || fail "$1 is not a configured build"
 }
+
+# Every link of the Markdown files under DIR that names a file (not an
+# address, not a place in the same page) must name one under DIR: an
+# installed README and the pages it links to lead only to what is installed.
+#
+#   check_installed_links DIR
+check_installed_links() {
+  local page target missing=""
+  while IFS= read -r -d '' page; do
+    while IFS= read -r target; do
+      target=${target%%#*}
+      [[ -z "$target" || "$target" == *:* ]] && continue
+      [[ -e "$(dirname "$page")/$target" ]] || missing+=" ${page#"$1"/} -> $target;"
+    done < <(grep -oE '\]\([^) ]+\)' "$page" | sed -E 's/^\]\((.*)\)$/\1/')
+  done < <(find "$1" -name '*.md' -print0)
+  [[ -z "$missing" ]] || fail "links to what is not installed:$missing"
+  echo "ok: every link of the Markdown pages in $1 leads to a file installed there"
+}

@@ -3,14 +3,17 @@
 #
 #   cmake --install BUILD --prefix PREFIX   bin/gauss-seidel,
 #                                           share/man/man1/gauss-seidel.1.gz,
-#                                           share/doc/gauss-seidel/{README.md,copyright,changelog.gz}
+#                                           share/doc/gauss-seidel/{README.md,copyright,changelog.gz},
+#                                           and the pages the README links to
 #   cd BUILD && cpack -G DEB                gauss-seidel_1.0.0_amd64.deb (under /usr)
 #   cd BUILD && cpack -G TGZ                gauss-seidel-1.0.0-Linux.tar.gz
 #   cd BUILD && cpack -G ZIP  (Windows)     gauss-seidel-1.0.0-win64.zip, one folder
-#                                           holding gauss-seidel.exe, README.md, LICENSE
+#                                           holding gauss-seidel.exe, README.md and
+#                                           the pages it links to, LICENSE
 #   cd BUILD && cpack -G ZIP  (web)         gauss-seidel-1.0.0-web.zip, one folder
 #                                           holding site/, gauss-seidel.html,
-#                                           node/gauss-seidel.js and .wasm, README.md, LICENSE
+#                                           node/gauss-seidel.js and .wasm, README.md
+#                                           and the pages it links to, LICENSE
 #   cmake --build BUILD --target package_source
 #                                           gauss-seidel-1.0.0.tar.gz, the source
 #                                           (source_package.cmake)
@@ -18,7 +21,7 @@
 # On Linux the files are laid out as Debian's policy wants them, so that
 # `lintian -I --pedantic` finds nothing to say about the .deb (.ci/check-packages
 # runs it): the licence only in the machine-readable copyright file
-# (copyright.cmake), the changelog from the project's history
+# (copyright.cmake), the changelog kept by hand, one entry per release
 # (changelog.cmake), the manual page and the changelog compressed with
 # `gzip -9n` (the most compression, no name or time stamp: the same input
 # gives the same bytes), the program stripped of its symbols and of the
@@ -46,6 +49,20 @@ system in Portuguese (without accents), writes every unknown after every
 sweep and then the solution. Every byte it writes is fixed: CR LF line ends,
 fixed number forms and 64-bit-mantissa arithmetic, so that scripts can
 compare its output byte for byte.]])
+# The README as installed, and what it links to in doc/ (the page's guide and
+# its picture, and the pages for whoever builds the program), installed in
+# the same folder: the installed copy's links lose the source's "doc/", so
+# that each leads to an installed file (.ci/check-packages and the zips'
+# checks follow them), and the Debian layout has no doc/ under
+# share/doc/gauss-seidel/, a path lintian finds repeated.
+set(GAUSS_SEIDEL_LINKED_DOCS doc/page.md doc/page-solved-system.png doc/building.md doc/architecture.md
+  doc/performance.md)
+list(TRANSFORM GAUSS_SEIDEL_LINKED_DOCS PREPEND ${PROJECT_SOURCE_DIR}/)
+file(READ ${PROJECT_SOURCE_DIR}/README.md GAUSS_SEIDEL_README_TEXT)
+string(REPLACE "](doc/" "](" GAUSS_SEIDEL_README_TEXT "${GAUSS_SEIDEL_README_TEXT}")
+set(GAUSS_SEIDEL_INSTALLED_README ${PROJECT_BINARY_DIR}/installed/README.md)
+file(CONFIGURE OUTPUT ${GAUSS_SEIDEL_INSTALLED_README} CONTENT "${GAUSS_SEIDEL_README_TEXT}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
@@ -74,13 +91,14 @@ endif()
 if(WIN32)
   # The program is linked statically, so it runs alone from the folder.
   install(TARGETS gauss-seidel RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${GAUSS_SEIDEL_INSTALLED_README} ${GAUSS_SEIDEL_LINKED_DOCS} ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION .)
 elseif(EMSCRIPTEN)
   # The page for a server, the page as one file, and the program for node
   # (web/CMakeLists.txt builds the first two).
   install(DIRECTORY ${PROJECT_BINARY_DIR}/site/ DESTINATION site)
-  install(FILES ${PROJECT_BINARY_DIR}/gauss-seidel.html ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-    DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/gauss-seidel.html ${GAUSS_SEIDEL_INSTALLED_README} ${GAUSS_SEIDEL_LINKED_DOCS}
+    ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES $<TARGET_FILE:gauss-seidel> $<TARGET_FILE_DIR:gauss-seidel>/gauss-seidel.wasm DESTINATION node)
 else()
   include(GNUInstallDirs)
@@ -108,11 +126,10 @@ else()
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
   install(FILES ${GAUSS_SEIDEL_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${GAUSS_SEIDEL_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  if(GAUSS_SEIDEL_CHANGELOG)
-    gauss_seidel_gzip(${GAUSS_SEIDEL_CHANGELOG})
-    install(FILES ${GAUSS_SEIDEL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  endif()
+  install(FILES ${GAUSS_SEIDEL_INSTALLED_README} ${GAUSS_SEIDEL_LINKED_DOCS} ${GAUSS_SEIDEL_COPYRIGHT}
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  gauss_seidel_gzip(${GAUSS_SEIDEL_CHANGELOG})
+  install(FILES ${GAUSS_SEIDEL_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 include(${PROJECT_SOURCE_DIR}/cmake/source_package.cmake)

@@ -1,11 +1,10 @@
 # The source tarball, `cmake --build BUILD --target package_source`:
 # gauss-seidel-VERSION.tar.gz, one folder gauss-seidel-VERSION/ holding the
-# files git tracks, as they are in the working tree, and the changelog
-# (changelog.cmake), which a build of the tarball takes in place of the git
-# history it lacks. .ci/check-source-tarball checks it, and builds and tests
-# it where there is no git.
+# files git tracks, as they are in the working tree (the changelog among
+# them). .ci/check-source-tarball checks it, and builds and tests it where
+# there is no git.
 #
-# CPack copies nothing of the source folder by itself: both come from an
+# CPack copies nothing of the source folder by itself: the files come from an
 # install component of their own, `source`, which only package_source
 # installs. Its file list is git's own (`git ls-files`), read when the
 # tarball is made, so that it follows every `git add` and `git rm`. A tree
@@ -37,7 +36,4 @@ else()
   install(CODE "message(FATAL_ERROR \"The source tarball holds the files git tracks, and \
 ${PROJECT_SOURCE_DIR} is not a git checkout of ${PROJECT_NAME}: make it from one\")"
     COMPONENT source EXCLUDE_FROM_ALL)
-endif()
-if(GAUSS_SEIDEL_CHANGELOG)
-  install(FILES ${GAUSS_SEIDEL_CHANGELOG} DESTINATION . COMPONENT source EXCLUDE_FROM_ALL)
 endif()

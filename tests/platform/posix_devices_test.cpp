@@ -3,10 +3,14 @@
 // descriptor, a terminal whose other side has gone, a pipe in no-wait mode,
 // a signal in the middle of a wait), standard input or output is pointed at
 // it for the length of one device call, and the call must give the
-// console's error for it, or the bytes.
+// console's error for it, or the bytes. Where the devices must wait, the
+// other side of the pipe moves only once their call has met the pipe empty,
+// full or interrupted (system_call_failures.h), and the test checks that
+// it did.
 #include "console/platform/posix_devices.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,16 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "console/platform/standard_devices.h"
+#include "platform/system_call_failures.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Puts `replacement` in the place of descriptor `fd` (closes it for -1)
 // for as long as this lives, then puts the original back.
@@ -77,14 +79,16 @@ DeviceResult ReadStandardInput(int fd, char* buffer, std::size_t capacity) {
   return streams.Devices().input.Read(buffer, capacity);
 }
 
-// Writes to the pipe, left in no-wait mode, until it is full; returns how
-// many bytes went in.
+// Writes to the pipe, left in no-wait mode, until not one more byte goes
+// in; returns how many bytes went in.
 std::size_t FillPipe(int writeEnd) {
   const std::string block(4096, 'b');
   std::size_t filled = 0;
   for (ssize_t count; (count = write(writeEnd, block.data(), block.size())) > 0;) {
     filled += static_cast<std::size_t>(count);
   }
+  // A write of a block is whole or nothing; the last bytes go one by one.
+  while (write(writeEnd, "b", 1) == 1) ++filled;
   return filled;
 }
 
@@ -99,8 +103,9 @@ std::size_t DrainPipe(int readEnd) {
       drained += static_cast<std::size_t>(count);
     } else if (count == 0 || (errno != EAGAIN && errno != EINTR)) {
       return drained;
-    } else {
-      std::this_thread::sleep_for(1ms);
+    } else if (errno == EAGAIN) {
+      pollfd entry{readEnd, POLLIN, 0};
+      poll(&entry, 1, -1);
     }
   }
 }
@@ -191,41 +196,48 @@ TEST(PosixDevices, OnlyATerminalIsATerminal) {
 }
 
 // A pipe left in no-wait mode by whoever shares it: a read finds it empty
-// and a write finds it full, and each must wait until the other side moves.
+// and a write finds it full, and each must wait until the other side moves,
+// which it does only once the devices' call has met EAGAIN.
 TEST(PosixDevices, APipeInNoWaitModeIsWaitedFor) {
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+  SystemCallFailures failures;
   std::thread writer([&] {
-    std::this_thread::sleep_for(50ms);
-    (void)!write(ends[1], "7\n", 2);
+    if (failures.WaitFor(SystemCall::ReadOfStandardInput, EAGAIN)) (void)!write(ends[1], "7\n", 2);
   });
   char buffer[16];
   const DeviceResult read = ReadStandardInput(ends[0], buffer, sizeof buffer);
+  failures.Release();
   writer.join();
   EXPECT_EQ(read.error, NoIoError);
   EXPECT_EQ(std::string(buffer, read.bytes), "7\n");
+  EXPECT_GE(failures.Count(SystemCall::ReadOfStandardInput, EAGAIN), 1) << "the read never found the pipe empty";
 
-  // Fill the pipe; a little later it is drained, until the end of the pipe.
+  // A full pipe is drained, until its end, once the write has found it full.
+  failures.StartAgain();
   const std::size_t filled = FillPipe(ends[1]);
   std::size_t drained = 0;
   std::thread reader([&] {
-    std::this_thread::sleep_for(50ms);
+    failures.WaitFor(SystemCall::WriteOfStandardOutput, EAGAIN);
     drained = DrainPipe(ends[0]);
   });
   const IoError written = WriteToStandardOutput(ends[1]);
   close(ends[1]);
+  failures.Release();
   reader.join();
   close(ends[0]);
   EXPECT_EQ(written, NoIoError);
   EXPECT_EQ(drained, filled + 1);
+  EXPECT_GE(failures.Count(SystemCall::WriteOfStandardOutput, EAGAIN), 1) << "the write never found the pipe full";
 }
 
 void NoteSignal(int) {}
 
 // A signal whose handler does not ask for restarts interrupts a wait with
 // EINTR; the devices wait again instead of failing. The signal is sent
-// again and again while this thread waits in the call, then the other side
-// moves.
+// again and again, a millisecond apart, until the devices' call has been
+// interrupted (one that comes before the call waits only runs the
+// handler), and only then does the other side move.
 TEST(PosixDevices, ASignalDuringAWaitIsNoFailure) {
   struct sigaction action {};
   action.sa_handler = NoteSignal;
@@ -233,39 +245,42 @@ TEST(PosixDevices, ASignalDuringAWaitIsNoFailure) {
   action.sa_flags = 0;
   struct sigaction previous {};
   ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  SystemCallFailures failures;
   const pthread_t waiting = pthread_self();
-  const auto interruptThen = [waiting](auto move) {
-    return std::thread([waiting, move] {
-      for (int i = 0; i < 20; ++i) {
-        std::this_thread::sleep_for(5ms);
-        pthread_kill(waiting, SIGUSR1);
-      }
+  const auto interruptThen = [waiting, &failures](SystemCall call, auto move) {
+    return std::thread([waiting, &failures, call, move] {
+      while (!failures.WaitAMillisecondFor(call, EINTR)) pthread_kill(waiting, SIGUSR1);
       move();
     });
   };
 
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  std::thread writer = interruptThen([&] { (void)!write(ends[1], "7\n", 2); });
+  std::thread writer = interruptThen(SystemCall::ReadOfStandardInput, [&] { (void)!write(ends[1], "7\n", 2); });
   char buffer[16];
   const DeviceResult read = ReadStandardInput(ends[0], buffer, sizeof buffer);
+  failures.Release();
   writer.join();
   EXPECT_EQ(read.error, NoIoError);
   EXPECT_EQ(std::string(buffer, read.bytes), "7\n");
+  EXPECT_GE(failures.Count(SystemCall::ReadOfStandardInput, EINTR), 1) << "no signal interrupted the read";
 
   // A full pipe: the write waits until the reader drains it.
+  failures.StartAgain();
   ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
   const std::size_t filled = FillPipe(ends[1]);
   ASSERT_EQ(fcntl(ends[1], F_SETFL, 0), 0);
   std::size_t drained = 0;
-  std::thread reader = interruptThen([&] { drained = DrainPipe(ends[0]); });
+  std::thread reader = interruptThen(SystemCall::WriteOfStandardOutput, [&] { drained = DrainPipe(ends[0]); });
   const IoError written = WriteToStandardOutput(ends[1]);
   close(ends[1]);
+  failures.Release();
   reader.join();
   close(ends[0]);
   sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_EQ(written, NoIoError);
   EXPECT_EQ(drained, filled + 1);
+  EXPECT_GE(failures.Count(SystemCall::WriteOfStandardOutput, EINTR), 1) << "no signal interrupted the write";
 }
 
 // Meanings the system gives that cannot be made here on demand.

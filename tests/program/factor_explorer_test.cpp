@@ -43,9 +43,9 @@ class Numbers {
 // A number of hundredths as a decimal token: -125 is "-1.25".
 std::string HundredthsText(int hundredths) {
   const int magnitude = std::abs(hundredths);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction = "0" + fraction;
-  return (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  std::string text = hundredths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100) + (magnitude % 100 < 10 ? ".0" : ".");
+  return text + std::to_string(magnitude % 100);
 }
 
 enum class Kind { DiagonallyDominant, SymmetricPositiveDefinite, Neither };
@@ -164,7 +164,8 @@ std::vector<Ending> ProgramEndings(const TypedSystem& system) {
     RunOptions options;
     options.input = system.Answers(Factors[endings.size()]);
     for (std::size_t f = endings.size() + 1; f < factorCount; ++f) {
-      options.input += "-" + std::to_string(system.count) + "\n" + Factors[f] + "\n";
+      options.input += '-';
+      options.input += std::to_string(system.count) + "\n" + Factors[f] + "\n";
     }
     options.input += "0\n";
     const RunResult result = RunBinary(GAUSS_SEIDEL_BINARY, options);

@@ -36,9 +36,9 @@ TEST(Flushing, OnAPipeOnlyWholeBlocksLeaveWhileTheProgramWaits) {
   for (std::size_t step = 0; step < steps.size(); ++step) {
     // Of the output produced so far, only the filled blocks may have left.
     const std::size_t blocks = promptEnds[step] / OutputBlockSize * OutputBlockSize;
-    child.WaitUntilWaitingForInput();
-    EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step;
-    ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step;
+    const std::string decided = child.WaitUntilWaitingForInput();
+    EXPECT_EQ(child.Output().size() % OutputBlockSize, 0u) << "before the answer of step " << step << ", " << decided;
+    ASSERT_EQ(child.Output(), transcript.substr(0, blocks)) << "before the answer of step " << step << ", " << decided;
     child.Write(AnswerLine(steps[step]));
   }
   const RunResult result = child.Finish();

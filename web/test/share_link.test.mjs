@@ -1,5 +1,5 @@
 // The share link: answers into a fragment and back, unchanged through an
-// address; the links the page made in lz-string's form, still read; no
+// address; links in lz-string's form, which the page reads too; no
 // fragment, another one, a damaged one; and links made to flood the page,
 // refused once their text passes its bound, with most of it never
 // decompressed.
@@ -34,7 +34,7 @@ const Sessions = [
   longSession(),
 ];
 
-// A link as the page made it before: lz-string's form under '#respostas='.
+// A link in lz-string's form, under '#respostas='.
 function lzFragment(answers) {
   return `#respostas=${LZString.compressToEncodedURIComponent(linkText(answers))}`;
 }
@@ -52,7 +52,7 @@ test('answers come back from their fragment unchanged, through a whole address',
   assert.ok((await shareFragment(longSession())).length < longSession().length / 4);
 });
 
-test('the links made in lz-string form open with the same answers', async () => {
+test('links in lz-string form open with the same answers', async () => {
   for (const answers of Sessions) assert.deepEqual(await readShareFragment(lzFragment(answers)), { answers });
   // A '+' that became a blank on the way is read as a '+'.
   const withPlus = [...Sessions.keys()].map((at) => lzFragment(Sessions[at])).find((text) => text.includes('+'));

@@ -3,7 +3,8 @@
 // beside what was typed, the averaging note and the observed rate); each
 // example typed at the terminal as its answers; a pasted system, and a
 // malformed one refused; the link that replays a session, a damaged one,
-// and links made to flood the page, refused while it goes on answering; the trace downloaded as CSV and LaTeX and read back against the
+// and links made to flood the page, refused while it goes on answering;
+// the trace downloaded as CSV and LaTeX and read back against the
 // transcript. Screenshots of the panels at 1280×800 and on a phone.
 import assert from 'node:assert/strict';
 import { readFile, rm } from 'node:fs/promises';

@@ -66,15 +66,25 @@ void ChildProcess::WaitForQuiet(std::chrono::milliseconds quiet) {
   Pump([&] { return (outputFd_ < 0 && errorFd_ < 0) || Clock::now() - lastOutput_ >= quiet; });
 }
 
-void ChildProcess::WaitUntilWaitingForInput() {
+std::string ChildProcess::WaitUntilWaitingForInput() {
   lastOutput_ = Clock::now();
   const auto outputsEnded = [&] { return outputFd_ < 0 && errorFd_ < 0; };
-  Pump([&] { return outputsEnded() || ShownWaitingForInput() || Clock::now() - lastOutput_ >= FallbackQuiet; });
+  std::string waitingIn;
+  Pump([&] {
+    if (outputsEnded()) return true;
+    waitingIn = ShownWaitingForInput();
+    return !waitingIn.empty() || Clock::now() - lastOutput_ >= FallbackQuiet;
+  });
+  std::string decided = outputsEnded()       ? "its outputs ended"
+                        : !waitingIn.empty() ? "the system showed it waiting in " + waitingIn
+                                             : "no output for " + std::to_string(FallbackQuiet.count()) +
+                                                   " ms (the timing fallback: the system did not show it waiting)";
   // What it wrote before the read is in the pipes by now: take it all.
   for (std::size_t before = SIZE_MAX; before != result_.out.size() + result_.err.size() && !outputsEnded();) {
     before = result_.out.size() + result_.err.size();
     PumpOnce(Clock::duration::zero());
   }
+  return decided;
 }
 
 RunResult ChildProcess::Finish() {

@@ -119,8 +119,11 @@ class ChildProcess {
   // what decides, however slow a loaded machine is; elsewhere, and should
   // the system not say, no output for a while does (FallbackQuiet), which
   // can let a late stray write pass but never fails a program that
-  // behaves.
-  void WaitUntilWaitingForInput();
+  // behaves. Returns how it decided, for the failure message of a check
+  // that follows: "the system showed it waiting in anon_pipe_read", "no
+  // output for 2000 ms (the timing fallback: the system did not show it
+  // waiting)", or "its outputs ended".
+  std::string WaitUntilWaitingForInput();
   // Ends the input, collects everything and waits for the child to end.
   RunResult Finish();
 
@@ -137,9 +140,10 @@ class ChildProcess {
   static constexpr std::size_t ChunkSize = 1 << 16;
   static constexpr std::chrono::milliseconds FallbackQuiet{2000};
 
-  // True when the system shows the child asleep in a read of a pipe or a
-  // terminal; false when it is not, or the system does not show it.
-  bool ShownWaitingForInput() const;
+  // The kernel function the system shows the child asleep in, when that is
+  // a read of a pipe or a terminal; "" when it is not, or the system does
+  // not show it.
+  std::string ShownWaitingForInput() const;
 
   // Moves input and output until `done()` holds (true) or the deadline
   // passes (false).

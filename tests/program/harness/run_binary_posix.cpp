@@ -238,16 +238,23 @@ void ChildProcess::KillAndReap() {
   ReapIfEnded(true);
 }
 
-// The kernel function the child's main thread sleeps in: "anon_pipe_read"
-// or "pipe_read" in a read of a pipe, "n_tty_read" or "wait_woken" in one of
-// a terminal; "0" while it runs (or where the kernel does not say).
-bool ChildProcess::ShownWaitingForInput() const {
-  if (reaped_ || pid_ <= 0) return false;
+// /proc/PID/wchan names the kernel function the child's main thread sleeps
+// in, and "0" while it runs (or where the kernel does not say, as without
+// CONFIG_KALLSYMS). Tried on Linux 7.3.0 (x86-64, natively and with the
+// cross builds' programs under qemu-user, where the process is qemu's and
+// sleeps in the same read): "anon_pipe_read" in a read of a pipe and
+// "wait_woken" in one of a terminal. "pipe_read" and "n_tty_read" are the
+// names other kernels give the same waits, matched but not tried here; a
+// kernel that names them otherwise leaves the decision to the timing
+// fallback, which WaitUntilWaitingForInput's answer then names.
+std::string ChildProcess::ShownWaitingForInput() const {
+  if (reaped_ || pid_ <= 0) return "";
   std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
   std::string where;
   std::getline(wchan, where);
-  return where.find("pipe_read") != std::string::npos || where.find("tty_read") != std::string::npos ||
-         where == "wait_woken";
+  const bool waiting = where.find("pipe_read") != std::string::npos || where.find("tty_read") != std::string::npos ||
+                       where == "wait_woken";
+  return waiting ? where : "";
 }
 
 long ChildProcess::PeakResidentKb() const {

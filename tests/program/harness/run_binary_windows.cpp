@@ -272,7 +272,7 @@ void ChildProcess::KillAndReap() {
 }
 
 // Windows does not show it here: the quiet decides.
-bool ChildProcess::ShownWaitingForInput() const { return false; }
+std::string ChildProcess::ShownWaitingForInput() const { return ""; }
 
 long ChildProcess::PeakResidentKb() const {
   if (reaped_ || pid_ <= 0) return -1;

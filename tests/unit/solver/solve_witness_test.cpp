@@ -20,7 +20,8 @@ class SolveLog : public SolveWitness {
   void SystemExchanged(const WitnessedSystem& system) override {
     std::string line = "n=" + std::to_string(system.count) + " order=";
     for (std::int32_t place = 1; place <= system.count; ++place) {
-      line += (place > 1 ? "," : "") + std::to_string(system.rowOrder[place]);
+      if (place > 1) line += ',';
+      line += std::to_string(system.rowOrder[place]);
     }
     line += " factor=" + testing::PrintToString(system.relaxationFactor);
     if (system.pivotMissing) line += " pivotMissing";

@@ -1,12 +1,13 @@
-// The links the page made before it compressed them with the browser's
-// deflate: lz-string's compressToEncodedURIComponent, read here piece by
+// Share links of the '#respostas=' form, which the page reads and does not
+// write: lz-string's compressToEncodedURIComponent, read here piece by
 // piece so that the reader of a link stops when the text passes its
 // bound. A crafted text of that form can ask for text that grows with the
 // square of its length; the pieces come one dictionary entry at a time,
-// and the dictionary never holds more than the text given out so far.
+// and the dictionary holds no more than the text given out so far and a
+// character for each entry.
 //
-//   [...lzLinkPieces('CoCwpgBA')]   the decoded text in pieces, in order
-//   lzLinkPieces('%')               throws: not a character of the form
+//   [...lzLinkPieces('IwAlwKCA')]   ['1', ' ', '1 ', '1', '\n']: '1 1 1\n'
+//   [...lzLinkPieces('%')]          throws: not a character of the form
 //
 // The form: 6 bits for each character of the alphabet below, most
 // significant first; codes of numBits bits, least significant first. Code

@@ -9,9 +9,9 @@
 //   await readShareFragment('')                     null: the page starts as without a link
 //   await readShareFragment('#sessao=xyz')          { error: 'O link está incompleto ou corrompido: …' }
 //
-// '#sessao=' holds the browser's deflate (raw) in base64url; the links the
-// page made before, '#respostas=', hold lz-string's form (lz_link_reader.js)
-// and are read as well.
+// '#sessao=' holds the browser's deflate (raw) in base64url; '#respostas='
+// holds lz-string's form (lz_link_reader.js), which the page reads and does
+// not write.
 import { Damaged, TooLong, answersOfPieces, linkText } from './link_text.js';
 import { lzLinkPieces } from './lz_link_reader.js';
 
