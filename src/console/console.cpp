@@ -22,6 +22,7 @@ void WriteFailureReport(ConsoleSession& session, const Fault& raised) {
   const std::uint32_t address = ImageRelativeAddress(fault.codeAddress, session.imageStart);
   const std::size_t length = FormatFailureReport(fault.className, session.moduleName, address, fault.Message(), report);
   session.error.Write(std::string_view(report, length));
+  if (session.dialogueWitness != nullptr) session.dialogueWitness->FailureReported(fault);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ inline void FlushOutput();
 // The witness the run's devices name for its solves, or null (natively).
 SolveWitness* CurrentSolveWitness();
 
+// The witness the run's devices name for its dialogue, or null (natively).
+inline DialogueWitness* CurrentDialogueWitness() { return CurrentSession().dialogueWitness; }
+
 // Records an error for the check to find, replacing any earlier one.
 void RecordIoError(IoError error);
 // The check after a statement: a pending error ends the run through the

@@ -25,7 +25,7 @@ struct ConsoleSession {
   explicit ConsoleSession(const ConsoleDevices& devices)
       : output(devices.output, pending), inputAfterOutput(devices.input, output), input(inputAfterOutput, pending),
         error(devices.error), moduleName(devices.moduleName), imageStart(devices.imageStart),
-        solveWitness(devices.solveWitness) {}
+        solveWitness(devices.solveWitness), dialogueWitness(devices.dialogueWitness) {}
 
   IoError pending;
   OutputBuffer output;
@@ -35,6 +35,7 @@ struct ConsoleSession {
   std::string_view moduleName;
   const void* imageStart;
   SolveWitness* solveWitness;
+  DialogueWitness* dialogueWitness;
   bool lastReadMetEnd = false;
 };
 

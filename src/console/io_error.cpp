@@ -34,5 +34,7 @@ std::size_t FormatIoErrorMessage(IoError error, char* out) {
 Fault IoFault(IoError error, const void* codeAddress) {
   char message[IoErrorMessageCapacity];
   const std::size_t length = FormatIoErrorMessage(error, message);
-  return MakeFault("EInOutError", std::string_view(message, length), codeAddress);
+  Fault fault = MakeFault("EInOutError", std::string_view(message, length), codeAddress);
+  fault.ioErrorCode = error.fromSystem ? 0 : error.code;
+  return fault;
 }

@@ -1,17 +1,21 @@
 #include "dialogue/read_system.h"
 
 #include "console/console.h"
+#include "console/dialogue_teller.h"
 
 namespace {
 
-std::int32_t AskEquationCount() {
+template <typename Teller>
+std::int32_t AskEquationCount(const Teller& teller) {
   std::int32_t count = 0;
   do {
     WriteText(" Quantas Equacoes ? ");
     FlushOutput();
+    teller.Asked({Question::EquationCount});
     count = ReadInteger();
     ReadLineEnd();
     CheckIo();
+    teller.Answered(count);
     // The magnitude of -2147483648 does not fit in 32 bits.
   } while ((count < 0 ? -static_cast<std::int64_t>(count) : count) > MaxEquations);
   return count;
@@ -19,13 +23,17 @@ std::int32_t AskEquationCount() {
 
 // Each value is simply the next number in the input, one per line or
 // several on a line; every prompt is written before its read all the same.
-double ReadStoredReal() {
+template <typename Teller>
+double ReadStoredReal(const Teller& teller, const AskedQuestion& asked) {
+  teller.Asked(asked);
   const double value = ReadReal().ToDouble();
   CheckIo();
+  teller.Answered(value);
   return value;
 }
 
-void ReadEquations(CoefficientMatrix& matrix, ConstantVector& constants, std::int32_t count) {
+template <typename Teller>
+void ReadEquations(CoefficientMatrix& matrix, ConstantVector& constants, std::int32_t count, const Teller& teller) {
   for (std::int32_t i = 1; i <= count; ++i) {
     WriteLineEnd();
     WriteText(" Equacao");
@@ -35,11 +43,11 @@ void ReadEquations(CoefficientMatrix& matrix, ConstantVector& constants, std::in
       WriteInteger(j, 3);
       WriteText(": ");
       FlushOutput();
-      matrix(i, j) = ReadStoredReal();
+      matrix(i, j) = ReadStoredReal(teller, {Question::Coefficient, i, j});
     }
     WriteText(" C: ");
     FlushOutput();
-    constants[i] = ReadStoredReal();
+    constants[i] = ReadStoredReal(teller, {Question::Constant, i});
   }
 }
 
@@ -62,10 +70,10 @@ void EchoSystem(const CoefficientMatrix& matrix, const ConstantVector& constants
 void ReadSystem(CoefficientMatrix& matrix, ConstantVector& constants, std::int32_t& equationCount,
                 std::int32_t& reportCount) {
   WriteLineEnd();
-  equationCount = AskEquationCount();
+  WithDialogueTeller([&](const auto& teller) { equationCount = AskEquationCount(teller); });
   reportCount = equationCount;
   if (equationCount > 1) {
-    ReadEquations(matrix, constants, equationCount);
+    WithDialogueTeller([&](const auto& teller) { ReadEquations(matrix, constants, equationCount, teller); });
     WriteLineEnd();
     EchoSystem(matrix, constants, equationCount, reportCount);
     WriteLineEnd();

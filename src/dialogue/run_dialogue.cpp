@@ -28,4 +28,5 @@ void Dialogue::WriteSolution() {
     FlushOutput();
   }
   WriteLineEnd();
+  if (DialogueWitness* const witness = CurrentDialogueWitness()) witness->SolutionWritten(solution_, reportCount_);
 }

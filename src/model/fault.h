@@ -25,6 +25,10 @@ struct Fault {
   char message[MessageCapacity] = {};
   std::size_t messageLength = 0;
   const void* codeAddress = nullptr;
+  // A failed I/O check's code in the table of I/O errors (106 for an
+  // invalid number, 100 for a read beyond the end); 0 for a floating-point
+  // fault and for an operating system's own number.
+  int ioErrorCode = 0;
 
   std::string_view Message() const { return {message, messageLength}; }
 };

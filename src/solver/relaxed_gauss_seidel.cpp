@@ -94,10 +94,11 @@ struct TellingWitness {
 };
 
 // Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
-// to double after each term.
-double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
-                     std::int32_t first, std::int32_t last) {
-  for (std::int32_t j = first; j <= last; ++j) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
+// to double after each term. Out of line: its loop then has the registers
+// to itself.
+[[gnu::noinline]] double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
+                                       std::int32_t first, std::int32_t last) {
+  for (std::int32_t j = first; j <= last; ++j) sum = Extended::SubtractProduct(sum, a(i, j), x[j]);
   return sum;
 }
 

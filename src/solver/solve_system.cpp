@@ -1,38 +1,42 @@
 #include "solver/solve_system.h"
 
+#include <string_view>
+
 #include "console/console.h"
+#include "console/dialogue_teller.h"
 #include "solver/relaxed_gauss_seidel.h"
+#include "solver/trace_line.h"
 
 namespace {
 
-double AskRelaxationFactor() {
+template <typename Teller>
+double AskRelaxationFactor(const Teller& teller) {
   double relaxationFactor = 0.0;
   do {
     WriteText(" Qual o fator de relaxacao ");
     FlushOutput();
     WriteText(" Fator de Relaxacao entre 0 e 2 ");
     FlushOutput();
+    teller.Asked({Question::RelaxationFactor});
     relaxationFactor = ReadReal().ToDouble();
     // Asking again after the input has ended would never stop.
     const bool inputEnded = LastReadMetEndOfInput();
     ReadLineEnd();
     if (inputEnded) RecordIoError(ReadBeyondEndOfFile);
     CheckIo();
+    teller.Answered(relaxationFactor);
   } while (!IsAcceptedFactor(relaxationFactor));
   return relaxationFactor;
 }
 
 // Writes each relaxed value as its trace line the moment it is stored, so
-// the trace is out line by line before any later fault.
+// the trace is out line by line before any later fault: one write
+// statement, whose text is made whole first (trace_line.h).
 class TraceWriter : public SweepObserver {
  public:
   void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
-    WriteInteger(sweepCount, 4);
-    WriteText(",Coef(");
-    WriteInteger(unknown, 0);
-    WriteText(") =");
-    WriteReal(value);
-    WriteLineEnd();
+    WriteText(FormatTraceLine(sweepCount, unknown, value).View());
+    FlushOutput();
   }
 };
 
@@ -70,7 +74,8 @@ bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& co
 
 void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVector& solution, std::int32_t count,
                  bool& solveFailed) {
-  const double relaxationFactor = AskRelaxationFactor();
+  double relaxationFactor = 0.0;
+  WithDialogueTeller([&](const auto& teller) { relaxationFactor = AskRelaxationFactor(teller); });
   solveFailed = false;
   // One question per solve: natively there is never a witness, and the
   // solve runs exactly as it would without this seam.
@@ -80,7 +85,9 @@ void SolveSystem(CoefficientMatrix matrix, ConstantVector constants, SolutionVec
                            : SolvedWithWitness(matrix, constants, solution, count, relaxationFactor, *witness);
   solveFailed = !settled;
   if (solveFailed) {
-    WriteText("Erro na  Matriz singular ");
+    static constexpr std::string_view FailureMessage = "Erro na  Matriz singular ";
+    WriteText(FailureMessage);
     WriteLineEnd();
+    if (DialogueWitness* const dialogue = CurrentDialogueWitness()) dialogue->SolveFailureWritten(FailureMessage);
   }
 }

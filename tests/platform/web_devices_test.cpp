@@ -18,6 +18,7 @@
 
 #include "console/console.h"
 #include "console/platform/standard_devices.h"
+#include "dialogue/run_dialogue.h"
 #include "support/report_address.h"
 
 namespace {
@@ -48,6 +49,32 @@ EM_JS(void, InstallHost,
     },
     isTerminal: function (stream) { return stream == terminal; },
   };
+});
+
+// Adds to the host a `dialogue` that keeps each event as a line of text,
+// its values as JSON: "asked count 0 0", "answered 2", "solutionWritten
+// [...]", "failureReported {...}".
+EM_JS(void, InstallDialogueWitness, (), {
+  const events = [];
+  Module["testDialogueEvents"] = events;
+  const told = function (name) {
+    return function () { events.push([name].concat(Array.from(arguments).map(function (value) {
+      return typeof value === "object" ? JSON.stringify(value) : String(value);
+    })).join(" ")); };
+  };
+  Module["host"].dialogue = {
+    asked: told("asked"),
+    answered: told("answered"),
+    solutionWritten: told("solutionWritten"),
+    solveFailureWritten: told("solveFailureWritten"),
+    failureReported: told("failureReported"),
+  };
+});
+
+// The dialogue's events the host was told, one a line, into `out`; returns the length.
+EM_JS(int, CopyDialogueEvents, (char* out, int capacity), {
+  const text = Module["testDialogueEvents"].join("\n");
+  return stringToUTF8(text, out, capacity);
 });
 
 EM_JS(int, HostWriteCount, (int stream), { return Module["testHostWrites"][stream].length; });
@@ -90,6 +117,19 @@ int RunOnHost(const Host& host, const std::function<void()>& body) {
               host.terminal);
   const StandardStreams streams("web_devices_test");
   return RunConsoleProgram(streams.Devices(), body);
+}
+
+// Runs the dialogue on `host` with a dialogue witness; returns the events
+// the host was told, one a line.
+std::string DialogueEventsOnHost(const Host& host, int& status) {
+  InstallHost(host.input.data(), static_cast<int>(host.input.size()), host.readEnd, host.failingStream, host.writeError,
+              host.terminal);
+  InstallDialogueWitness();
+  const StandardStreams streams("web_devices_test");
+  status = RunConsoleProgram(streams.Devices(), RunDialogue);
+  std::string events(8192, '\0');
+  events.resize(static_cast<std::size_t>(CopyDialogueEvents(events.data(), static_cast<int>(events.size()))));
+  return events;
 }
 
 // Echoes two integers, each after a prompt that ends its statement.
@@ -186,6 +226,39 @@ TEST(WebDevices, AFailedReadEndsTheRunWithThePosixText) {
     EXPECT_EQ(WithAddressesMasked(AllWrittenTo(2)), ExpectedReport("EInOutError", failure.message))
         << failure.situation;
   }
+}
+
+// The page's host is told where the dialogue stands, in the names and
+// shapes web_host_imports.js states; the bytes are those of a host that
+// asks nothing.
+TEST(WebDevices, AHostWithADialogueIsToldWhereItStands) {
+  Host host;
+  host.input = "2\n4 1 9\n1 3 5\n2\n1\n2\n0 1 1\n0 2 2\n1\n2\n1 1,5";
+  host.terminal = 1;
+  int status = -1;
+  const std::string events = DialogueEventsOnHost(host, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(
+      events,
+      "asked count 0 0\nanswered 2\n"
+      "asked coefficient 1 1\nanswered 4\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 9\n"
+      "asked coefficient 2 1\nanswered 1\nasked coefficient 2 2\nanswered 3\nasked constant 2 0\nanswered 5\n"
+      "asked factor 0 0\nanswered 2\nasked factor 0 0\nanswered 1\n"
+      "solutionWritten [2.00000100469393,0.9999996651020234]\n"
+      "asked count 0 0\nanswered 2\n"
+      "asked coefficient 1 1\nanswered 0\nasked coefficient 1 2\nanswered 1\nasked constant 1 0\nanswered 1\n"
+      "asked coefficient 2 1\nanswered 0\nasked coefficient 2 2\nanswered 2\nasked constant 2 0\nanswered 2\n"
+      "asked factor 0 0\nanswered 1\nsolveFailureWritten Erro na  Matriz singular \n"
+      "asked count 0 0\nanswered 2\nasked coefficient 1 1\nanswered 1\nasked coefficient 1 2\n"
+      "failureReported {\"className\":\"EInOutError\",\"message\":\"Invalid numeric input\",\"ioErrorCode\":106}");
+
+  // Without one, the same bytes; the report's address is that of the code
+  // that read, which is not the same code when a witness is told.
+  const std::string written = AllWrittenTo(1);
+  const std::string report = AllWrittenTo(2);
+  EXPECT_EQ(RunOnHost(host, RunDialogue), 1);
+  EXPECT_EQ(AllWrittenTo(1), written);
+  EXPECT_EQ(WithAddressesMasked(report), WithAddressesMasked(AllWrittenTo(2)));
 }
 
 TEST(WebDevices, AReadOfNoBytesIsTheEndOfTheInput) {

@@ -22,10 +22,12 @@ struct ConsoleRig {
   explicit ConsoleRig(std::string inputBytes = "", bool terminal = false, std::size_t inputChunk = 4096)
       : input(std::move(inputBytes), inputChunk), output(terminal) {}
 
-  // `witness`: the one the devices name for the run's solves, as the page's do.
-  ConsoleRun Run(const std::function<void()>& body, SolveWitness* witness = nullptr) {
+  // `witness` and `dialogue`: the ones the devices name for the run's solves
+  // and its dialogue, as the page's do.
+  ConsoleRun Run(const std::function<void()>& body, SolveWitness* witness = nullptr,
+                 DialogueWitness* dialogue = nullptr) {
     ConsoleRun run;
-    run.status = RunConsoleProgram({input, output, error, "gauss-seidel", nullptr, witness}, body);
+    run.status = RunConsoleProgram({input, output, error, "gauss-seidel", nullptr, witness, dialogue}, body);
     run.output = output.Text();
     run.writes = output.writes;
     run.error = error.Text();

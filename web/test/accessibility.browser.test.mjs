@@ -5,31 +5,22 @@
 // solution line and the failures, however long the output between them.
 import assert from 'node:assert/strict';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
+import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 import { explorerSummary, pasteSystem } from './support/teaching.mjs';
 
 const suite = browserSuite();
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 // What each state's check found, for the report: state, then the ids of the rules violated.
 const findings = [];
 
-// axe-core's violations on the page as it stands: "rule: selector, ..." each.
+// axe-core's violations on the page as it stands, noted for the report.
 async function violations(session, state) {
-  if (!(await session.page.evaluate(() => typeof window.axe === 'object'))) {
-    await session.page.evaluate(axeSource);
-  }
-  const found = await session.page.evaluate(async () => {
-    const results = await window.axe.run(document, { resultTypes: ['violations'] });
-    return results.violations.map(
-      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-    );
-  });
+  const found = await axeViolations(session);
   findings.push(`${state}: ${found.length === 0 ? 'none' : found.join('; ')}`);
   return found;
 }
@@ -195,6 +186,7 @@ test('every control and the terminal input are labelled in Portuguese', async ()
     ['download-transcript', 'Baixar a transcrição'],
     ['run-file', 'Executar um arquivo de respostas…'],
     ['answers-file', 'Arquivo de respostas'],
+    ['recent-lines-toggle', 'Ler as últimas linhas'],
     ['table-toggle', 'Ver como tabela'],
     ['explorer-factor', 'Fator'],
     ['explorer-choose', 'Resolver com este fator'],
@@ -225,17 +217,18 @@ test('a screen reader is told each prompt, the solution and the failure, not the
   const session = await suite.open();
   await session.answerAll(ReadmeSession);
   await session.waitForPrompt(CountPrompt);
+  const count = 'Quantas equações? De 2 a 7; 0 ou 1 termina';
   assert.deepEqual(await session.announcements(), [
-    'Quantas Equacoes ?',
-    'Equacao 1, 1:',
-    '2:',
-    'C:',
-    'Equacao 2, 1:',
-    '2:',
-    'C:',
-    'Qual o fator de relaxacao Fator de Relaxacao entre 0 e 2',
-    'Solução: 2.00000 1.00000',
-    'Quantas Equacoes ?',
+    count,
+    'Equação 1, coeficiente de x1',
+    'Equação 1, coeficiente de x2',
+    'Equação 1, constante',
+    'Equação 2, coeficiente de x1',
+    'Equação 2, coeficiente de x2',
+    'Equação 2, constante',
+    'fator de relaxação entre 0 e 2',
+    'Solução: x1 = 2, x2 = 1',
+    count,
   ]);
 
   // 101 sweeps of 7 unknowns write 707 trace lines; what follows them is told all the same.
@@ -252,19 +245,26 @@ test('a screen reader is told each prompt, the solution and the failure, not the
   await session.answer('1');
   await session.waitForPrompt(CountPrompt);
   const told = await session.announcements();
-  assert.deepEqual(told.slice(-3), [
-    'Erro na Matriz singular',
-    'O sistema não se acomodou em 101 varreduras',
-    'Quantas Equacoes ?',
-  ]);
+  assert.equal(told.length, 10 + 8 + 2, 'told more than each prompt and the failure');
+  assert.match(
+    told.at(-2),
+    /^O sistema não se acomodou em 101 varreduras\. Em 101 varreduras .*«Erro na Matriz singular»/,
+  );
+  assert.equal(told.at(-1), count);
   assert.ok(
     told.every((entry) => !entry.includes('Coef(')),
     'a trace line was told',
   );
   await session.answer('1,5');
   await session.waitForEnd();
-  const end = await session.announcements();
-  assert.ok(end.includes('Invalid numeric input.'), String(end));
-  assert.equal(end[end.length - 1], 'Um número não pôde ser lido');
+  assert.deepEqual((await session.announcements()).slice(-3), [
+    'O programa parou com EInOutError: Invalid numeric input.',
+    'Um número não pôde ser lido. O programa não lê números com vírgula decimal, e parou na linha «1,5»: ' +
+      'escreva o ponto como separador (2.5, não 2,5). ' +
+      'Um número é escrito com algarismos, um sinal opcional, o ponto decimal e um expoente opcional ' +
+      '(como -1.5e3); a contagem de equações é um inteiro. ' +
+      'Para continuar: recomece com as linhas já digitadas, sem a linha do erro.',
+    'O programa terminou com o código de saída 1.',
+  ]);
   await session.page.close();
 });

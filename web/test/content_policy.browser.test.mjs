@@ -10,14 +10,21 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { browserSuite, ReadmeSession } from './support/answers.mjs';
-import { CountPrompt, PageSession } from './support/page_session.mjs';
+import { CountPrompt, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { singleFilePath } from './support/paths.mjs';
 import { takeViolations } from './support/policy_violations.mjs';
 
 const suite = browserSuite();
-// The directives named, in both engines (Firefox names the frame's once it
-// has reached the other origin's server, which it then does not ask).
-const Refused = ['connect-src', 'form-action', 'frame-src', 'script-src-elem', 'script-src-elem', 'style-src-elem'];
+// What the policy must refuse, each tried on its own, and the directive
+// its violation event names, in both engines.
+const Refused = [
+  ['a frame from another origin', 'frame-src'],
+  ['an inline script without its hash', 'script-src-elem'],
+  ['a script from another origin', 'script-src-elem'],
+  ['a style sheet from another origin', 'style-src-elem'],
+  ['a connection to another origin', 'connect-src'],
+  ['a form sent to another origin', 'form-action'],
+];
 
 // Another origin, which counts the requests that reach it.
 const elsewhere = { server: createServer(), requests: [], url: null };
@@ -31,29 +38,37 @@ before(async () => {
 });
 after(() => new Promise((closed) => elsewhere.server.close(closed)));
 
-// In the page: each thing the policy must refuse, tried; the directives
-// the page's violation events name, once `count` have come.
-function tryWhatIsRefused(elsewhere, count) {
+// In the page: `attempt` (a name of Refused) tried; the directive its
+// violation event names.
+function tryRefused(attempt, elsewhere) {
   return new Promise((done) => {
-    const directives = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      directives.push(event.effectiveDirective);
-      if (directives.length === count) done({ directives: directives.sort(), inlineRan: window.inlineRan === true });
-    });
+    document.addEventListener('securitypolicyviolation', (event) => done(event.effectiveDirective), { once: true });
     const add = (tag, properties) => document.body.append(Object.assign(document.createElement(tag), properties));
-    add('script', { textContent: 'window.inlineRan = true;' });
-    add('script', { src: `${elsewhere}/script.js` });
-    add('link', { rel: 'stylesheet', href: `${elsewhere}/style.css` });
-    add('iframe', { src: `${elsewhere}/frame.html` });
-    fetch(`${elsewhere}/data`).catch(() => {});
-    const form = Object.assign(document.createElement('form'), { action: `${elsewhere}/form`, method: 'get' });
-    document.body.append(form);
-    try {
-      form.submit();
-    } catch {
-      // Firefox throws besides reporting it.
+    if (attempt === 'a frame from another origin') add('iframe', { src: `${elsewhere}/frame.html` });
+    if (attempt === 'an inline script without its hash') add('script', { textContent: 'window.inlineRan = true;' });
+    if (attempt === 'a script from another origin') add('script', { src: `${elsewhere}/script.js` });
+    if (attempt === 'a style sheet from another origin')
+      add('link', { rel: 'stylesheet', href: `${elsewhere}/style.css` });
+    if (attempt === 'a connection to another origin') fetch(`${elsewhere}/data`).catch(() => {});
+    if (attempt === 'a form sent to another origin') {
+      const form = Object.assign(document.createElement('form'), { action: `${elsewhere}/form`, method: 'get' });
+      document.body.append(form);
+      try {
+        form.submit();
+      } catch {
+        // Firefox throws besides reporting it.
+      }
     }
   });
+}
+
+// The violations the tests' own watch saw, as many as `count`: they come
+// apart from the page's answers, and may follow them.
+async function violationsSeen(count) {
+  const seen = [];
+  const deadline = Date.now() + WaitDeadlineMs;
+  while (seen.length < count && Date.now() < deadline) seen.push(...(await takeViolations()));
+  return seen;
 }
 
 for (const [where, url] of [
@@ -69,11 +84,13 @@ for (const [where, url] of [
     assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
     assert.deepEqual(await takeViolations(), []);
 
-    const refused = await page.evaluate(tryWhatIsRefused, elsewhere.url, Refused.length);
-    assert.deepEqual(refused, { directives: Refused, inlineRan: false });
+    for (const [attempt, directive] of Refused) {
+      assert.equal(await page.evaluate(tryRefused, attempt, elsewhere.url), directive, attempt);
+    }
+    assert.equal(await page.evaluate(() => window.inlineRan), undefined);
     assert.deepEqual(elsewhere.requests, []);
-    // What the tests' own watch saw, taken so that the test does not fail on it.
-    const seen = await takeViolations();
+    // Taken from the tests' own watch, so that the test does not fail on them.
+    const seen = await violationsSeen(Refused.length);
     assert.equal(seen.length, Refused.length, seen.join('\n'));
     await page.close();
   });

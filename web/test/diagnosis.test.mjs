@@ -5,19 +5,21 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  consistentOrderBreak,
+  completedLargestDifferences,
   diagnose,
-  gaussSeidelMatrix,
+  directSolution,
+  gaussSeidelSpectrum,
   isSymmetricPositiveDefinite,
-  jacobiMatrix,
+  jacobiSpectrum,
   observedRate,
   optimalFactor,
   predictedSweeps,
-  relaxedMatrix,
+  relaxedSpectrum,
   rowDominance,
   rowOrderSentences,
-  spectralRadius,
 } from '../src/teaching/diagnosis.js';
+import { consistentOrdering } from '../src/teaching/consistent_ordering.js';
+import { SolveRecord } from '../src/charts/solve_record.js';
 import { formatNumber } from '../src/common/number_format.js';
 import { goldenSolves, largestChanges } from './support/golden_traces.mjs';
 
@@ -38,12 +40,12 @@ test('for [2 −1; −1 2] the radii and the optimal factor are the published on
     [-1, 2],
   ];
   const omega = 4 * (2 - Math.sqrt(3));
-  near(spectralRadius(jacobiMatrix(a)), 0.5, 1e-9, 'Jacobi');
-  near(spectralRadius(gaussSeidelMatrix(a)), 0.25, 1e-9, 'Gauss-Seidel');
+  near(jacobiSpectrum(a).radius, 0.5, 1e-9, 'Jacobi');
+  near(gaussSeidelSpectrum(a).radius, 0.25, 1e-9, 'Gauss-Seidel');
   near(optimalFactor(a).value, omega, 1e-9, 'optimal factor');
   near(omega, 1.0718, 1e-4, '4(2 − √3)');
   // At the optimal factor the relaxed matrix's eigenvalue ω − 1 is double.
-  near(spectralRadius(relaxedMatrix(a, omega)), omega - 1, 1e-6, 'relaxed at the optimal factor');
+  near(relaxedSpectrum(a, omega).radius, omega - 1, 1e-6, 'relaxed at the optimal factor');
   near(omega - 1, 0.0718, 1e-4, 'ω − 1');
 });
 
@@ -51,15 +53,15 @@ test('for the 7-unknown Poisson matrix the radii and the optimal factor have the
   const a = poisson(7);
   const mu = Math.cos(Math.PI / 8); // the Jacobi radius, cos(π/(n + 1))
   const omega = 2 / (1 + Math.sin(Math.PI / 8));
-  near(spectralRadius(jacobiMatrix(a)), mu, 1e-9, 'Jacobi');
-  near(spectralRadius(gaussSeidelMatrix(a)), mu * mu, 1e-9, 'Gauss-Seidel');
+  near(jacobiSpectrum(a).radius, mu, 1e-9, 'Jacobi');
+  near(gaussSeidelSpectrum(a).radius, mu * mu, 1e-9, 'Gauss-Seidel');
   near(optimalFactor(a).value, omega, 1e-9, 'optimal factor');
   // Below the optimal factor the largest eigenvalue is real:
   // √λ = (ωμ + √(ω²μ² − 4(ω − 1)))/2; above it every one has modulus ω − 1.
   const below = (w) => ((w * mu + Math.sqrt(w * w * mu * mu - 4 * (w - 1))) / 2) ** 2;
-  near(spectralRadius(relaxedMatrix(a, 0.5)), below(0.5), 1e-9, 'relaxed at 0.5');
-  near(spectralRadius(relaxedMatrix(a, 1.5)), 0.5, 1e-9, 'relaxed at 1.5');
-  near(spectralRadius(relaxedMatrix(a, omega)), omega - 1, 1e-6, 'relaxed at the optimal factor');
+  near(relaxedSpectrum(a, 0.5).radius, below(0.5), 1e-9, 'relaxed at 0.5');
+  near(relaxedSpectrum(a, 1.5).radius, 0.5, 1e-9, 'relaxed at 1.5');
+  near(relaxedSpectrum(a, omega).radius, omega - 1, 1e-6, 'relaxed at the optimal factor');
 });
 
 test('typed [1 2; 2 5] is symmetric positive definite; exchanged, [2 5; 1 2] diverges', () => {
@@ -124,23 +126,41 @@ test('each row is strictly, weakly or not diagonally dominant', () => {
 });
 
 test('the optimal factor is given only where the theory applies, and says why not elsewhere', () => {
-  // An arrow matrix is consistently ordered; a full 3 × 3 one is not.
-  assert.equal(consistentOrderBreak(poisson(7)), null);
+  // An arrow matrix is consistently ordered; a full 3 × 3 one is not; a
+  // lower triangular one is, its Jacobi matrix nilpotent.
+  assert.equal(consistentOrdering(poisson(7)).consistentlyOrdered, true);
   assert.equal(
-    consistentOrderBreak([
+    consistentOrdering([
       [4, 1, 1],
       [1, 4, 0],
       [1, 0, 4],
-    ]),
-    null,
+    ]).consistentlyOrdered,
+    true,
   );
-  assert.deepEqual(
-    consistentOrderBreak([
+  assert.equal(
+    consistentOrdering([
       [4, 1, 1],
       [1, 4, 1],
       [1, 1, 4],
+    ]).consistentlyOrdered,
+    false,
+  );
+  // The cycle 1 → 2 → 3 → 1 has two entries above the diagonal and one below.
+  assert.deepEqual(
+    consistentOrdering([
+      [1, 1, 0],
+      [0, 1, 1],
+      [1, 0, 1],
     ]),
-    [2, 3],
+    { consistentlyOrdered: false, jacobiNilpotent: false },
+  );
+  assert.deepEqual(
+    consistentOrdering([
+      [6, 0, 0],
+      [1, 5, 0],
+      [2, 3, 4],
+    ]),
+    { consistentlyOrdered: true, jacobiNilpotent: true },
   );
   const cases = [
     [
@@ -186,33 +206,73 @@ test('the optimal factor is given only where the theory applies, and says why no
   assert.match(diagnose(poisson(7)).optimalFactor.sentence, /^Fator ótimo teórico: 1,446\./);
 });
 
-test('a radius predicts the sweeps to the tolerance, and none at 1 or more', () => {
+test('a radius predicts the sweeps to the tolerance from the start error, and none at 1 or more', () => {
   assert.equal(predictedSweeps(0.95), 181);
-  assert.match(
-    diagnose([
+  // Over 100 sweeps the program stops with its message: never a success.
+  const slow = diagnose(
+    [
       [1, 0.95],
       [-1, 1],
-    ]).gaussSeidel.sentence,
-    /mais do que as 101 permitidas/,
+    ],
+    { factor: 1, constants: [1, 1] },
   );
+  assert.match(
+    slow.gaussSeidel.sentence,
+    /Estimativa: cerca de \d+ varreduras, .*mais do que as 100 em que o programa pode acomodar-se: ele para depois da varredura 101 e escreve a sua mensagem de falha\./,
+  );
+  // A first meeting of the tolerance at sweep 101 is the program's failure:
+  // [1 a; a 1] has Gauss-Seidel radius a², 0.9116 here, and x = (1, 0).
+  const a = Math.sqrt(0.9116);
+  const edge = diagnose(
+    [
+      [1, a],
+      [a, 1],
+    ],
+    { factor: 1, constants: [1, a] },
+  ).gaussSeidel;
+  assert.equal(edge.predictedSweeps, 101);
+  assert.match(edge.sentence, /cerca de 101 varreduras, .*; mais do que as 100 em que o programa pode acomodar-se/);
   assert.equal(predictedSweeps(0.5), 15);
-  assert.equal(predictedSweeps(0), 2);
+  // A nilpotent iteration reaches the solution within n sweeps; the program sees it at the next.
+  assert.equal(predictedSweeps(0, { unknowns: 3 }), 4);
   assert.equal(predictedSweeps(1), Infinity);
   assert.equal(predictedSweeps(1 - 1e-12), Infinity);
   assert.equal(predictedSweeps(1.2), Infinity);
-  assert.equal(predictedSweeps(0.9, { firstChange: 0.00005 }), 1);
+  assert.equal(predictedSweeps(0.9, { startError: 0.00005 }), 1);
+  // The start's error is the solution's largest unknown: 4x + y = 9, x + 3y = 5 has x = 2.
+  assert.deepEqual(
+    directSolution(
+      [
+        [4, 1],
+        [1, 3],
+      ],
+      [9, 5],
+    ).map((value) => Math.round(value * 1e12) / 1e12),
+    [2, 1],
+  );
+  // Scaled rows do not spoil it.
+  assert.deepEqual(
+    directSolution(
+      [
+        [4e300, 1e300],
+        [1e-300, 3e-300],
+      ],
+      [9e300, 5e-300],
+    ).map((value) => Math.round(value * 1e12) / 1e12),
+    [2, 1],
+  );
 });
 
 test("the predicted sweeps are the program's own where nothing is averaged", () => {
   // solver_relaxation: 2x = 2, 2y = 4; factors 1.5 and 0.5 multiply the
-  // error by ∓0.5, and y's first change is 2: sweep 16 meets the tolerance.
+  // error by ∓0.5, and y's start error is 2: sweep 16 meets the tolerance.
   for (const factor of [1.5, 0.5]) {
     const d = diagnose(
       [
         [2, 0],
         [0, 2],
       ],
-      { factor, largestDifferences: [2] },
+      { factor, constants: [2, 4] },
     );
     near(d.relaxed.radius, 0.5, 1e-12, `relaxed at ${factor}`);
     assert.equal(d.relaxed.predictedSweeps, 16);
@@ -296,4 +356,84 @@ test("the figures' numbers are written with the decimal comma", () => {
     [Infinity, 4, '∞'],
   ];
   for (const [value, digits, text] of cases) assert.equal(formatNumber(value, digits), text, String(value));
+});
+
+test('each prediction stands beside what the program did, and a disagreement says why', () => {
+  const converging = [
+    [4, 1],
+    [1, 3],
+  ];
+  const diverging = [
+    [1, 2],
+    [2, 1],
+  ];
+  const relaxedOf = (matrix, program, factor = 1) =>
+    diagnose(matrix, { factor, constants: [9, 5], program }).relaxed.sentence;
+  const cases = [
+    // matrix, what the program did, what is said, what is not
+    [converging, { outcome: 'settled', settledAt: 6, averagedSweeps: 0 }, /acomodou-se na varredura 6\.$/, /discordam/],
+    [
+      converging,
+      { outcome: 'unsettled', averagedSweeps: 3 },
+      /não se acomodou: fez 101 varreduras e escreveu a sua mensagem de falha\. A previsão e o programa discordam porque o programa tirou a média .* em 3 varreduras/,
+      null,
+    ],
+    [
+      converging,
+      { outcome: 'unsettled', averagedSweeps: 0 },
+      /discordam, e o programa não tirou médias: a estimativa supõe/,
+      null,
+    ],
+    [diverging, { outcome: 'settled', settledAt: 4, averagedSweeps: 1 }, /em 1 varredura: essa média/, null],
+    [
+      diverging,
+      { outcome: 'settled', settledAt: 4, averagedSweeps: 0 },
+      /um raio de 1 ou mais diz que há valores iniciais/,
+      null,
+    ],
+    [
+      diverging,
+      { outcome: 'fault', faultSweep: 5, averagedSweeps: 0 },
+      /falha de ponto flutuante na varredura 5\.$/,
+      /discordam/,
+    ],
+    [converging, { outcome: null, averagedSweeps: 0 }, /O programa ainda faz as varreduras\.$/, /discordam/],
+  ];
+  for (const [matrix, program, said, notSaid] of cases) {
+    const sentence = relaxedOf(matrix, program);
+    assert.match(sentence, said, JSON.stringify(program));
+    if (notSaid) assert.doesNotMatch(sentence, notSaid, JSON.stringify(program));
+  }
+  // With another factor, what the explorer measured at factor 1 stands beside Gauss-Seidel's prediction.
+  const gaussSeidel = diagnose(converging, {
+    factor: 0.5,
+    constants: [9, 5],
+    gaussSeidelRun: { factor: '1', outcome: 'unsettled', sweeps: 101 },
+  }).gaussSeidel.sentence;
+  assert.match(gaussSeidel, /Com o fator 1, o explorador mediu que o programa não se acomoda: faz 101 varreduras/);
+  assert.match(gaussSeidel, /discordam\. A causa mais comum é a média .* o explorador não diz se ela ocorreu\./);
+});
+
+test('the observed rate counts completed sweeps only', () => {
+  const record = new SolveRecord({
+    matrix: [
+      [1, 1],
+      [1, 1],
+    ],
+    constants: [1, 1],
+    rowOrder: [1, 2],
+    relaxationFactor: 1,
+  });
+  for (const [sweep, differences] of [
+    [1, [4, 2]],
+    [2, [1, 0.5]],
+  ]) {
+    differences.forEach((difference, index) => record.swept(sweep, index + 1, 0, difference, false, false));
+    record.sweepEnded(sweep, false);
+  }
+  // A fault after the first unknown of sweep 3.
+  record.swept(3, 1, 0, 1e300, false, false);
+  record.ended('fault');
+  assert.deepEqual(completedLargestDifferences(record), [4, 1]);
+  assert.equal(observedRate(completedLargestDifferences(record)).rate, 0.25);
 });

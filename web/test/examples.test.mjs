@@ -8,12 +8,11 @@ import { test } from 'node:test';
 
 import { answersText, numericSystem, readAnswers } from '../src/program/answers.js';
 import {
-  gaussSeidelMatrix,
+  gaussSeidelSpectrum,
   isSymmetricPositiveDefinite,
   optimalFactor,
-  relaxedMatrix,
+  relaxedSpectrum,
   rowDominance,
-  spectralRadius,
 } from '../src/teaching/diagnosis.js';
 import { exampleById, Examples } from '../src/teaching/examples.js';
 import { factorTexts } from '../src/teaching/factor_explorer.js';
@@ -43,7 +42,7 @@ function matrixOf(example) {
   return numericSystem(readAnswers(example.answers).rows).matrix;
 }
 
-const radius = (matrix) => spectralRadius(gaussSeidelMatrix(matrix));
+const radius = (matrix) => gaussSeidelSpectrum(matrix).radius;
 const failed = ({ outcome }) => outcome !== 'settled';
 const outcomeAndSweeps = ({ outcome, sweeps }) => [outcome, sweeps];
 
@@ -135,7 +134,7 @@ const Claims = [
     'fator-abaixo-de-1',
     'com fator 0,5, abaixo de 1, o raio é 0,5 e converge em 15 varreduras',
     (example, run) => {
-      assert.equal(formatNumber(spectralRadius(relaxedMatrix(matrixOf(example), 0.5)), 4), '0,5');
+      assert.equal(formatNumber(relaxedSpectrum(matrixOf(example), 0.5).radius, 4), '0,5');
       assert.equal(readAnswers(example.answers).factor, '0.5');
       assert.deepEqual(outcomeAndSweeps(run.endingOf(example)), ['settled', 15]);
     },
@@ -150,7 +149,7 @@ const Claims = [
   ],
   [
     'pivo-nulo',
-    'o programa escreve “Erro na  Matriz singular” sem fazer nenhuma varredura',
+    'o programa escreve a sua mensagem de falha sem fazer nenhuma varredura',
     (example, run) => {
       assert.deepEqual(run.endingOf(example), { outcome: 'singular', sweeps: 0 });
     },

@@ -33,7 +33,7 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
       ],
       1,
       'O último elemento da diagonal é 0',
-      /coeficiente de Coef\(2\) na equação 2 é 0/,
+      /coeficiente de x2 na linha 2 é 0.*empate na coluna 1 \(x1\), entre as linhas 1 e 2/,
     ],
     // x - 3y = 1, -x + y = 1: y triples each sweep, to 1.5e48 at sweep 101.
     [
@@ -56,6 +56,7 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
       /não diminuía: 1 na varredura 91, 1 na varredura 101/,
     ],
   ];
+  await mkdir(outputPath, { recursive: true });
   const session = await suite.open();
   for (const [rows, factor, title, text] of cases) {
     await session.answerAll(systemSteps(rows, factor));
@@ -64,7 +65,11 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
     const explanation = await session.explanation();
     assert.equal(explanation.title, title);
     assert.match(explanation.text, text, title);
-    assert.ok((await session.announcements()).includes(title), title);
+    // Told its content, then the prompt the program waits at.
+    const told = await session.announcements();
+    assert.ok(told.at(-2).startsWith(`${title}. `), told.at(-2));
+    assert.match(told.at(-2), text, title);
+    assert.equal(told.at(-1), 'Quantas equações? De 2 a 7; 0 ou 1 termina', title);
     await session.page.screenshot({ path: join(outputPath, `explained-${title.replace(/\W+/g, '-')}.png`) });
   }
   // The next solve that settles takes the explanation away.

@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { failureReportOf } from '../src/program/failure_report.js';
-import { explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
+import { exchangeTies, explainAskedAgain, explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { TypedLines } from '../src/terminal/typed_lines.js';
 
@@ -37,20 +36,9 @@ function record({
   return solve;
 }
 
-const report = (className, message) =>
-  `Exception ${className} in module gauss-seidel at 00001A2B.\r\n${message}.\r\n\r\n`;
-
-test('the failure report gives its class and message', () => {
-  assert.deepEqual(failureReportOf(report('EInOutError', 'Invalid numeric input')), {
-    className: 'EInOutError',
-    message: 'Invalid numeric input',
-  });
-  assert.deepEqual(failureReportOf(report('EInOutError', 'I/O error 32')), {
-    className: 'EInOutError',
-    message: 'I/O error 32',
-  });
-  assert.equal(failureReportOf('Erro na  Matriz singular \r\n'), null);
-});
+// The failure report as the program's event gives it, and the solver's message.
+const report = (className, message, ioErrorCode = 0) => ({ className, message, ioErrorCode });
+const FailureMessage = 'Erro na  Matriz singular ';
 
 test('one message, "Erro na Matriz singular", told apart by what the solver reported', () => {
   const growing = Array.from({ length: 101 }, (_, index) => 1.5 ** index);
@@ -81,7 +69,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'O último elemento da diagonal é 0',
-      /Coef\(2\)/,
+      /coeficiente de x2 na linha 2 é 0.*empate na coluna 1 \(x1\), entre as linhas 1 e 2/,
     ],
     [record({ differences: growing, outcome: 'unsettled', factor: 1.9 }), 'O sistema diverge', /crescia.*fator 1,9/],
     [
@@ -106,14 +94,16 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
     ],
   ];
   for (const [solve, title, text] of cases) {
-    const explanation = explainSolve(solve);
+    const explanation = explainSolve(solve, FailureMessage);
     assert.equal(explanation.title, title);
     assert.match(explanation.paragraphs.join(' '), text, title);
+    // The program's message, quoted as its event gave it, blanks evened out.
+    assert.match(explanation.paragraphs.join(' '), /«Erro na Matriz singular»/, title);
     // Equal values are not decreasing.
     if (title.startsWith('As varreduras'))
       assert.doesNotMatch(explanation.paragraphs.join(' '), /diminuía, mas/, title);
   }
-  assert.equal(explainSolve(record({ differences: [1e-5], met: [true], outcome: 'settled' })), null);
+  assert.equal(explainSolve(record({ differences: [1e-5], met: [true], outcome: 'settled' }), FailureMessage), null);
 });
 
 test('each end of a run is explained, and a typing slip offers to start again without its line', () => {
@@ -134,40 +124,78 @@ test('each end of a run is explained, and a typing slip offers to start again wi
 
   const overflowing = record({ differences: [1, 1e100, 1e200, 1e300] });
   overflowing.ended('fault');
-  const end = (className, message) => ({ kind: 'exit', status: 1, error: report(className, message) });
+  const failed = { kind: 'exit', status: 1 };
+  const badNumber = report('EInOutError', 'Invalid numeric input', 106);
+  const typedLine = (line) => {
+    const lines = new TypedLines();
+    lines.typed(`${line}\n`);
+    lines.read(0);
+    return lines;
+  };
   const cases = [
     [
-      { end: end('EInOutError', 'Invalid numeric input'), typedLines: typed },
+      { end: failed, report: badNumber, typedLines: typed },
       'Um número não pôde ser lido',
       /vírgula decimal.*«1 3,5 5».*2\.5/,
       true,
     ],
+    // Commas between numbers are a list, not decimal commas.
     [
-      { end: end('EInOutError', 'Invalid numeric input'), typedLines: new TypedLines() },
+      { end: failed, report: badNumber, typedLines: typedLine('4,1,9') },
       'Um número não pôde ser lido',
-      /arquivo/,
-      false,
+      /não separa números por vírgulas.*«4,1,9».*espaços/,
+      true,
     ],
     [
-      { end: end('EInOutError', 'Read beyond end of file') },
+      { end: failed, report: badNumber, typedLines: typedLine('4, 1, 9') },
+      'Um número não pôde ser lido',
+      /não separa números por vírgulas/,
+      true,
+    ],
+    [
+      { end: failed, report: badNumber, typedLines: typedLine('-0,25') },
+      'Um número não pôde ser lido',
+      /vírgula decimal/,
+      true,
+    ],
+    [
+      { end: failed, report: badNumber, typedLines: typedLine('4 1 x') },
+      'Um número não pôde ser lido',
+      /^Na linha «4 1 x» há algo/,
+      true,
+    ],
+    [{ end: failed, report: badNumber, typedLines: new TypedLines() }, 'Um número não pôde ser lido', /arquivo/, false],
+    [
+      { end: failed, report: report('EInOutError', 'Read beyond end of file', 100) },
       'A entrada terminou antes do fator de relaxação',
       /Ctrl-Z/,
       undefined,
     ],
     [
-      { end: end('EOverflow', 'Floating point overflow'), record: overflowing },
+      { end: failed, report: report('EOverflow', 'Floating point overflow'), record: overflowing },
       'Um valor saiu do alcance de um double nas varreduras',
       /1 × 10³⁰⁰ na varredura 4/,
       undefined,
     ],
-    [{ end: end('EOverflow', 'Floating point overflow') }, 'Um número é grande demais', /guardá-lo/, undefined],
     [
-      { end: end('EInvalidOp', 'Invalid floating point operation') },
+      { end: failed, report: report('EOverflow', 'Floating point overflow') },
+      'Um número é grande demais',
+      /«Floating point overflow» ao guardá-lo/,
+      undefined,
+    ],
+    [
+      { end: failed, report: report('EInvalidOp', 'Invalid floating point operation') },
       'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞',
       /infinito/,
       undefined,
     ],
-    [{ end: end('EInOutError', 'I/O error 5') }, 'Erro de entrada ou saída', /I\/O error 5/, undefined],
+    // A system's own number 100 is not a read beyond the end.
+    [
+      { end: failed, report: report('EInOutError', 'I/O error 100') },
+      'Erro de entrada ou saída',
+      /I\/O error 100/,
+      undefined,
+    ],
     [{ end: { kind: 'interrupted' } }, 'Execução interrompida com Ctrl-C', /como num terminal/, undefined],
   ];
   for (const [given, title, text, restart] of cases) {
@@ -176,5 +204,90 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     assert.match(explanation.paragraphs.join(' '), text, title);
     assert.equal(explanation.restart, restart, title);
   }
-  assert.equal(explainRunEnd({ end: { kind: 'exit', status: 0, error: '' } }), null);
+  assert.equal(explainRunEnd({ end: { kind: 'exit', status: 0 } }), null);
+  assert.equal(explainRunEnd({ end: { kind: 'exit', status: 0 }, lastCount: 0 }), null);
+});
+
+test('a count of 1 that ends the program, and a question asked again, each get one line', () => {
+  const one = explainRunEnd({ end: { kind: 'exit', status: 0 }, lastCount: 1 });
+  assert.deepEqual(one.paragraphs, []);
+  assert.match(one.title, /^Com 1 equação o programa termina: .*de 2 a 7/);
+  for (const [value, words] of [
+    [0, /^O fator 0 não é aceito: .*maior que 0 e menor que 2/],
+    [2, /^O fator 2 não é aceito/],
+    [3, /^O fator 3 não é aceito/],
+    [-0.5, /^O fator −0,5 não é aceito/],
+  ]) {
+    const note = explainAskedAgain('factor', value);
+    assert.match(note.title, words);
+    assert.deepEqual(note.paragraphs, []);
+  }
+  assert.match(explainAskedAgain('count', 8).title, /^A contagem 8 não é aceita: .*de 2 a 7 equações/);
+  assert.equal(explainAskedAgain('constant', 1), null);
+});
+
+test('the exchange is told with its ties, where alone the order typed matters', () => {
+  assert.deepEqual(
+    exchangeTies([
+      [2, 3],
+      [2, 0],
+    ]),
+    [{ column: 1, rows: [1, 2] }],
+  );
+  assert.deepEqual(
+    exchangeTies([
+      [-3, 1, 1],
+      [3, 2, 1],
+      [3, -2, 0],
+    ]),
+    [
+      { column: 1, rows: [1, 2, 3] },
+      { column: 2, rows: [2, 3] },
+    ],
+  );
+  // No tie: the same diagonal in any order, and said so.
+  const untied = record({
+    matrix: [
+      [3, 1, 1],
+      [1, 2, 1],
+      [1, 1, 0],
+    ],
+    lastDiagonalZero: true,
+    outcome: 'singular',
+  });
+  untied.system.rowOrder = [1, 2, 3];
+  const text = explainSolve(untied, FailureMessage).paragraphs.join(' ');
+  assert.match(text, /as colunas 1 a 2/);
+  assert.match(text, /Nenhuma coluna teve empate.*em qualquer ordem, o programa chega à mesma diagonal/);
+});
+
+test('the advice on the factor comes only from what the explorer measured', () => {
+  const growing = Array.from({ length: 101 }, (_, index) => 1.5 ** index);
+  const diverging = record({ differences: growing, outcome: 'unsettled', factor: 1.9 });
+  const overflowing = record({ differences: [1, 1e100, 1e200, 1e300] });
+  overflowing.ended('fault');
+  const overflowEnd = { kind: 'exit', status: 1 };
+  const overflowReport = report('EOverflow', 'Floating point overflow');
+  const runs = (settling) =>
+    ['0.01', '0.5', '0.6', '1'].map((factor) =>
+      settling[factor]
+        ? { factor, outcome: 'settled', sweeps: settling[factor] }
+        : { factor, outcome: 'unsettled', sweeps: 101 },
+    );
+  const explained = (explored) => [
+    explainSolve(diverging, FailureMessage, { explored }).paragraphs.join(' '),
+    explainRunEnd({ end: overflowEnd, report: overflowReport, record: overflowing, explored }).paragraphs.join(' '),
+  ];
+  for (const text of explained(undefined)) {
+    assert.match(text, /o explorador de fatores, abaixo, mede com que fator/);
+    assert.doesNotMatch(text, /fator de relaxação menor|abaixo de 1|digite as equações/);
+  }
+  for (const text of explained(runs({ 0.5: 40, 0.6: 12 }))) {
+    assert.match(text, /com o fator 0,6, o programa se acomoda em 12 varreduras, o mínimo de 0,01 a 1,99/);
+  }
+  for (const text of explained(runs({}))) {
+    assert.match(text, /com nenhum o programa se acomoda, e mudar o fator não basta/);
+    assert.doesNotMatch(text, /menor|abaixo de 1/);
+  }
+  assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura, o mínimo/);
 });

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/io_error.h"
+#include "model/dialogue_witness.h"
 #include "model/solve_witness.h"
 
 // What a device call gives back: the number of bytes moved, and the
@@ -54,4 +55,7 @@ struct ConsoleDevices {
   // Who is shown each solve beyond its text (model/solve_witness.h): the
   // page's host in a browser; null for the native programs and node.
   SolveWitness* solveWitness = nullptr;
+  // Who is told where the dialogue stands (model/dialogue_witness.h): the
+  // page's host in a browser; null for the native programs and node.
+  DialogueWitness* dialogueWitness = nullptr;
 };

@@ -3,8 +3,9 @@
 // output and error (web_node_main.js); in a browser it is the page's
 // terminal. The functions below are imported from web_host_imports.js,
 // which states what the host gives and takes: reads that may wait, writes,
-// whether a stream is a terminal, and, where the host asks for it, what
-// each solve shows beyond its text (its SolveWitness).
+// whether a stream is a terminal, and, where the host asks for them, what
+// each solve shows beyond its text (its SolveWitness) and where the
+// dialogue stands (its DialogueWitness).
 //
 // Bytes pass untouched both ways (emscripten's own stdio, which buffers by
 // lines and decodes UTF-8, is not used). The streams are always open: node
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "console/platform/standard_devices.h"
 
@@ -31,6 +33,13 @@ void gauss_seidel_host_unknown_swept(std::int32_t sweep, std::int32_t unknown, d
                                      int withinTolerance, int averaged);
 void gauss_seidel_host_sweep_ended(std::int32_t sweep, int metTolerance);
 void gauss_seidel_host_solve_ended(int end);
+int gauss_seidel_host_witnesses_dialogue();
+void gauss_seidel_host_asked(int question, std::int32_t equation, std::int32_t unknown);
+void gauss_seidel_host_answered(double value);
+void gauss_seidel_host_solution_written(const double* values, std::int32_t count);
+void gauss_seidel_host_solve_failure_written(const char* message, std::size_t length);
+void gauss_seidel_host_failure_reported(const char* className, std::size_t classLength, const char* message,
+                                        std::size_t messageLength, int ioErrorCode);
 }
 
 namespace {
@@ -92,6 +101,26 @@ class HostSolveWitness : public SolveWitness {
   void SolveEnded(SolveEnd end) override { gauss_seidel_host_solve_ended(static_cast<int>(end)); }
 };
 
+// Tells the host where the dialogue stands, as it happens.
+class HostDialogueWitness : public DialogueWitness {
+ public:
+  void Asked(const AskedQuestion& asked) override {
+    gauss_seidel_host_asked(static_cast<int>(asked.question), asked.equation, asked.unknown);
+  }
+  void Answered(double value) override { gauss_seidel_host_answered(value); }
+  void SolutionWritten(const SolutionVector& solution, std::int32_t count) override {
+    gauss_seidel_host_solution_written(&solution.entries[0], count);
+  }
+  void SolveFailureWritten(std::string_view message) override {
+    gauss_seidel_host_solve_failure_written(message.data(), message.size());
+  }
+  void FailureReported(const Fault& fault) override {
+    const std::string_view message = fault.Message();
+    gauss_seidel_host_failure_reported(fault.className.data(), fault.className.size(), message.data(), message.size(),
+                                       fault.ioErrorCode);
+  }
+};
+
 }  // namespace
 
 IoError IoErrorFromHostError(int negativeErrno) {
@@ -113,8 +142,10 @@ struct StandardStreams::Platform {
   HostOutput output{StandardOutput};
   HostOutput error{StandardError};
   HostSolveWitness witness;
+  HostDialogueWitness dialogue;
   // Asked once: node's host never asks, the page's always does.
   bool hostWitnessesSolves = gauss_seidel_host_witnesses_solves() == 1;
+  bool hostWitnessesDialogue = gauss_seidel_host_witnesses_dialogue() == 1;
 };
 
 // The module has no file name of its own, whatever the name it was started by.
@@ -124,5 +155,6 @@ StandardStreams::~StandardStreams() = default;
 
 ConsoleDevices StandardStreams::Devices() const {
   SolveWitness* const witness = platform_->hostWitnessesSolves ? &platform_->witness : nullptr;
-  return {platform_->input, platform_->output, platform_->error, "gauss-seidel", nullptr, witness};
+  DialogueWitness* const dialogue = platform_->hostWitnessesDialogue ? &platform_->dialogue : nullptr;
+  return {platform_->input, platform_->output, platform_->error, "gauss-seidel", nullptr, witness, dialogue};
 }

@@ -40,6 +40,30 @@
 //     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
 //                         before the failure message; a floating-point fault
 //                         ends the program without it.
+//   dialogue              optional, asked for once when the program starts:
+//                         an object told where the dialogue stands
+//                         (src/model/dialogue_witness.h). Without it the
+//                         dialogue tells nobody, as natively.
+//     asked(question, equation, unknown)
+//                         a prompt was written and its read follows:
+//                         question 'count', 'coefficient', 'constant' or
+//                         'factor'; equation and unknown from 1 where the
+//                         question has them, else 0
+//     answered(value)     that read's number, as stored (0 when the input
+//                         had ended); a bad token ends the run instead
+//     solutionWritten(values)
+//                         the solution line was written: its values
+//     solveFailureWritten(message)
+//                         the solver's failure message was written, as text
+//     failureReported({className, message, ioErrorCode})
+//                         the failure report was written on standard error:
+//                         its class, its message (without the point the
+//                         report adds), and a failed I/O check's code in the
+//                         table of I/O errors (106 an invalid number, 100 a
+//                         read beyond the end; 0 for a floating-point fault
+//                         or a system's own number)
+//
+// The exit status is what runMain (web_run_main.js) resolves with.
 //
 // A read that waits suspends the program (ASYNCIFY) and resumes it with the
 // answer. When the program is resumed the import runs once more, and
@@ -91,5 +115,27 @@ mergeInto(LibraryManager.library, {
   },
   gauss_seidel_host_solve_ended: function (outcome) {
     Module['host'].solve.ended(['settled', 'unsettled', 'singular'][outcome]);
+  },
+  gauss_seidel_host_witnesses_dialogue: function () {
+    return Module['host'].dialogue ? 1 : 0;
+  },
+  gauss_seidel_host_asked: function (question, equation, unknown) {
+    Module['host'].dialogue.asked(['count', 'coefficient', 'constant', 'factor'][question], equation, unknown);
+  },
+  gauss_seidel_host_answered: function (value) {
+    Module['host'].dialogue.answered(value);
+  },
+  gauss_seidel_host_solution_written: function (values, count) {
+    Module['host'].dialogue.solutionWritten(Array.from(HEAPF64.subarray(values >> 3, (values >> 3) + count)));
+  },
+  gauss_seidel_host_solve_failure_written: function (message, length) {
+    Module['host'].dialogue.solveFailureWritten(UTF8ToString(message, length));
+  },
+  gauss_seidel_host_failure_reported: function (className, classLength, message, messageLength, ioErrorCode) {
+    Module['host'].dialogue.failureReported({
+      className: UTF8ToString(className, classLength),
+      message: UTF8ToString(message, messageLength),
+      ioErrorCode: ioErrorCode,
+    });
   },
 });

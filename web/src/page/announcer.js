@@ -1,8 +1,9 @@
-// What a screen reader is told of the terminal: each prompt when the
-// program waits for an answer, the solution line, the failure messages and
-// the end of the run, each as an entry of a polite live region (role log).
-// Its last `limit` entries are kept, however long the run: a reader is
-// told every prompt, not the first or last screenful.
+// What a screen reader is told of the terminal: the entries of a polite
+// live region (role log), added a few at a time, when the program waits
+// for the person or the run ends (dialogue_state.js says what: each
+// prompt with its meaning, the solution, a failure and its explanation, a
+// summary of a run on a file), never the trace in between. Its last
+// `limit` entries are kept, however long the run.
 export class Announcer {
   #region;
   #limit;
@@ -12,10 +13,13 @@ export class Announcer {
     this.#limit = limit;
   }
 
-  announce(text) {
-    const entry = document.createElement('p');
-    entry.textContent = text;
-    this.#region.append(entry);
+  // Adds each of `texts` as an entry, in order: the last is heard last.
+  announce(...texts) {
+    for (const text of texts) {
+      const entry = document.createElement('p');
+      entry.textContent = text;
+      this.#region.append(entry);
+    }
     while (this.#region.childElementCount > this.#limit) this.#region.firstElementChild.remove();
   }
 

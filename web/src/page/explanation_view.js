@@ -26,9 +26,13 @@ export class ExplanationView {
   }
 
   // intoView: whether to scroll it into view (not while a file of answers
-  // runs, whose failed solves come and go).
-  show(explanation, { intoView = true } = {}) {
-    const title = document.createElement('h2');
+  // runs, whose failed solves come and go). keepInView: the same
+  // explanation told more fully; if it stood whole in view, it stays so.
+  show(explanation, { intoView = true, keepInView = false } = {}) {
+    const wasInView =
+      keepInView && !this.#panel.hidden && this.#panel.getBoundingClientRect().bottom <= window.innerHeight;
+    // A note, one line and no paragraphs, is a line of text, not a heading.
+    const title = document.createElement(explanation.paragraphs.length > 0 ? 'h2' : 'p');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
     const parts = [title, ...explanation.paragraphs.map((text) => paragraph(text))];
@@ -42,7 +46,7 @@ export class ExplanationView {
     }
     this.#panel.replaceChildren(...parts);
     this.#panel.hidden = false;
-    if (intoView) this.#bringIntoView();
+    if (intoView || wasInView) this.#bringIntoView();
   }
 
   #bringIntoView() {

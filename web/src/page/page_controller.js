@@ -8,7 +8,10 @@
 //
 // The terminal panel's data-state says where the run is: running, waiting
 // (the program waits for input) or ended; waiting and ended are said once
-// the terminal shows everything the program wrote before.
+// the terminal shows everything the program wrote before. Where the
+// dialogue stands (the prompt it waits at, the solution, the failures) the
+// page knows from the program's events alone (dialogue_state.js), never
+// from its text; a screen reader is told it at each wait (announcer.js).
 //
 // Panels: each is told show(history) when the solves change (at most once
 // a frame) and clear() when a run starts; addPanel() adds one. To start a
@@ -19,10 +22,12 @@
 // system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
 import { ConvergencePlot } from '../charts/convergence_plot.js';
+import { DialogueState } from './dialogue_state.js';
 import { ExplanationView } from './explanation_view.js';
 import { LineDiscipline } from '../terminal/line_discipline.js';
 import { ProgramRun } from '../program/program_run.js';
-import { explainRunEnd, explainSolve } from './run_explanation.js';
+import { RecentLinesView } from './recent_lines_view.js';
+import { explainAskedAgain, explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
 import { SweepTable } from '../charts/sweep_table.js';
@@ -33,12 +38,6 @@ import { TypedLines } from '../terminal/typed_lines.js';
 const StandardOutput = 1;
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
-const FailedSolveMessage = 'Erro na  Matriz singular';
-// A solution line: the values in fields of 9, five decimals (or the short
-// form of a huge value, or an infinity).
-const SolutionLine = /^(?:\s*-?(?:\d+\.\d{5}|\d\.\dE[+-]\d{4})|\s*[+-]Inf)+$/;
-const Heading = /^ Equacao\s+\d+$/;
-const CountPrompt = 'Quantas Equacoes ?';
 
 export class PageController {
   #source;
@@ -51,7 +50,7 @@ export class PageController {
   #transcript = new Transcript();
   #history = new SolveHistory();
   #panels = [];
-  #latin1 = new TextDecoder('latin1');
+  #recentLines;
   // What is typed reaches the program as UTF-8 (line_discipline.js), and is
   // kept as the text typed, to be typed again.
   #utf8 = new TextDecoder('utf-8');
@@ -63,14 +62,15 @@ export class PageController {
   #typed = new TypedLines();
   // The keys to type at the next prompts, one piece at each.
   #keysToType = [];
-  // The prompt the program waits at, as read (trimmed), or null while it runs.
-  #prompt = null;
-  #errorText = '';
-  #sinceWait = '';
-  // What a screen reader is told of a failed solve, after its message.
-  #solveToTell = null;
+  #dialogue = new DialogueState({ typed: true });
+  // The explanation shows a note about a question asked again, until the next answer.
+  #noteShown = false;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  // The factor explorer's runs of a system, and the explanation shown of a
+  // failed solve, which gives its advice on the factor from them.
+  #explored = null;
+  #explained = null;
 
   // source: where the program is (program_source.js).
   constructor(document, { source }) {
@@ -94,6 +94,9 @@ export class PageController {
       ),
     );
     this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
+    this.#recentLines = new RecentLinesView(element('recent-lines-toggle'), element('recent-lines'), {
+      lines: (count) => this.#terminal.lastLines(count),
+    });
 
     this.#newRunButton.addEventListener('click', () => this.startRun());
     element('download-transcript').addEventListener('click', () => this.#transcript.download(TranscriptName));
@@ -121,6 +124,19 @@ export class PageController {
     return this.#history;
   }
 
+  // The factor explorer measured `runs` for `record`'s system: an
+  // explanation shown of a failed solve of that system says what it found.
+  explored(record, runs) {
+    this.#explored = { record, runs };
+    const shown = this.#explained;
+    if (shown && shown.record.sameSystemAs(record))
+      this.#explanation.show(shown.explain(runs), { intoView: false, keepInView: true });
+  }
+
+  #exploredFor(record) {
+    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
+  }
+
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
   typeAnswers(lines) {
@@ -140,7 +156,7 @@ export class PageController {
   solveWithFactor(record, factorText) {
     if (
       this.#discipline &&
-      this.#prompt === CountPrompt &&
+      this.#dialogue.waitingAt?.question === 'count' &&
       record === this.#history.current &&
       record.outcome !== null
     ) {
@@ -163,15 +179,15 @@ export class PageController {
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
+    this.#explained = null;
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
     this.#keysToType = [...typedKeys];
-    this.#prompt = null;
-    this.#errorText = '';
-    this.#sinceWait = '';
-    this.#solveToTell = null;
     this.#typedRun = answers === null;
+    this.#dialogue = new DialogueState({ typed: this.#typedRun });
+    this.#noteShown = false;
+    this.#recentLines.refresh();
     this.#setState('running');
 
     const run = new ProgramRun(this.#source, { terminal: this.#typedRun, onEvents: (events) => this.#handle(events) });
@@ -180,13 +196,13 @@ export class PageController {
       this.#discipline = new LineDiscipline({
         echo: (text) => this.#terminal.write(text),
         deliver: (bytes) => {
-          this.#prompt = null;
+          this.#dialogue.answerSent();
           this.#typed.typed(this.#utf8.decode(bytes));
           this.#setState('running');
           run.supply(bytes);
         },
         end: () => {
-          this.#prompt = null;
+          this.#dialogue.answerSent();
           this.#typed.ended();
           run.endInput();
         },
@@ -263,11 +279,25 @@ export class PageController {
           break;
         case 'solve-ended':
           record.ended(values[0]);
-          this.#solveEnded(record);
           solvesChanged = true;
           break;
+        case 'asked':
+          this.#asked(...values);
+          break;
+        case 'answered':
+          this.#answered(values[0]);
+          break;
+        case 'solution':
+          this.#dialogue.solution(values[0]);
+          break;
+        case 'solve-failure':
+          this.#solveFailed(record, values[0]);
+          break;
+        case 'failure-report':
+          this.#dialogue.failureReported(values[0]);
+          break;
         case 'exit':
-          this.#ended({ kind: 'exit', status: values[0], error: this.#errorText });
+          this.#ended({ kind: 'exit', status: values[0] });
           break;
         case 'failed':
           this.#ended({ kind: 'failed', message: values[0] });
@@ -283,39 +313,47 @@ export class PageController {
   }
 
   #output(stream, bytes) {
-    const text = this.#latin1.decode(bytes);
     if (stream === StandardOutput) {
       this.#transcript.append(bytes);
       this.#terminal.write(bytes);
-      if (this.#typedRun) this.#sinceWait += text;
     } else {
       this.#terminal.writeError(bytes);
-      this.#errorText += text;
     }
   }
 
-  // The program waits for an answer: type the next one given, or tell a
-  // screen reader what was asked (and the solution or failure written
-  // since the last answer).
+  // The program waits for input: on a terminal, type the next answer
+  // given, or tell a screen reader what happened since the last answer and
+  // what is asked now.
   #waiting() {
-    this.#setStateOnceDrawn('waiting');
+    this.#setStateOnceDrawn('waiting', () => this.#recentLines.refresh());
     this.#markFirstPrompt();
-    const lines = this.#sinceWait.split('\r\n');
-    this.#sinceWait = '';
-    for (const line of lines.slice(0, -1)) {
-      if (SolutionLine.test(line)) this.#announcer.announce(`Solução: ${line.trim().replace(/\s+/g, ' ')}`);
-      if (line.startsWith(FailedSolveMessage)) this.#announcer.announce(line.trim().replace(/\s+/g, ' '));
-    }
-    if (this.#solveToTell) this.#announcer.announce(this.#solveToTell);
-    this.#solveToTell = null;
-    const prompt = lines[lines.length - 1].trim().replace(/\s+/g, ' ');
-    if (this.#typedRun) this.#prompt = prompt;
+    if (!this.#typedRun) return;
+    this.#dialogue.waiting();
     if (this.#keysToType.length > 0) {
       this.#discipline.receive(this.#keysToType.shift());
       return;
     }
-    const before = lines.length > 1 ? lines[lines.length - 2] : '';
-    this.#announcer.announce(Heading.test(before) ? `${before.trim().replace(/\s+/g, ' ')}, ${prompt}` : prompt);
+    this.#announcer.announce(...this.#dialogue.speechAtWait());
+  }
+
+  // A prompt is out: a question asked again after the answer before gets a note.
+  #asked(question, equation, unknown) {
+    this.#dialogue.asked(question, equation, unknown);
+    const again = this.#dialogue.askedAgain;
+    const note = again ? explainAskedAgain(again.question, again.value) : null;
+    if (!note) return;
+    this.#explanation.show(note, { intoView: false });
+    this.#explained = null;
+    this.#dialogue.note(note);
+    this.#noteShown = true;
+  }
+
+  #answered(value) {
+    this.#dialogue.answered(value);
+    if (!this.#noteShown) return;
+    this.#noteShown = false;
+    this.#explanation.clear();
+    this.#explained = null;
   }
 
   // The first time the program waits, its prompt is on screen once the
@@ -326,11 +364,16 @@ export class PageController {
     this.#terminal.afterWrites(() => requestAnimationFrame(() => performance.mark('first-prompt')));
   }
 
-  #solveEnded(record) {
-    const explanation = explainSolve(record);
-    if (!explanation) return;
-    this.#explanation.show(explanation, { intoView: this.#typedRun });
-    if (this.#typedRun) this.#solveToTell = explanation.title;
+  // The solver wrote its failure message, `message`, for the solve `record`.
+  #solveFailed(record, message) {
+    const explain = (explored) => explainSolve(record, message, { explored });
+    const explanation = record ? explain(this.#exploredFor(record)) : null;
+    if (explanation) {
+      this.#noteShown = false;
+      this.#explanation.show(explanation, { intoView: this.#typedRun });
+      this.#explained = { record, explain };
+    }
+    this.#dialogue.solveFailed(explanation);
   }
 
   #showPanels() {
@@ -348,22 +391,31 @@ export class PageController {
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
-    const explanation = explainRunEnd({
-      end,
-      record: record?.outcome === 'fault' ? record : null,
-      typedLines: this.#typed,
-    });
-    if (explanation) this.#explanation.show(explanation);
-    for (const line of this.#errorText.split('\r\n').filter(Boolean)) this.#announcer.announce(line);
-    if (explanation) this.#announcer.announce(explanation.title);
+    const faulted = record?.outcome === 'fault' ? record : null;
+    const explain = (explored) =>
+      explainRunEnd({
+        end,
+        report: this.#dialogue.report,
+        record: faulted,
+        typedLines: this.#typed,
+        lastCount: this.#dialogue.lastCount,
+        explored,
+      });
+    const explanation = explain(faulted ? this.#exploredFor(faulted) : undefined);
+    if (explanation) {
+      this.#explanation.show(explanation);
+      this.#explained = faulted ? { record: faulted, explain } : null;
+    }
     const status =
       end.kind === 'exit'
         ? `O programa terminou com o código de saída ${end.status}.`
         : end.kind === 'interrupted'
           ? 'Execução interrompida (^C).'
           : `O programa parou: ${end.message}`;
+    this.#announcer.announce(...this.#dialogue.speechAtEnd(status, explanation));
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
+      this.#recentLines.refresh();
       (this.#explanation.restartButton ?? this.#newRunButton).focus();
     });
   }

@@ -1,49 +1,118 @@
 // What the page says, in Portuguese, below the terminal when a solve or a
-// run ends in failure: what happened and how to go on. The program's own
-// message stays as it is ("Erro na  Matriz singular " stands for every
-// failed solve); the page tells the causes apart from what the solver
-// reported (solve_record.js) and from the failure report.
+// run ends in failure, or the program asks a question again: what happened
+// and how to go on. The program's own message stays as it is (one message
+// stands for every failed solve, and the page quotes it as the program's
+// event gave it); the page tells the causes apart from what the solver
+// reported (solve_record.js) and from the failure report's event.
 //
 // Each explanation is {title, paragraphs, restart}: restart is true when
 // the page can start again with the lines typed so far, minus the one that
-// held a bad token. Example: explainSolve(a record whose column 2 has no
-// pivot) is {title: 'Sem pivô na coluna 2', ...}.
-import { failureReportOf } from '../program/failure_report.js';
+// held a bad token. A note is an explanation of one line: a title and no
+// paragraphs. Example: explainSolve(a record whose column 2 has no pivot,
+// its message) is {title: 'Sem pivô na coluna 2', ...}.
+import { bestFactor } from '../teaching/factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
+// The failed I/O checks told apart, by their codes in the program's table
+// of input and output errors (the failure report's event gives the code).
+const InvalidNumericInput = 106;
+const ReadBeyondEndOfFile = 100;
 // How many sweeps back the trend of the largest tested difference is read.
 const TrendSpan = 10;
 // A largest tested difference that shrinks by less than this factor a
 // sweep (×1 to three digits) is not said to be decreasing.
 const FlatRate = 0.9995;
 
-function pivotMissing(record) {
+// The program's message as a reader takes it in: without the blanks at its
+// ends, and one blank between words.
+const quoted = (message) => `«${String(message).trim().replace(/\s+/g, ' ')}»`;
+
+function pivotMissing(record, message) {
   const k = record.columnWithoutPivot;
   return {
     title: `Sem pivô na coluna ${k}`,
     paragraphs: [
       `Depois da troca de linhas, todos os coeficientes da incógnita ${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
-        'Nenhuma varredura foi feita, e o programa escreveu «Erro na Matriz singular».',
+        `Nenhuma varredura foi feita, e o programa escreveu ${quoted(message)}.`,
       `Para continuar: confira os coeficientes de Coef(${k}) nas equações e digite o sistema de novo; ` +
         'se a incógnita não aparece em nenhuma equação restante, o sistema não tem solução única.',
     ],
   };
 }
 
-function lastDiagonalZero(record) {
+// The ties of the row exchange: for each column k but the last, the rows
+// below k whose coefficient of xk has the magnitude of the one the exchange
+// put on the diagonal (it keeps the upper row of a tie). Only there does
+// the order typed change the exchange. [[2, 3], [2, 0]] gives
+// [{column: 1, rows: [1, 2]}].
+export function exchangeTies(matrix) {
+  const ties = [];
+  for (let k = 0; k < matrix.length - 1; ++k) {
+    const pivot = Math.abs(matrix[k][k]);
+    if (pivot === 0) continue;
+    const rows = [];
+    for (let i = k + 1; i < matrix.length; ++i) if (Math.abs(matrix[i][k]) === pivot) rows.push(i + 1);
+    if (rows.length > 0) ties.push({ column: k + 1, rows: [k + 1, ...rows] });
+  }
+  return ties;
+}
+
+function rowList(rows) {
+  return rows.length === 2
+    ? `linhas ${rows[0]} e ${rows[1]}`
+    : `linhas ${rows.slice(0, -1).join(', ')} e ${rows.at(-1)}`;
+}
+
+// When the order typed matters to the exchange: at its ties, named.
+function typedOrderText(matrix) {
+  const ties = exchangeTies(matrix);
+  if (ties.length === 0) {
+    return (
+      'Nenhuma coluna teve empate, e então a ordem em que as equações foram digitadas não muda a troca: ' +
+      'em qualquer ordem, o programa chega à mesma diagonal.'
+    );
+  }
+  const named = ties.map(({ column, rows }) => `um empate na coluna ${column} (x${column}), entre as ${rowList(rows)}`);
+  return (
+    'A ordem em que as equações foram digitadas só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
+    `em valor absoluto, e então fica a de cima. Aqui houve ${named.join('; ')}: só ${ties.length === 1 ? 'nesse empate' : 'nesses empates'} a ordem digitada decidiu qual equação ficou na diagonal.`
+  );
+}
+
+function lastDiagonalZero(record, message) {
   const n = record.count;
   return {
     title: 'O último elemento da diagonal é 0',
     paragraphs: [
-      `Depois da troca de linhas, o coeficiente de Coef(${n}) na equação ${n} é 0. A troca olha só as colunas 1 a ${n - 1}, ` +
-        'e a última incógnita não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ' +
-        'escreveu «Erro na Matriz singular».',
-      'Para continuar: digite as equações em outra ordem, com uma equação em que a última incógnita tenha ' +
-        'coeficiente diferente de zero por último, ou confira a última coluna.',
+      `Depois da troca de linhas, o coeficiente de x${n} na linha ${n} é 0. A troca decide ${n === 2 ? 'a coluna 1' : `as colunas 1 a ${n - 1}`}: em cada coluna k, ` +
+        `põe na linha k a equação de maior coeficiente de xk, em valor absoluto, entre as linhas k a ${n}; a linha ${n} fica com a ` +
+        `equação que sobra, e x${n} não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ` +
+        `escreveu ${quoted(message)}.`,
+      typedOrderText(record.system.matrix),
+      `Para continuar: confira os coeficientes de x${n}; se eles estão certos, um sistema equivalente, com uma equação ` +
+        'trocada pela soma dela com outra, tem outros coeficientes para a troca decidir.',
     ],
   };
+}
+
+// The advice on the factor, only from what the factor explorer measured for
+// this system: `explored` is its runs, one per factor from 0.01 to 1.99, or
+// undefined while it has not measured them.
+function factorAdvice(explored) {
+  if (!explored) {
+    return 'Para continuar: o explorador de fatores, abaixo, mede com que fator o programa se acomoda; esta explicação dirá o que ele mediu.';
+  }
+  const best = bestFactor(explored);
+  if (best) {
+    const sweeps = best.sweeps === 1 ? '1 varredura' : `${best.sweeps} varreduras`;
+    return `Para continuar: o explorador de fatores mediu que, com o fator ${formatNumber(Number(best.factor))}, o programa se acomoda em ${sweeps}, o mínimo de 0,01 a 1,99.`;
+  }
+  return (
+    'O explorador de fatores mediu os fatores de 0,01 a 1,99: com nenhum o programa se acomoda, e mudar o fator não ' +
+    'basta. Confira se uma equação contradiz ou repete outra.'
+  );
 }
 
 // The largest tested difference now and TrendSpan sweeps before.
@@ -58,16 +127,16 @@ function trendOf(record) {
   };
 }
 
-function unsettled(record) {
+function unsettled(record, message, explored) {
   const paragraphs = [
     `Em ${SweepLimit} varreduras o sistema não se acomodou: o programa desiste depois da varredura ${SweepLimit} ` +
-      'e escreveu «Erro na Matriz singular».',
+      `e escreveu ${quoted(message)}.`,
   ];
   if (record.metOnlyPastTheLimit) {
     paragraphs.push(
       `A varredura ${SweepLimit} atingiu a tolerância, mas o programa só aceita uma que chegue lá até a varredura ` +
-        `${SweepLimit - 1}, e conta esta como falha. Um fator de relaxação um pouco diferente pode acomodar o ` +
-        'sistema antes do limite.',
+        `${SweepLimit - 1}, e conta esta como falha.`,
+      factorAdvice(explored),
     );
     return { title: `A tolerância só foi atingida na varredura ${SweepLimit}`, paragraphs };
   }
@@ -77,8 +146,7 @@ function unsettled(record) {
       `A maior diferença testada crescia: ${formatNumber(trend.before)} na varredura ${trend.beforeSweep}, ` +
         `${formatNumber(trend.last)} na varredura ${trend.lastSweep}. É sinal de divergência: com o fator ` +
         `${formatNumber(record.relaxationFactor)} as varreduras se afastam da solução.`,
-      'Para continuar: experimente um fator de relaxação menor (abaixo de 1), ou digite as equações de modo que ' +
-        'cada coeficiente da diagonal seja maior que os outros da sua linha.',
+      factorAdvice(explored),
     );
     return { title: 'O sistema diverge', paragraphs };
   }
@@ -89,35 +157,76 @@ function unsettled(record) {
         `${formatNumber(trend.last)} na varredura ${trend.lastSweep}. As varreduras não se aproximam de uma ` +
         'solução: as equações podem se contradizer (sem solução) ou repetir uma a outra (sem solução única), ' +
         `ou o fator ${formatNumber(record.relaxationFactor)} as faz oscilar.`,
-      'Para continuar: confira se alguma equação contradiz ou repete outra; se não, experimente outro fator de ' +
-        'relaxação e compare as curvas no gráfico.',
+      factorAdvice(explored),
     );
     return { title: 'As varreduras não se aproximam de uma solução', paragraphs };
   }
   paragraphs.push(
     `A maior diferença testada diminuía, mas devagar (cerca de ×${formatNumber(rate, 3)} por varredura; ` +
       `${formatNumber(trend.last)} na última): as varreduras talvez cheguem à solução, mas precisariam de mais ` +
-      `de ${SweepLimit}.`,
-    'Para continuar: experimente outro fator de relaxação e compare as curvas no gráfico.',
+      `de ${SweepLimit - 1}.`,
+    factorAdvice(explored),
   );
   return { title: `O sistema não se acomodou em ${SweepLimit} varreduras`, paragraphs };
 }
 
-// A failed solve, or null for one that settled (or still runs).
-export function explainSolve(record) {
+// A failed solve, or null for one that settled (or still runs); `message`:
+// the failure message the program wrote for it; explored: the factor
+// explorer's runs of the solve's system, when it has measured them (the
+// advice on the factor comes only from them).
+export function explainSolve(record, message, { explored } = {}) {
   if (record.outcome === 'singular')
-    return record.system.pivotMissing ? pivotMissing(record) : lastDiagonalZero(record);
-  if (record.outcome === 'unsettled') return unsettled(record);
+    return record.system.pivotMissing ? pivotMissing(record, message) : lastDiagonalZero(record, message);
+  if (record.outcome === 'unsettled') return unsettled(record, message, explored);
+  return null;
+}
+
+// A question the program asks again, after the answer `value`: a note for
+// a factor outside the open interval from 0 to 2 and for a count of 8 or
+// more (in magnitude), or null.
+export function explainAskedAgain(question, value) {
+  if (question === 'factor') {
+    return {
+      title:
+        `O fator ${formatNumber(value)} não é aceito: o programa aceita um fator maior que 0 e menor que 2 ` +
+        'e pergunta de novo.',
+      paragraphs: [],
+    };
+  }
+  if (question === 'count') {
+    return {
+      title:
+        `A contagem ${value} não é aceita: o programa resolve de 2 a 7 equações (de −2 a −7 resolve de novo o ` +
+        'último sistema) e pergunta de novo.',
+      paragraphs: [],
+    };
+  }
+  return null;
+}
+
+// A token with a comma: a decimal comma where a comma stands between
+// digits, once, as in 2,5 or -0,25; a list where commas separate
+// numbers, as in 4,1,9 or "4, 1".
+function commaUse(line) {
+  const tokens = line.split(/[\s]+/).filter((token) => token.includes(','));
+  if (tokens.some((token) => /,.*,/.test(token) || /^,|,$/.test(token))) return 'list';
+  if (tokens.some((token) => /\d,\d/.test(token))) return 'decimal';
   return null;
 }
 
 function badNumber(typedLines) {
   const line = typedLines?.badLine ?? null;
   const paragraphs = [];
-  if (line !== null && /\d,\d|,\d|\d,/.test(line)) {
+  const comma = line === null ? null : commaUse(line);
+  if (comma === 'decimal') {
     paragraphs.push(
       `O programa não lê números com vírgula decimal, e parou na linha «${line}»: ` +
         'escreva o ponto como separador (2.5, não 2,5).',
+    );
+  } else if (comma === 'list') {
+    paragraphs.push(
+      `O programa não separa números por vírgulas, e parou na linha «${line}»: ` +
+        'separe os números com espaços ou ponha cada um numa linha (4 1 9, não 4,1,9).',
     );
   } else if (line !== null) {
     paragraphs.push(`Na linha «${line}» há algo que o programa não lê como número, e ele parou ali.`);
@@ -133,18 +242,18 @@ function badNumber(typedLines) {
   return { title: 'Um número não pôde ser lido', paragraphs, restart };
 }
 
-function inputEnded() {
+function inputEnded(report) {
   return {
     title: 'A entrada terminou antes do fator de relaxação',
     paragraphs: [
       'Os dados acabaram (Ctrl-Z, Ctrl-D ou o fim do arquivo) quando o programa pedia o fator de relaxação; ' +
-        'perguntar de novo nunca terminaria, e ele parou com «Read beyond end of file».',
+        `perguntar de novo nunca terminaria, e ele parou com ${quoted(report.message)}.`,
       'Para continuar: comece uma nova execução e responda até o fator, um número entre 0 e 2.',
     ],
   };
 }
 
-function overflow(record) {
+function overflow(record, report, explored) {
   if (record?.outcome === 'fault') {
     const last = record.sweeps.length - 1;
     const reached =
@@ -156,9 +265,8 @@ function overflow(record) {
       title: 'Um valor saiu do alcance de um double nas varreduras',
       paragraphs: [
         'Durante as varreduras, um valor passou do maior número que um double guarda (cerca de 1,8 × 10³⁰⁸), ' +
-          `e o programa parou com «Floating point overflow».${reached}`,
-        'Para continuar: experimente um fator de relaxação menor (abaixo de 1), ou digite as equações de modo que ' +
-          'cada coeficiente da diagonal seja maior que os outros da sua linha.',
+          `e o programa parou com ${quoted(report.message)}.${reached}`,
+        factorAdvice(explored),
       ],
     };
   }
@@ -166,28 +274,31 @@ function overflow(record) {
     title: 'Um número é grande demais',
     paragraphs: [
       'Um número digitado passa do maior que um double guarda (cerca de 1,8 × 10³⁰⁸), e o programa parou com ' +
-        '«Floating point overflow» ao guardá-lo.',
+        `${quoted(report.message)} ao guardá-lo.`,
       'Para continuar: comece uma nova execução com números menores.',
     ],
   };
 }
 
-function invalidOperation() {
+function invalidOperation(report) {
   return {
     title: 'Uma operação sem resultado: 0 × ∞ ou ∞ − ∞',
     paragraphs: [
       'Um coeficiente ou constante infinito (como 1e6000) entrou nas contas das varreduras e deu uma operação ' +
-        'sem resultado definido; o programa parou com «Invalid floating point operation».',
+        `sem resultado definido; o programa parou com ${quoted(report.message)}.`,
       'Para continuar: comece uma nova execução com valores finitos.',
     ],
   };
 }
 
-// The end of a run: end is {kind: 'exit', status, error} (error: what the
-// program wrote to standard error), {kind: 'interrupted'} or {kind:
-// 'failed', message}. `record`: the solve a fault ended (outcome 'fault'),
-// or null. Null for a run that ended with status 0.
-export function explainRunEnd({ end, record = null, typedLines = null }) {
+// The end of a run: end is {kind: 'exit', status}, {kind: 'interrupted'}
+// or {kind: 'failed', message}; `report`: the failure report's event
+// ({className, message, ioErrorCode}), or null; `record`: the solve a fault
+// ended (outcome 'fault'), or null; `lastCount`: the last count the
+// program read; explored: the factor explorer's runs of the record's
+// system, when it has measured them. Null for a run that ended with status
+// 0 on a count of 0.
+export function explainRunEnd({ end, report = null, record = null, typedLines = null, lastCount = null, explored }) {
   if (end.kind === 'interrupted') {
     return {
       title: 'Execução interrompida com Ctrl-C',
@@ -200,17 +311,22 @@ export function explainRunEnd({ end, record = null, typedLines = null }) {
   if (end.kind === 'failed') {
     return { title: 'O programa não pôde rodar', paragraphs: [String(end.message)] };
   }
-  if (end.status === 0) return null;
-  const report = failureReportOf(end.error ?? '');
-  if (report?.className === 'EInOutError' && report.message === 'Invalid numeric input') return badNumber(typedLines);
-  if (report?.className === 'EInOutError' && report.message === 'Read beyond end of file') return inputEnded();
-  if (report?.className === 'EOverflow') return overflow(record);
-  if (report?.className === 'EInvalidOp') return invalidOperation();
+  if (end.status === 0) {
+    if (lastCount !== 1) return null;
+    return {
+      title: 'Com 1 equação o programa termina: ele resolve de 2 a 7 equações; «Nova execução» começa de novo.',
+      paragraphs: [],
+    };
+  }
+  if (report?.className === 'EInOutError' && report.ioErrorCode === InvalidNumericInput) return badNumber(typedLines);
+  if (report?.className === 'EInOutError' && report.ioErrorCode === ReadBeyondEndOfFile) return inputEnded(report);
+  if (report?.className === 'EOverflow') return overflow(record, report, explored);
+  if (report?.className === 'EInvalidOp') return invalidOperation(report);
   if (report?.className === 'EZeroDivide') {
     return { title: 'Divisão por zero', paragraphs: ['Uma divisão por zero parou o programa.'] };
   }
   return {
     title: 'Erro de entrada ou saída',
-    paragraphs: [`O programa parou com «${report ? report.message : 'status ' + end.status}».`],
+    paragraphs: [`O programa parou com ${report ? quoted(report.message) : '«status ' + end.status + '»'}.`],
   };
 }

@@ -25,6 +25,14 @@
 //   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
 //   ['sweep-ended', sweep, metTolerance]
 //   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
+//   ['asked', question, equation, unknown]
+//                               a prompt is out and its read follows: 'count',
+//                               'coefficient', 'constant' or 'factor'
+//   ['answered', value]         that read's number
+//   ['solution', values]        the solution line was written, with its values
+//   ['solve-failure', message]  the solver's failure message was written
+//   ['failure-report', {className, message, ioErrorCode}]
+//                               the failure report was written on standard error
 //   ['exit', status]            the program ended with its exit status
 //   ['failed', message]         the module itself failed to run
 import { EventBatch } from './event_batch.js';
@@ -82,6 +90,13 @@ class WorkerRun {
         unknownSwept: (...step) => batch.add(['swept', ...step]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
+      },
+      dialogue: {
+        asked: (question, equation, unknown) => batch.add(['asked', question, equation, unknown]),
+        answered: (value) => batch.add(['answered', value]),
+        solutionWritten: (values) => batch.add(['solution', values]),
+        solveFailureWritten: (message) => batch.add(['solve-failure', message]),
+        failureReported: (report) => batch.add(['failure-report', report]),
       },
     };
   }

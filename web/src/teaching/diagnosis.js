@@ -1,6 +1,8 @@
 // The diagnosis of a system's convergence: figures of the matrix the sweeps
 // run on (after the program's row exchange), each with one Portuguese
-// sentence of what it means. No DOM; the eigenvalues come from ml-matrix.
+// sentence of what it means. No DOM; the radii come from iteration_radii.js,
+// which balances each iteration matrix before ml-matrix decomposes it and
+// gives only the digits that its checks confirm.
 //
 //   const d = diagnose([[2, -1], [-1, 2]], { factor: 1.0718 });
 //   d.jacobi.radius               0.5
@@ -16,16 +18,22 @@
 // averaging of estimates of opposite sign. A method converges for every
 // start exactly when the spectral radius of its matrix is below 1; a radius
 // within RadiusMargin of 1 is taken as 1, since eigenvalues computed in
-// doubles cannot tell them apart.
-import { CholeskyDecomposition, EigenvalueDecomposition, Matrix, solve } from 'ml-matrix';
+// doubles cannot tell them apart. A radius that cannot be formed or trusted
+// is said to be so, and nothing is concluded from it.
+import { CholeskyDecomposition, Matrix, solve } from 'ml-matrix';
 
+import { agreeingDigits } from './spectrum.js';
+import { consistentOrdering } from './consistent_ordering.js';
 import { formatNumber } from '../common/number_format.js';
+import { BelowBound, jacobiSpectrum, relaxedSpectrum } from './iteration_radii.js';
 import { SweepLimit, Tolerance } from '../charts/solve_record.js';
 
 const RadiusMargin = 1e-9;
 // How far from real a Jacobi eigenvalue may be and still count as real,
-// relative to the radius.
+// relative to the radius, and from how far it surely is complex: between
+// the two, a double eigenvalue computed in doubles could be either.
 const RealEigenvalueMargin = 1e-10;
+const ComplexEigenvalueMargin = 1e-6;
 
 const square = (matrix) => matrix.map((row) => row.slice(0, matrix.length));
 
@@ -55,112 +63,120 @@ export function hasZeroDiagonal(matrix) {
   return square(matrix).some((row, i) => row[i] === 0);
 }
 
-function parts(matrix) {
-  const a = square(matrix);
-  const n = a.length;
-  const pick = (keep) =>
-    Matrix.from1DArray(
-      n,
-      n,
-      a.flatMap((row, i) => row.map((value, j) => (keep(i, j) ? value : 0))),
-    );
-  return { D: pick((i, j) => i === j), L: pick((i, j) => i > j), U: pick((i, j) => i < j) };
-}
+// The radii of the iterations, robust to scaling (iteration_radii.js), as
+// { radius, digits, status, eigenvalues }.
+export { jacobiSpectrum, relaxedSpectrum };
 
-export function jacobiMatrix(matrix) {
-  const a = square(matrix);
-  return new Matrix(a.map((row, i) => row.map((value, j) => (i === j ? 0 : -value / row[i]))));
-}
-
-export function relaxedMatrix(matrix, factor) {
-  const { D, L, U } = parts(matrix);
-  return solve(
-    D.clone().add(L.clone().mul(factor)),
-    D.clone()
-      .mul(1 - factor)
-      .sub(U.clone().mul(factor)),
-  );
-}
-
-export function gaussSeidelMatrix(matrix) {
-  return relaxedMatrix(matrix, 1);
-}
-
-// The eigenvalues of a square ml-matrix Matrix, as [re, im] pairs.
-export function eigenvalues(iteration) {
-  const decomposition = new EigenvalueDecomposition(iteration);
-  return decomposition.realEigenvalues.map((re, k) => [re, decomposition.imaginaryEigenvalues[k]]);
-}
-
-export function spectralRadius(iteration) {
-  return Math.max(...eigenvalues(iteration).map(([re, im]) => Math.hypot(re, im)));
+export function gaussSeidelSpectrum(matrix) {
+  return relaxedSpectrum(matrix, 1);
 }
 
 export function convergesForEveryStart(radius) {
   return radius < 1 - RadiusMargin;
 }
 
-// The sweeps a radius predicts: the first sweep k whose change,
-// firstChange × radius^(k−1), is within the tolerance. A radius of 0.95
-// from a first change of 1 predicts 181 sweeps, more than the 101 allowed;
-// a radius of 1 or more, Infinity.
-export function predictedSweeps(radius, { tolerance = Tolerance, firstChange = 1 } = {}) {
-  if (firstChange <= tolerance) return 1;
-  if (!convergesForEveryStart(radius)) return Infinity;
-  if (radius === 0) return 2;
-  return 1 + Math.ceil(Math.log(tolerance / firstChange) / Math.log(radius));
-}
-
-// Consistently ordered (Young): integers γ exist with γ_j − γ_i = 1 for
-// every non-zero a_ij or a_ji with i < j. A tridiagonal matrix is (γ_i = i);
-// a full 3 × 3 one is not. Returns the first pair that breaks it, or null.
-export function consistentOrderBreak(matrix) {
+// The solution of the system, solved directly (each equation divided by its
+// largest coefficient first), or null when it cannot be: the start's error,
+// since the sweeps start from zero.
+export function directSolution(matrix, constants) {
   const a = square(matrix);
-  const n = a.length;
-  const level = new Array(n).fill(null);
-  for (let start = 0; start < n; ++start) {
-    if (level[start] !== null) continue;
-    level[start] = 0;
-    const queue = [start];
-    while (queue.length > 0) {
-      const i = queue.shift();
-      for (let j = 0; j < n; ++j) {
-        if (j === i || (a[i][j] === 0 && a[j][i] === 0)) continue;
-        const wanted = level[i] + (j > i ? 1 : -1);
-        if (level[j] === null) {
-          level[j] = wanted;
-          queue.push(j);
-        } else if (level[j] !== wanted) {
-          return [Math.min(i, j) + 1, Math.max(i, j) + 1];
-        }
-      }
-    }
+  const scales = a.map((row) => Math.max(...row.map(Math.abs)));
+  try {
+    const x = solve(
+      new Matrix(a.map((row, i) => row.map((value) => value / scales[i]))),
+      Matrix.columnVector(constants.slice(0, a.length).map((value, i) => value / scales[i])),
+    ).to1DArray();
+    return x.every(Number.isFinite) ? x : null;
+  } catch {
+    return null;
   }
-  return null;
 }
 
-// The classical optimal factor 2 / (1 + √(1 − ρ_J²)), where the theory
-// gives it: a consistently ordered matrix whose Jacobi matrix has real
-// eigenvalues and a radius below 1. Otherwise value is null and reason
-// says which condition fails: 'zeroDiagonal', 'notConsistentlyOrdered',
-// 'complexJacobiEigenvalues' or 'jacobiDoesNotConverge'.
-export function optimalFactor(matrix) {
+// The sweeps a radius predicts for an error at the start of startError (the
+// largest magnitude of the solution): the first sweep k whose change,
+// about startError × radius^(k−1), is within the tolerance. An estimate:
+// the change also depends on the eigenvectors and on the factor. A radius
+// of 0 (a nilpotent iteration of n unknowns) reaches the solution within n
+// sweeps, and the program sees it at the next: up to n + 1. A radius of 1
+// or more, Infinity. A radius of 0.95 from a start's error of 1 predicts
+// 181 sweeps, more than the program makes.
+export function predictedSweeps(radius, { tolerance = Tolerance, startError = 1, unknowns = 2 } = {}) {
+  if (startError <= tolerance) return 1;
+  if (!convergesForEveryStart(radius)) return Infinity;
+  if (radius === 0) return unknowns + 1;
+  return 1 + Math.ceil(Math.log(tolerance / startError) / Math.log(radius));
+}
+
+// Young's optimal factor 2 / (1 + √(1 − ρ_J²)), where each of its
+// hypotheses is checked for the matrix: no zero on the diagonal;
+// consistently ordered (consistent_ordering.js: the characteristic
+// polynomial of J(α) = αL_J + α⁻¹U_J does not depend on α, decided
+// exactly), or a nilpotent Jacobi matrix (radius 0, factor 1); the Jacobi
+// eigenvalues real; ρ_J < 1, from a radius that could be trusted.
+// Otherwise value is null and reason says which fails: 'zeroDiagonal',
+// 'notConsistentlyOrdered', 'jacobiUntrusted', 'complexJacobiEigenvalues',
+// 'realJacobiEigenvaluesUnconfirmed' or 'jacobiDoesNotConverge'.
+export function optimalFactor(matrix, jacobi = null) {
   if (hasZeroDiagonal(matrix)) return { value: null, reason: 'zeroDiagonal' };
-  const orderBreak = consistentOrderBreak(matrix);
-  if (orderBreak) return { value: null, reason: 'notConsistentlyOrdered', pair: orderBreak };
-  const values = eigenvalues(jacobiMatrix(matrix));
-  const radius = Math.max(...values.map(([re, im]) => Math.hypot(re, im)));
-  if (values.some(([, im]) => Math.abs(im) > RealEigenvalueMargin * Math.max(radius, 1))) {
+  const ordering = consistentOrdering(square(matrix));
+  if (ordering.jacobiNilpotent) return { value: 1, reason: null, nilpotent: true, jacobiRadius: 0 };
+  if (!ordering.consistentlyOrdered) return { value: null, reason: 'notConsistentlyOrdered' };
+  const spectrum = jacobi ?? jacobiSpectrum(matrix);
+  if (spectrum.status === 'beyond') return { value: null, reason: 'jacobiDoesNotConverge', jacobiRadius: Infinity };
+  if (spectrum.status === 'untrusted' || spectrum.status === 'unformable') {
+    return { value: null, reason: 'jacobiUntrusted' };
+  }
+  const radius = spectrum.radius;
+  if (spectrum.imaginaryShare > ComplexEigenvalueMargin) {
     return { value: null, reason: 'complexJacobiEigenvalues', jacobiRadius: radius };
+  }
+  if (spectrum.imaginaryShare > RealEigenvalueMargin) {
+    return { value: null, reason: 'realJacobiEigenvaluesUnconfirmed', jacobiRadius: radius };
   }
   if (!convergesForEveryStart(radius)) return { value: null, reason: 'jacobiDoesNotConverge', jacobiRadius: radius };
   return { value: 2 / (1 + Math.sqrt(1 - radius * radius)), reason: null, jacobiRadius: radius };
 }
 
+// For a consistently ordered matrix, Young's relation (λ + ω − 1)² = λω²μ²
+// gives the relaxed radius from the Jacobi eigenvalues μ: each μ gives √λ =
+// (ωμ ± √(ω²μ² − 4(ω − 1)))/2. At ω = 1 it is ρ_J².
+export function youngRadius(jacobiEigenvalues, factor) {
+  let largest = 0;
+  for (const [re, im] of jacobiEigenvalues) {
+    const z = [factor * re, factor * im];
+    const disc = [z[0] * z[0] - z[1] * z[1] - 4 * (factor - 1), 2 * z[0] * z[1]];
+    const modulus = Math.hypot(disc[0], disc[1]);
+    const root = [Math.sqrt((modulus + disc[0]) / 2), Math.sign(disc[1] || 1) * Math.sqrt((modulus - disc[0]) / 2)];
+    for (const sign of [1, -1]) {
+      const half = Math.hypot((z[0] + sign * root[0]) / 2, (z[1] + sign * root[1]) / 2);
+      largest = Math.max(largest, half * half);
+    }
+  }
+  return largest;
+}
+
+// A radius checked against Young's relation: the digits shown are those the
+// two computations share.
+function checkedByYoung(figure, jacobi, factor) {
+  if (figure.status !== 'computed' || !['computed', 'exact'].includes(jacobi.status)) return figure;
+  const digits = Math.min(
+    figure.digits,
+    jacobi.digits,
+    agreeingDigits(figure.radius, youngRadius(jacobi.eigenvalues, factor)),
+  );
+  return { ...figure, digits, status: digits === 0 ? 'untrusted' : figure.status };
+}
+
+// The largest tested difference of each completed sweep of a solve's
+// record: a sweep a floating-point fault cut short is not one.
+export function completedLargestDifferences(record) {
+  return record.sweeps.flatMap((sweep, index) => (sweep.met === null ? [] : [record.largestDifference(index)]));
+}
+
 // The rate the run shows: the mean ratio (geometric) of successive largest
 // tested differences over the last `window` sweeps that changed anything.
 // [1, 0.5, 0.25, 0.125] gives { rate: 0.5, sweeps: 3 }; fewer than two
-// non-zero differences at the end give null.
+// non-zero differences at the end give null. Only completed sweeps count.
 export function observedRate(largestDifferences, { window = 5 } = {}) {
   let end = largestDifferences.length;
   if (end > 0 && largestDifferences[end - 1] === 0) return { rate: 0, sweeps: 1 };
@@ -175,25 +191,123 @@ export function observedRate(largestDifferences, { window = 5 } = {}) {
 
 // Figures in sentences: four significant digits unless more are asked for.
 const n = (value, digits = 4) => formatNumber(value, digits);
+// The program's message is its own: the page does not repeat it.
+const FailureMessage = 'a sua mensagem de falha';
+// The last sweep at which the program can settle.
+const LastSettlingSweep = SweepLimit - 1;
 
-function sweepsText(sweeps) {
-  if (!Number.isFinite(sweeps)) return 'a diferença não cai até a tolerância';
-  const limit = sweeps > SweepLimit ? `, mais do que as ${SweepLimit} permitidas` : '';
-  return `a tolerância de ${formatNumber(Tolerance)} pede cerca de ${sweeps} varreduras${limit}`;
+function radiusText(figure) {
+  if (figure.status === 'beyond') return 'maior que o maior double (cerca de 1,8 × 10³⁰⁸)';
+  if (figure.status === 'below') return `menor que ${n(BelowBound, 2)}`;
+  return n(figure.radius, figure.digits);
 }
 
-function radiusFigure(name, radius, options) {
-  const converges = convergesForEveryStart(radius);
-  const sweeps = predictedSweeps(radius, options);
-  const meaning = converges
-    ? `É menor que 1: o método converge para qualquer valor inicial; cada varredura multiplica o erro por cerca de ${n(radius)}, e ${sweepsText(sweeps)}.`
-    : 'Não é menor que 1: há valores iniciais para os quais o método não converge.';
-  return {
-    radius,
-    convergesForEveryStart: converges,
-    predictedSweeps: sweeps,
-    sentence: `${name}: ${n(radius)}. ${meaning}`,
-  };
+function predictionText(figure, { startError, unknowns }) {
+  if (startError === null) return 'Sem a solução do sistema, a página não estima as varreduras.';
+  const sweeps = predictedSweeps(figure.radius, { startError, unknowns });
+  figure.predictedSweeps = sweeps;
+  if (!Number.isFinite(sweeps)) return 'A teoria linear não prevê que as varreduras se acomodem.';
+  if (figure.radius === 0) {
+    return `Estimativa: até ${sweeps} varreduras (a matriz de iteração é nilpotente: o erro se anula em até ${unknowns} varreduras, e a seguinte o confirma).`;
+  }
+  const from = `a partir do erro inicial de cerca de ${n(startError)}, a maior incógnita da solução`;
+  if (sweeps > LastSettlingSweep) {
+    return `Estimativa: cerca de ${sweeps} varreduras, ${from}; mais do que as ${LastSettlingSweep} em que o programa pode acomodar-se: ele para depois da varredura ${SweepLimit} e escreve ${FailureMessage}.`;
+  }
+  return `Estimativa: cerca de ${sweeps} varreduras, ${from}.`;
+}
+
+// A radius and what it means; `predicts` gives what the sweeps need.
+function radiusFigure(name, spectrum, { method, predicts = null }) {
+  const figure = { ...spectrum };
+  if (spectrum.status === 'unformable') {
+    figure.convergesForEveryStart = null;
+    figure.sentence = `${name}: a matriz de iteração tem entradas além do alcance de um double e não pode ser formada; o raio não é calculado, e nada se conclui dele.`;
+    return figure;
+  }
+  if (spectrum.status === 'untrusted') {
+    figure.convergesForEveryStart = null;
+    figure.sentence = `${name}: não pode ser calculado com confiança em doubles (dois cálculos da mesma matriz, ou a relação de Young, discordam já no primeiro algarismo); nada se conclui dele.`;
+    return figure;
+  }
+  const converges =
+    spectrum.status === 'below' || (spectrum.status !== 'beyond' && convergesForEveryStart(spectrum.radius));
+  figure.convergesForEveryStart = converges;
+  const meaning =
+    spectrum.radius === 0
+      ? `É 0: a matriz de iteração é nilpotente, e ${method} chega à solução em no máximo tantas varreduras quantas são as incógnitas, de qualquer valor inicial.`
+      : converges
+        ? `É menor que 1: ${method} converge para qualquer valor inicial; cada varredura multiplica o erro por ${spectrum.status === 'below' ? 'menos do que isso' : `cerca de ${n(spectrum.radius, spectrum.digits)}`}.`
+        : `Não é menor que 1: há valores iniciais para os quais ${method} não converge.`;
+  const sentences = [`${name}: ${radiusText(spectrum)}. ${meaning}`];
+  if (predicts) sentences.push(predictionText(figure, predicts));
+  figure.sentence = sentences.join(' ');
+  return figure;
+}
+
+// What the program did, from the solve's record: { outcome, settledAt,
+// faultSweep, averagedSweeps }.
+function programText(program) {
+  switch (program.outcome) {
+    case 'settled':
+      return `O programa, com este fator, acomodou-se na varredura ${program.settledAt}.`;
+    case 'unsettled':
+      return `O programa, com este fator, não se acomodou: fez ${SweepLimit} varreduras e escreveu ${FailureMessage}.`;
+    case 'fault':
+      return `O programa parou com uma falha de ponto flutuante na varredura ${program.faultSweep}.`;
+    default:
+      return 'O programa ainda faz as varreduras.';
+  }
+}
+
+// What the explorer measured with factor 1 ({outcome, sweeps}: sweeps is
+// the sweep of the last trace line).
+function explorerText(run) {
+  const start = 'Com o fator 1, o explorador mediu que o programa';
+  switch (run.outcome) {
+    case 'settled':
+      return `${start} se acomoda na varredura ${run.sweeps}.`;
+    case 'unsettled':
+      return `${start} não se acomoda: faz ${SweepLimit} varreduras e escreve ${FailureMessage}.`;
+    case 'fault':
+      return `${start} para com uma falha de ponto flutuante, depois do traço da varredura ${run.sweeps}.`;
+    default:
+      return null;
+  }
+}
+
+// Why the prediction and the program disagree, as far as the page knows;
+// null when they agree (or either is missing). averagedSweeps: in how many
+// sweeps the program averaged, or null when the page cannot know (the
+// explorer's runs).
+function disagreementText(figure, program) {
+  if (figure.convergesForEveryStart === null || figure.convergesForEveryStart === undefined) return null;
+  if (!['settled', 'unsettled', 'fault'].includes(program.outcome)) return null;
+  const predicted = figure.predictedSweeps;
+  const predictsSettling = Number.isFinite(predicted) && predicted <= LastSettlingSweep;
+  if (predicted === undefined || predictsSettling === (program.outcome === 'settled')) return null;
+  if (program.averagedSweeps === null) {
+    return (
+      'A previsão e o programa discordam. A causa mais comum é a média que o programa tira entre uma estimativa e o valor atual, de sinais opostos, ' +
+      'que a teoria linear não descreve; o explorador não diz se ela ocorreu.'
+    );
+  }
+  if (program.averagedSweeps > 0) {
+    return (
+      `A previsão e o programa discordam porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em ${program.averagedSweeps} ${program.averagedSweeps === 1 ? 'varredura' : 'varreduras'}: ` +
+      'essa média muda a iteração, e a teoria linear, de que o raio vem, não descreve o que ele faz.'
+    );
+  }
+  if (predictsSettling) {
+    return (
+      'A previsão e o programa discordam, e o programa não tirou médias: a estimativa supõe que o erro cai à taxa do raio desde o início; ' +
+      'uma matriz de iteração longe de normal pode fazê-lo crescer por muitas varreduras antes de cair, e a aritmética de doubles arredonda cada passo.'
+    );
+  }
+  return (
+    'A previsão e o programa discordam, e o programa não tirou médias: um raio de 1 ou mais diz que há valores iniciais que não convergem, não que todos divergem; ' +
+    'partindo de zero, o erro desta solução pode estar quase todo nas direções que encolhem.'
+  );
 }
 
 const DominanceSentences = {
@@ -230,63 +344,113 @@ function definiteFigure(matrix) {
   return { symmetric, value, sentence };
 }
 
+const Definition =
+  'o polinômio característico de J(α) = αL + α⁻¹U, sendo L e U as partes abaixo e acima da diagonal da matriz de Jacobi, não pode depender de α; a página verifica isso com aritmética exata';
+
 const OptimalFactorReasons = {
   zeroDiagonal: () =>
     'Há um zero na diagonal: as matrizes de iteração não existem, e a fórmula do fator ótimo não se aplica.',
-  notConsistentlyOrdered: ({ pair }) =>
-    `A matriz não é consistentemente ordenada (os coeficientes que ligam as incógnitas ${pair[0]} e ${pair[1]} quebram a ordem, como numa matriz que não é tridiagonal): a fórmula do fator ótimo não se aplica.`,
+  notConsistentlyOrdered: () =>
+    `A matriz não é consistentemente ordenada: para isso, ${Definition}, e aqui ele depende de α. A fórmula do fator ótimo não se aplica.`,
+  jacobiUntrusted: () =>
+    'O raio de Jacobi não pôde ser calculado com confiança: sem ele, a fórmula do fator ótimo não se aplica.',
+  realJacobiEigenvaluesUnconfirmed: () =>
+    'Os autovalores de Jacobi parecem reais, mas a parte imaginária calculada em doubles, pequena, não permite confirmá-lo: a fórmula do fator ótimo, que supõe autovalores reais, não é oferecida.',
   complexJacobiEigenvalues: () =>
     'A matriz de Jacobi tem autovalores complexos: a fórmula do fator ótimo supõe autovalores reais e não se aplica.',
   jacobiDoesNotConverge: ({ jacobiRadius }) =>
-    `O raio espectral de Jacobi, ${n(jacobiRadius)}, não é menor que 1: a fórmula do fator ótimo supõe que seja e não se aplica.`,
+    `O raio espectral de Jacobi, ${Number.isFinite(jacobiRadius) ? n(jacobiRadius) : 'maior que o maior double'}, não é menor que 1: a fórmula do fator ótimo supõe que seja e não se aplica.`,
 };
 
-function optimalFactorFigure(matrix) {
-  const optimal = optimalFactor(matrix);
-  const sentence =
-    optimal.value === null
-      ? OptimalFactorReasons[optimal.reason](optimal)
-      : `Fator ótimo teórico: ${n(optimal.value)}. A matriz é consistentemente ordenada e a de Jacobi tem autovalores reais com raio ${n(optimal.jacobiRadius)} < 1, então 2/(1 + √(1 − ρ²)) é o fator com que o método relaxado converge mais depressa.`;
+function optimalFactorFigure(matrix, jacobi) {
+  const optimal = optimalFactor(matrix, jacobi);
+  let sentence;
+  if (optimal.value === null) sentence = OptimalFactorReasons[optimal.reason](optimal);
+  else if (optimal.nilpotent) {
+    sentence =
+      'Fator ótimo teórico: 1. A matriz de Jacobi é nilpotente (seu polinômio característico é λⁿ, verificado com aritmética exata): o raio de Jacobi é 0, e a fórmula 2/(1 + √(1 − ρ²)) dá 1.';
+  } else {
+    sentence = `Fator ótimo teórico: ${n(optimal.value)}. As hipóteses da fórmula valem, cada uma verificada: a matriz é consistentemente ordenada (o polinômio característico de J(α) = αL + α⁻¹U, sendo L e U as partes abaixo e acima da diagonal da matriz de Jacobi, não depende de α, o que a página verifica com aritmética exata), os autovalores de Jacobi são reais e o raio de Jacobi, ${n(optimal.jacobiRadius, jacobi.digits)}, é menor que 1; então 2/(1 + √(1 − ρ²)) é o fator com que o método relaxado, sem a média do programa, converge mais depressa.`;
+  }
   return { ...optimal, sentence };
 }
 
 function rateFigure(largestDifferences) {
   const observed = observedRate(largestDifferences);
   if (observed === null) {
-    return { rate: null, sentence: 'Taxa observada: são poucas varreduras para medi-la.' };
+    return { rate: null, sentence: 'Taxa observada: são poucas varreduras completas para medi-la.' };
   }
   const sentence =
     observed.rate === 0
       ? 'Taxa observada: 0. A última varredura não mudou nenhuma incógnita.'
-      : `Taxa observada: ${n(observed.rate)}. Nas últimas ${observed.sweeps} varreduras, a maior diferença testada foi, em média, ${n(observed.rate)} vezes a da varredura anterior.`;
+      : `Taxa observada: ${n(observed.rate)}. Nas últimas ${observed.sweeps} varreduras completas, a maior diferença testada foi, em média, ${n(observed.rate)} vezes a da varredura anterior.`;
   return { ...observed, sentence };
 }
 
 // Every figure for the matrix the sweeps run on. Options: factor (the
-// current relaxation factor, a number), largestDifferences (the run's
-// largest tested difference of each sweep) and averaged (whether the run
-// averaged an estimate). A zero on the diagonal leaves the radii null.
-export function diagnose(matrix, { factor = null, largestDifferences = null, averaged = false } = {}) {
+// current relaxation factor, a number), constants (to solve the system
+// directly, for the start's error), largestDifferences (the run's largest
+// tested difference of each completed sweep), averaged (whether the run
+// averaged an estimate), program ({outcome, settledAt, faultSweep,
+// averagedSweeps}: what the program did with the factor) and
+// gaussSeidelRun (what the explorer measured with factor 1: {outcome,
+// sweeps}). A zero on the diagonal leaves the radii null.
+export function diagnose(
+  matrix,
+  {
+    factor = null,
+    constants = null,
+    largestDifferences = null,
+    averaged = false,
+    program = null,
+    gaussSeidelRun = null,
+  } = {},
+) {
   const result = { dominance: dominanceFigure(matrix), symmetricPositiveDefinite: definiteFigure(matrix) };
+  const unknowns = square(matrix).length;
   if (hasZeroDiagonal(matrix)) {
     const sentence = 'Há um zero na diagonal: o programa não faz nenhuma varredura, e os raios espectrais não existem.';
     Object.assign(result, { jacobi: { radius: null, sentence }, gaussSeidel: { radius: null, sentence } });
     if (factor !== null) result.relaxed = { factor, radius: null, sentence };
-  } else {
-    const firstChange = largestDifferences?.[0] ?? 1;
-    result.jacobi = radiusFigure('Raio espectral de Jacobi', spectralRadius(jacobiMatrix(matrix)), { firstChange });
-    result.gaussSeidel = radiusFigure('Raio espectral de Gauss-Seidel', spectralRadius(gaussSeidelMatrix(matrix)), {
-      firstChange,
-    });
-    if (factor !== null) {
-      const radius = spectralRadius(relaxedMatrix(matrix, factor));
-      result.relaxed = {
-        factor,
-        ...radiusFigure(`Raio espectral do método relaxado com fator ${n(factor, 15)}`, radius, { firstChange }),
-      };
-    }
+    result.optimalFactor = optimalFactorFigure(matrix, null);
+    return result;
   }
-  result.optimalFactor = optimalFactorFigure(matrix);
+  const solution = constants ? directSolution(matrix, constants) : null;
+  const predicts = { startError: solution ? Math.max(...solution.map(Math.abs)) : null, unknowns };
+  const consistentlyOrdered = consistentOrdering(square(matrix)).consistentlyOrdered;
+  const jacobi = jacobiSpectrum(matrix);
+  let gaussSeidel = gaussSeidelSpectrum(matrix);
+  if (consistentlyOrdered) gaussSeidel = checkedByYoung(gaussSeidel, jacobi, 1);
+  result.jacobi = radiusFigure('Raio espectral de Jacobi', jacobi, {
+    method: 'o método de Jacobi (que o programa não usa: ele usa os valores já renovados na mesma varredura)',
+  });
+  result.gaussSeidel = radiusFigure('Raio espectral de Gauss-Seidel', gaussSeidel, {
+    method: 'Gauss-Seidel sem relaxação (fator 1)',
+    predicts,
+  });
+  if (gaussSeidelRun && factor !== 1) {
+    const measured = explorerText(gaussSeidelRun);
+    const disagreement = disagreementText(result.gaussSeidel, {
+      outcome: gaussSeidelRun.outcome,
+      averagedSweeps: null,
+    });
+    result.gaussSeidel.sentence = [result.gaussSeidel.sentence, measured, disagreement].filter(Boolean).join(' ');
+  }
+  if (factor !== null) {
+    let relaxed = relaxedSpectrum(matrix, factor);
+    if (consistentlyOrdered) relaxed = checkedByYoung(relaxed, jacobi, factor);
+    const figure = radiusFigure(`Raio espectral do método relaxado com fator ${n(factor, 15)}`, relaxed, {
+      method: 'o método relaxado sem a média do programa',
+      predicts,
+    });
+    if (program) {
+      figure.program = programText(program);
+      figure.disagreement = disagreementText(figure, program);
+      figure.sentence = [figure.sentence, figure.program, figure.disagreement].filter(Boolean).join(' ');
+    }
+    result.relaxed = { factor, ...figure };
+  }
+  result.optimalFactor = optimalFactorFigure(matrix, jacobi);
   if (largestDifferences) result.observedRate = rateFigure(largestDifferences);
   if (averaged) {
     result.averaging = {

@@ -6,14 +6,17 @@
 //   for each row which equation stands there and why;
 // - diagonal dominance per row, whether the matrix is symmetric positive
 //   definite, the spectral radii of the Jacobi, Gauss-Seidel and relaxed
-//   iteration matrices (the last for the solve's factor), each with the
-//   sweeps it predicts;
+//   iteration matrices (the last for the solve's factor), to the digits
+//   their checks confirm, with the sweeps they predict from the start's
+//   error, beside what the program did (and with factor 1, what the
+//   explorer measured), and why the two disagree where they do;
 // - the classical optimal factor, or why it does not apply, beside the best
 //   factor the explorer measured for the same system;
 // - once the solve has ended: the rate its largest tested differences
 //   shrank at, beside the radius predicted for its factor, and a note when
 //   the program averaged an estimate, which the radii do not describe.
-import { diagnose, rowOrderSentences } from './diagnosis.js';
+import { bestFactor } from './factor_explorer.js';
+import { completedLargestDifferences, diagnose, rowOrderSentences } from './diagnosis.js';
 import { formatNumber } from '../common/number_format.js';
 import { typedRowsOf } from '../program/solve_answers.js';
 import { tableOf, textElement } from '../common/text_table.js';
@@ -86,12 +89,22 @@ function endFigures(record, result) {
         result.observedRate.sentence,
         predicted === null
           ? null
-          : `O raio espectral previsto para o fator ${formatNumber(record.relaxationFactor, 15)} é ${formatNumber(predicted, 4)}.`,
+          : `O raio espectral previsto para o fator ${formatNumber(record.relaxationFactor, 15)} é ${formatNumber(predicted, result.relaxed.digits)}.`,
       ),
     );
   }
   if (result.averaging) figures.push(figure('Média de estimativas', result.averaging.sentence));
   return figures;
+}
+
+// What the program did with the solve's factor, for the diagnosis.
+function programOf(record) {
+  return {
+    outcome: record.outcome,
+    settledAt: record.settledAt,
+    faultSweep: record.faultSweep,
+    averagedSweeps: record.sweeps.filter((sweep) => sweep.averaged.some(Boolean)).length,
+  };
 }
 
 function explorerSentence(best) {
@@ -105,7 +118,7 @@ export class DiagnosisView {
   #body;
   #record = null;
   #outcome = undefined;
-  // The best factor the explorer measured, and for which system.
+  // The explorer's runs, and for which system.
   #explored = null;
 
   constructor(status, body) {
@@ -130,14 +143,19 @@ export class DiagnosisView {
     this.#body.replaceChildren();
   }
 
-  // The explorer's scan of `record`'s system: its best factor, or null.
-  explored(record, best) {
-    this.#explored = { record, best };
+  // The explorer's scan of `record`'s system: its runs, one per factor.
+  explored(record, runs) {
+    this.#explored = { record, runs };
     if (this.#record) this.#draw();
   }
 
+  #runsFor(record) {
+    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
+  }
+
   #bestFor(record) {
-    return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.best : undefined;
+    const runs = this.#runsFor(record);
+    return runs === undefined ? undefined : bestFactor(runs);
   }
 
   #draw() {
@@ -152,11 +170,14 @@ export class DiagnosisView {
       this.#status.textContent =
         'O sistema tem um coeficiente infinito: os números do diagnóstico não existem para ele.';
     } else {
-      const largestDifferences = record.sweeps.map((_, index) => record.largestDifference(index));
+      const largestDifferences = completedLargestDifferences(record);
       const result = diagnose(matrix, {
         factor: record.relaxationFactor,
+        constants: record.system.constants,
         largestDifferences: record.outcome !== null && largestDifferences.length > 0 ? largestDifferences : null,
         averaged: record.averagedAnywhere,
+        program: programOf(record),
+        gaussSeidelRun: this.#runsFor(record)?.find((run) => run.factor === '1') ?? null,
       });
       this.#status.textContent = `Sistema das varreduras com fator ${formatNumber(record.relaxationFactor, 15)}: os números abaixo são da matriz depois da troca de linhas.`;
       const figures = document.createElement('dl');

@@ -56,7 +56,7 @@ export const Examples = [
     id: 'pivo-nulo',
     name: 'Pivô nulo',
     description:
-      'x não aparece em nenhuma equação: a coluna 1 não tem pivô, e o programa escreve “Erro na  Matriz singular” sem fazer nenhuma varredura.',
+      'x não aparece em nenhuma equação: a coluna 1 não tem pivô, e o programa escreve a sua mensagem de falha sem fazer nenhuma varredura.',
     answers: '2\n0 1 1\n0 2 2\n1\n',
   },
 ];

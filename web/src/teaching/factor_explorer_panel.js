@@ -115,6 +115,7 @@ export class FactorExplorerPanel {
 
   #showState(text) {
     const { status, chart, slider, choose, tableToggle, table } = this.#elements;
+    status.setAttribute('aria-busy', 'false');
     status.textContent = text;
     this.#chart.clear();
     chart.hidden = true;
@@ -142,6 +143,8 @@ export class FactorExplorerPanel {
     const { status, chart, slider, choose, tableToggle } = this.#elements;
     chart.hidden = false;
     this.#showChart();
+    // The status is a live region: a reader hears the scan's result, not each step of it.
+    status.setAttribute('aria-busy', String(!this.#done));
     status.textContent = this.#done
       ? scanSummary(this.#runs, this.#best, this.#currentFactor)
       : `Calculando as varreduras de cada fator… ${this.#runs.length} de ${Factors.length}.`;

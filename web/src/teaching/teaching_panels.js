@@ -7,7 +7,6 @@ import { DiagnosisView } from './diagnosis_view.js';
 import { Examples } from './examples.js';
 import { ExamplesView } from './examples_view.js';
 import { ExplorerClient } from './explorer_client.js';
-import { bestFactor } from './factor_explorer.js';
 import { FactorExplorerPanel } from './factor_explorer_panel.js';
 import { PasteView } from './paste_view.js';
 import { ShareView } from './share_view.js';
@@ -29,7 +28,10 @@ export function addTeachingPanels(document, controller, source) {
     {
       client: new ExplorerClient(source),
       onChoose: (record, factor) => controller.solveWithFactor(record, factor),
-      onExplored: (record, runs) => diagnosis.explored(record, bestFactor(runs)),
+      onExplored: (record, runs) => {
+        diagnosis.explored(record, runs);
+        controller.explored(record, runs);
+      },
     },
   );
   controller.addPanel(explorer);

@@ -101,6 +101,27 @@ export class TerminalView {
     this.#terminal.focus();
   }
 
+  // The last `count` lines the terminal holds, as text, a line wrapped at
+  // its edge read as one, without the blanks at their ends and the empty
+  // rows below the last written.
+  lastLines(count) {
+    const buffer = this.#terminal.buffer.active;
+    const lines = [];
+    let line = '';
+    for (let row = 0; row < buffer.length; row += 1) {
+      const cells = buffer.getLine(row);
+      if (!cells) continue;
+      if (!cells.isWrapped && row > 0) {
+        lines.push(line.trimEnd());
+        line = '';
+      }
+      line += cells.translateToString(false);
+    }
+    lines.push(line.trimEnd());
+    while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+    return lines.slice(-count);
+  }
+
   // Scrolls the page to the terminal, where a panel lower down starts a
   // run: the person sees the answers typed (and xterm.js draws only while
   // it is in view).

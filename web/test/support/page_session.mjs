@@ -102,7 +102,7 @@ export class PageSession {
     return this.page.evaluate(() => {
       const panel = document.getElementById('explanation');
       if (panel.hidden) return null;
-      return { title: panel.querySelector('h2').textContent, text: panel.textContent };
+      return { title: panel.querySelector('#explanation-title').textContent, text: panel.textContent };
     });
   }
 
