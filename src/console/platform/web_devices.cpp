@@ -30,7 +30,9 @@ void gauss_seidel_host_system_exchanged(const double* matrix, std::int32_t rowSt
                                         const std::int32_t* rowOrder, std::int32_t count, double relaxationFactor,
                                         int pivotMissing, int lastDiagonalZero);
 void gauss_seidel_host_unknown_swept(std::int32_t sweep, std::int32_t unknown, double value, double testedDifference,
-                                     int withinTolerance, int averaged);
+                                     int withinTolerance, int averaged, double sum, double estimate,
+                                     double averagedEstimate);
+void gauss_seidel_host_unknown_cut(std::int32_t sweep, std::int32_t unknown, int step, double sum, double estimate);
 void gauss_seidel_host_sweep_ended(std::int32_t sweep, int metTolerance);
 void gauss_seidel_host_solve_ended(int end);
 int gauss_seidel_host_witnesses_dialogue();
@@ -93,7 +95,11 @@ class HostSolveWitness : public SolveWitness {
   }
   void UnknownSwept(const SweptUnknown& unknown) override {
     gauss_seidel_host_unknown_swept(unknown.sweep, unknown.unknown, unknown.value, unknown.testedDifference,
-                                    unknown.withinTolerance ? 1 : 0, unknown.averaged ? 1 : 0);
+                                    unknown.withinTolerance ? 1 : 0, unknown.averaged ? 1 : 0, unknown.sum,
+                                    unknown.estimate, unknown.averagedEstimate);
+  }
+  void UnknownCut(const CutUnknown& cut) override {
+    gauss_seidel_host_unknown_cut(cut.sweep, cut.unknown, static_cast<int>(cut.step), cut.sum, cut.estimate);
   }
   void SweepEnded(std::int32_t sweep, bool metTolerance) override {
     gauss_seidel_host_sweep_ended(sweep, metTolerance ? 1 : 0);

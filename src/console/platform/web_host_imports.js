@@ -30,12 +30,23 @@
 //                         numbers), rowOrder[i] the typed equation (from 1)
 //                         standing in place i + 1, the factor as read, and
 //                         why the system is singular, if it is.
-//     unknownSwept(sweep, unknown, value, testedDifference, withinTolerance, averaged)
+//     unknownSwept(sweep, unknown, value, testedDifference, withinTolerance, averaged,
+//                  sum, estimate, averagedEstimate)
 //                         after each unknown of each sweep (both from 1):
 //                         the value stored, the difference tested against
 //                         the tolerance (rounded to double, Infinity beyond
 //                         the double range), the test's own answer, and
-//                         whether the estimate was averaged.
+//                         whether the estimate was averaged; then the
+//                         doubles stored on the way: the sum, the estimate
+//                         and the averaged estimate (the estimate when not
+//                         averaged).
+//     unknownCut(sweep, unknown, step, sum, estimate)
+//                         optional: a floating-point fault struck during
+//                         this unknown's work, at step 0 the sum, 1 the
+//                         division, 2 the tested difference, 3 the sign
+//                         test, 4 the averaging, 5 the relaxation; the sum
+//                         and the estimate stored before it (meaningless
+//                         before their steps). The failure report follows.
 //     sweepEnded(sweep, metTolerance)
 //     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
 //                         before the failure message; a floating-point fault
@@ -107,8 +118,15 @@ mergeInto(LibraryManager.library, {
       lastDiagonalZero: lastDiagonalZero !== 0,
     });
   },
-  gauss_seidel_host_unknown_swept: function (sweep, unknown, value, testedDifference, withinTolerance, averaged) {
-    Module['host'].solve.unknownSwept(sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0);
+  gauss_seidel_host_unknown_swept: function (
+    sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate
+  ) {
+    Module['host'].solve.unknownSwept(
+      sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0, sum, estimate, averagedEstimate
+    );
+  },
+  gauss_seidel_host_unknown_cut: function (sweep, unknown, step, sum, estimate) {
+    if (Module['host'].solve.unknownCut) Module['host'].solve.unknownCut(sweep, unknown, step, sum, estimate);
   },
   gauss_seidel_host_sweep_ended: function (sweep, metTolerance) {
     Module['host'].solve.sweepEnded(sweep, metTolerance !== 0);

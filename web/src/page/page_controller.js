@@ -273,6 +273,10 @@ export class PageController {
           record.swept(...values);
           solvesChanged = true;
           break;
+        case 'cut':
+          record.unknownCut(...values);
+          solvesChanged = true;
+          break;
         case 'sweep-ended':
           record.sweepEnded(...values);
           solvesChanged = true;

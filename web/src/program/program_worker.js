@@ -22,7 +22,9 @@
 //   ['waiting']                 the program waits for input
 //   ['read', piece]             a read took from input piece `piece` (from 0)
 //   ['exchanged', system]       a solve's system after the row exchange
-//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
+//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate]
+//   ['cut', sweep, unknown, step, sum, estimate]
+//                               a floating-point fault struck that unknown's step
 //   ['sweep-ended', sweep, metTolerance]
 //   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
 //   ['asked', question, equation, unknown]
@@ -88,6 +90,7 @@ class WorkerRun {
       solve: {
         exchanged: (system) => batch.add(['exchanged', system]),
         unknownSwept: (...step) => batch.add(['swept', ...step]),
+        unknownCut: (...cut) => batch.add(['cut', ...cut]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
       },
