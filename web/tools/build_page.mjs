@@ -6,15 +6,17 @@
 //
 // --program-dir holds gauss-seidel.js and gauss-seidel.wasm (the web
 // build's program) and --link-trace the inputs its link took. --site gets
-// the page for any web server: index.html, page.js (the page's modules with
-// the terminal, chart, linear algebra and link libraries, and the workers'
-// scripts as text),
+// the page for any web server: index.html, start.js (run in the page's
+// head: starts the program's first run, with the workers' scripts as
+// text), page.js (what the first prompt needs besides: the page's
+// controller with the terminal library), panels.js (run after the first prompt: the charts and
+// the teaching panels, with the chart, linear algebra and link libraries),
 // page.css, the program's two files and THIRD-PARTY-NOTICES.txt, which the
 // page links to. --single-file gets the same page as one HTML file with
 // everything in it, the notices too, the program's script as text and its
 // .wasm in base64: it works opened from the disk, with no network.
 // index.html's content security policy is the site's; the single file's
-// allows its one inline script by its hash (singleFilePolicy).
+// allows its inline scripts by their hashes (singleFilePolicy).
 // --bundle-inputs gets the list of files the bundles hold, which the
 // notices' test reads.
 import { build } from 'esbuild';
@@ -61,17 +63,18 @@ function replacedOnce(html, tag, replacement) {
   return html.slice(0, at) + replacement + html.slice(at + tag.length);
 }
 
-// The single file's content security policy: the page's script, inline,
-// allowed by its hash, and nothing fetched, so nothing of 'self' (a file's
-// address has no origin to match); the rest as the site's in index.html:
-// the workers made from Blobs, the program's WebAssembly compiled, the
-// inline style elements xterm.js makes (and so the page's own style, inline
-// here), no style attributes, the page's blank icon.
-function singleFilePolicy(script) {
-  const hash = createHash('sha256').update(script, 'utf8').digest('base64');
+// The single file's content security policy: the page's scripts, inline,
+// allowed by their hashes (the panels' too, which panel_script.js runs as
+// an inline script from its text), and nothing fetched, so nothing of
+// 'self' (a file's address has no origin to match); the rest as the site's
+// in index.html: the workers made from Blobs, the program's WebAssembly
+// compiled, the inline style elements xterm.js makes (and so the page's
+// own style, inline here), no style attributes, the page's blank icon.
+function singleFilePolicy(scripts) {
+  const hashes = scripts.map((script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`);
   return [
     "default-src 'none'",
-    `script-src 'sha256-${hash}' 'wasm-unsafe-eval'`,
+    `script-src ${hashes.join(' ')} 'wasm-unsafe-eval'`,
     'worker-src blob:',
     "style-src 'none'",
     "style-src-elem 'unsafe-inline'",
@@ -124,22 +127,31 @@ async function main(argv) {
     bundled('program/program_worker.js', { format: 'iife' }),
     bundled('teaching/explorer_worker.js', { format: 'iife' }),
   ]);
-  const [html, script, style, programScript, programWasm, linkTrace] = await Promise.all([
+  const [html, start, script, panels, style, programScript, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
-    bundled('page/page.js', {
+    bundled('program/program_start.js', {
       format: 'iife',
       define: {
         PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text),
         EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
       },
     }),
+    bundled('page/page.js', { format: 'iife' }),
+    bundled('page/panels.js', { format: 'iife' }),
     bundled('page/page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
     readFile(options['link-trace'], 'utf8'),
   ]);
   const bundleInputs = [
-    ...new Set([...worker.inputs, ...explorerWorker.inputs, ...script.inputs, ...style.inputs]),
+    ...new Set([
+      ...worker.inputs,
+      ...explorerWorker.inputs,
+      ...start.inputs,
+      ...script.inputs,
+      ...panels.inputs,
+      ...style.inputs,
+    ]),
   ].sort();
   const notices = await noticesText({
     pageDir,
@@ -155,7 +167,9 @@ async function main(argv) {
   await mkdir(siteDir, { recursive: true });
   await Promise.all([
     writeFile(join(siteDir, 'index.html'), replacedOnce(html, NoticesPlaceholder, noticesLink())),
+    writeFile(join(siteDir, 'start.js'), start.text),
     writeFile(join(siteDir, 'page.js'), script.text),
+    writeFile(join(siteDir, 'panels.js'), panels.text),
     writeFile(join(siteDir, 'page.css'), style.text),
     writeFile(join(siteDir, NoticesName), notices),
     copyFile(join(programDir, 'gauss-seidel.js'), join(siteDir, 'gauss-seidel.js')),
@@ -166,18 +180,28 @@ async function main(argv) {
     ),
   ]);
 
-  const inlineScript = asInlineScript(script.text);
-  let single = withPolicy(html, singleFilePolicy(inlineScript));
+  const inlineScripts = {
+    start: asInlineScript(start.text),
+    page: asInlineScript(script.text),
+    panels: asInlineScript(panels.text),
+  };
+  let single = withPolicy(html, singleFilePolicy(Object.values(inlineScripts)));
   single = replacedOnce(single, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
   // The program's files stand in the single file: nothing to fetch ahead.
   single = single.replace(/\n *<link rel="preload"[^>]*>/g, '');
   single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
   single = replacedOnce(
     single,
-    '<script src="page.js"></script>',
+    '<script src="start.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
       `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
-      `    <script>${inlineScript}</script>`,
+      `    <script>${inlineScripts.start}</script>`,
+  );
+  single = replacedOnce(
+    single,
+    '<script src="page.js"></script>',
+    `<script id="panels-script" type="text/plain">${inlineScripts.panels}</script>\n` +
+      `    <script>${inlineScripts.page}</script>`,
   );
   await mkdir(dirname(options['single-file']), { recursive: true });
   await writeFile(options['single-file'], single);

@@ -24,6 +24,7 @@
 extern "C" {
 int gauss_seidel_host_read(char* buffer, std::size_t capacity);
 int gauss_seidel_host_write(int stream, const char* data, std::size_t length);
+int gauss_seidel_host_write_blocks(int stream, const char* data, std::size_t length, std::size_t blockSize);
 int gauss_seidel_host_is_terminal(int stream);
 int gauss_seidel_host_witnesses_solves();
 void gauss_seidel_host_system_exchanged(const double* matrix, std::int32_t rowStride, const double* constants,
@@ -79,6 +80,11 @@ class HostOutput : public OutputSink {
   bool IsTerminal() override { return gauss_seidel_host_is_terminal(stream_) == 1; }
   DeviceResult Write(std::string_view text) override {
     return ResultOf(gauss_seidel_host_write(stream_, text.data(), text.size()));
+  }
+  // The held blocks cross into the host in one call, which writes each
+  // block on its own where a device sees the writes.
+  DeviceResult WriteBlocks(std::string_view blocks, std::size_t blockSize) override {
+    return ResultOf(gauss_seidel_host_write_blocks(stream_, blocks.data(), blocks.size(), blockSize));
   }
 
  private:

@@ -17,6 +17,13 @@
 //                         program's memory) from offset, for length, valid
 //                         during the call only: a host that keeps them
 //                         copies them. Gives length, or a negative error.
+//   writeBlocks(stream, memory, offset, length, blockSize)
+//                         optional: the blocks of output held back, length
+//                         a multiple of blockSize (128), as write gives
+//                         them; a host whose writes reach a file or a pipe
+//                         writes each block on its own, one that shows them
+//                         (the page) may take them at once. Without it each
+//                         block is given to write.
 //   isTerminal(stream)    true when the stream is a terminal (prompts are
 //                         then handed over at once, else in 128-byte blocks).
 //   solve                 optional, asked for once when the program starts:
@@ -94,6 +101,15 @@ mergeInto(LibraryManager.library, {
   },
   gauss_seidel_host_write: function (stream, data, length) {
     return Module['host'].write(stream, HEAPU8, data, length);
+  },
+  gauss_seidel_host_write_blocks: function (stream, data, length, blockSize) {
+    const host = Module['host'];
+    if (host.writeBlocks) return host.writeBlocks(stream, HEAPU8, data, length, blockSize);
+    for (let at = 0; at < length; at += blockSize) {
+      const result = host.write(stream, HEAPU8, data + at, blockSize);
+      if (result < 0) return result;
+    }
+    return length;
   },
   gauss_seidel_host_is_terminal: function (stream) {
     return Module['host'].isTerminal(stream) ? 1 : 0;
