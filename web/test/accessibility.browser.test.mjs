@@ -136,7 +136,9 @@ test('axe-core finds nothing to say in any state of the teaching panels', async 
   await session.page.focus('#explorer-factor');
   await session.page.keyboard.press('ArrowRight');
   await session.page.click('#share-make');
-  await session.page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  await session.page.waitForFunction(
+    () => /** @type {HTMLInputElement} */ (document.getElementById('share-link')).value !== '',
+  );
   await check(session, "the explorer's table, the slider moved and a link made");
   // The optimal factor's formula not applying, no factor settling, no sweep.
   for (const [id, state] of [
@@ -174,11 +176,15 @@ test('axe-core finds nothing to say in any state of the teaching panels', async 
 test('every control and the terminal input are labelled in Portuguese', async () => {
   const session = await suite.open();
   const labels = await session.page.evaluate(() =>
-    [...document.querySelectorAll('button, textarea, input')].map((element) => [
-      element.id || element.dataset.example || element.className,
-      element.getAttribute('aria-label') ??
-        (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent).trim().replace(/\s+/g, ' '),
-    ]),
+    [.../** @type {NodeListOf<HTMLInputElement>} */ (document.querySelectorAll('button, textarea, input'))].map(
+      (element) => [
+        element.id || element.dataset.example || element.className,
+        element.getAttribute('aria-label') ??
+          (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent)
+            .trim()
+            .replace(/\s+/g, ' '),
+      ],
+    ),
   );
   assert.deepEqual(labels, [
     ['xterm-helper-textarea', 'Entrada do terminal: digite a resposta e tecle Enter'],

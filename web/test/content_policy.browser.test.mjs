@@ -27,14 +27,16 @@ const Refused = [
 ];
 
 // Another origin, which counts the requests that reach it.
-const elsewhere = { server: createServer(), requests: [], url: null };
+/** @type {{ server: import('node:http').Server, requests: string[], url: string }} */
+const elsewhere = { server: createServer(), requests: [], url: '' };
 before(async () => {
   elsewhere.server.on('request', (request, response) => {
-    elsewhere.requests.push(request.url);
+    elsewhere.requests.push(request.url ?? '');
     response.end();
   });
-  await new Promise((ready) => elsewhere.server.listen(0, '127.0.0.2', ready));
-  elsewhere.url = `http://127.0.0.2:${elsewhere.server.address().port}`;
+  await new Promise((ready) => elsewhere.server.listen({ port: 0, host: '127.0.0.2' }, () => ready(null)));
+  const address = /** @type {import('node:net').AddressInfo} */ (elsewhere.server.address());
+  elsewhere.url = `http://127.0.0.2:${address.port}`;
 });
 after(() => new Promise((closed) => elsewhere.server.close(closed)));
 
@@ -71,10 +73,10 @@ async function violationsSeen(count) {
   return seen;
 }
 
-for (const [where, url] of [
+for (const [where, url] of /** @type {Array<[string, () => string]>} */ ([
   ['the site', () => suite.server.url],
   ['the single file', () => pathToFileURL(singleFilePath).href],
-]) {
+])) {
   test(`${where} runs the program under its policy, which refuses what the page does not hold`, async () => {
     const page = await suite.browser.newPage();
     await page.goto(url());
@@ -87,7 +89,7 @@ for (const [where, url] of [
     for (const [attempt, directive] of Refused) {
       assert.equal(await page.evaluate(tryRefused, attempt, elsewhere.url), directive, attempt);
     }
-    assert.equal(await page.evaluate(() => window.inlineRan), undefined);
+    assert.equal(await page.evaluate(() => /** @type {any} */ (window).inlineRan), undefined);
     assert.deepEqual(elsewhere.requests, []);
     // Taken from the tests' own watch, so that the test does not fail on them.
     const seen = await violationsSeen(Refused.length);

@@ -164,11 +164,11 @@ test('the lz-string reader gives its text a piece at a time, and the reader of a
   for (let length = 1; length <= 2000; ++length) assert.equal(pieces.next().value, 'a'.repeat(length));
 
   // From a text of 5 million characters, a reader takes only the header and its length.
-  for (const [header, refusal, pieceLimit] of [
+  for (const [header, refusal, pieceLimit] of /** @type {Array<[string, object, number]>} */ ([
     ['gauss-seidel 1 5000 00000000\n', Damaged, 5 + 2],
     ['gauss-seidel 1 1048577 00000000\n', TooLong, 1],
     ['not a header of a link, no', Damaged, 2],
-  ]) {
+  ])) {
     let taken = 0;
     function* long() {
       yield header;

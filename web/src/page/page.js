@@ -21,7 +21,7 @@ const controller = new PageController(document, {
 });
 linkedSession(document.location.hash).then((linked) => {
   if (linked?.error) {
-    const notice = document.getElementById('link-notice');
+    const notice = /** @type {HTMLElement} */ (document.getElementById('link-notice'));
     notice.textContent = `${linked.error} A página começou como sem link.`;
     notice.hidden = false;
   }

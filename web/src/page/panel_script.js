@@ -3,6 +3,7 @@
 // page, in the single file the text the build put in #panels-script, run
 // as an inline script, which works from file:// as well and which the
 // single file's content security policy allows by its hash.
+/** @param {Document} document */
 export function startPanelScript(document) {
   const script = document.createElement('script');
   const inlined = document.getElementById('panels-script');

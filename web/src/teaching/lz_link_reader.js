@@ -57,6 +57,7 @@ export function* lzLinkPieces(text) {
   const bits = new BitReader(text.replace(/ /g, '+'));
   const dictionary = ['', '', ''];
   let numBits = 2;
+  /** @type {string | null} */
   let previous = null;
   for (;;) {
     const code = bits.read(numBits);
@@ -69,7 +70,8 @@ export function* lzLinkPieces(text) {
     } else if (code < dictionary.length && previous !== null) {
       entry = dictionary[code];
     } else if (code === dictionary.length && previous !== null) {
-      entry = previous + previous[0];
+      const last = previous;
+      entry = last + last[0];
     } else {
       throw new Error('a code beyond the dictionary');
     }

@@ -70,17 +70,30 @@ async function* inflatedPieces(bytes) {
   }
 }
 
+/**
+ * @param {string} answers
+ * @returns {Promise<string>}
+ */
 export async function shareFragment(answers) {
   return `#${DeflateKey}=${base64url(await deflated(linkText(answers)))}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
+/**
+ * @param {string} address
+ * @param {string} answers
+ * @returns {Promise<string>}
+ */
 export async function shareLink(address, answers) {
   return address.split('#')[0] + (await shareFragment(answers));
 }
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
+/**
+ * @param {string} fragment
+ * @returns {Promise<{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null>}
+ */
 export async function readShareFragment(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   const key = text.includes('=') ? text.slice(0, text.indexOf('=')) : null;
