@@ -296,7 +296,7 @@ test('the introduction says where the charts are, beside the terminal or under i
       const terminal = document.getElementById('terminal').getBoundingClientRect();
       const charts = document.getElementById('plot-panel').getBoundingClientRect();
       return {
-        intro: document.querySelector('header p').innerText.replace(/\s+/g, ' '),
+        intro: /** @type {HTMLElement} */ (document.querySelector('header p')).innerText.replace(/\s+/g, ' '),
         beside: charts.left >= terminal.right,
         under: charts.top >= terminal.bottom,
       };
