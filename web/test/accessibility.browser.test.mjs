@@ -136,6 +136,9 @@ test('axe-core finds nothing to say in any state of the teaching panels', async 
   await session.page.focus('#explorer-factor');
   await session.page.keyboard.press('ArrowRight');
   await session.page.click('#share-make');
+  await session.page.waitForFunction(
+    () => /** @type {HTMLInputElement} */ (document.getElementById('share-link')).value !== '',
+  );
   await check(session, "the explorer's table, the slider moved and a link made");
   // The optimal factor's formula not applying, no factor settling, no sweep.
   for (const [id, state] of [

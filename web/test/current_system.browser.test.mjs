@@ -40,7 +40,8 @@ const Singular = [
 // What the panels show and say, as a person or a screen reader finds it.
 function panelsOf(session) {
   return session.page.evaluate(() => {
-    const element = (id) => document.getElementById(id);
+    // The panel's controls, inputs and buttons among them.
+    const element = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
     const text = (id) => element(id).textContent;
     return {
       explorerStatus: text('explorer-status'),
@@ -170,11 +171,15 @@ test('one name per unknown: x1 … xn in the legends, the tables, the diagnosis 
   assert.match(explanation.text, /coeficientes de x1/);
   // Outside the terminal, the page writes Coef( once: where it says what the trace's name means.
   const mentions = await session.page.evaluate(() => {
-    const page = document.body.cloneNode(true);
+    const page = /** @type {HTMLElement} */ (document.body.cloneNode(true));
     page.querySelector('#terminal').remove();
     page.querySelector('footer').remove();
     return [...page.querySelectorAll('*')]
-      .filter((element) => [...element.childNodes].some((node) => node.nodeType === 3 && node.data.includes('Coef(')))
+      .filter((element) =>
+        [...element.childNodes].some(
+          (node) => node.nodeType === 3 && /** @type {Text} */ (node).data.includes('Coef('),
+        ),
+      )
       .map((element) => element.id);
   });
   assert.deepEqual(mentions, ['trace-names']);
@@ -297,12 +302,16 @@ test("Ctrl-C in the middle of a file of answers: the charts and their caption en
           const key = { key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true, bubbles: true, cancelable: true };
           textarea.dispatchEvent(new KeyboardEvent('keydown', key));
           textarea.dispatchEvent(new KeyboardEvent('keyup', key));
-          window.stoppedRound = round;
+          /** @type {any} */ (window).stoppedRound = round;
         });
         observer.observe(caption, { childList: true, characterData: true, subtree: true });
       }, round);
       await session.runFile(file);
-      await session.page.waitForFunction((round) => window.stoppedRound === round, { timeout: WaitDeadlineMs }, round);
+      await session.page.waitForFunction(
+        (round) => /** @type {any} */ (window).stoppedRound === round,
+        { timeout: WaitDeadlineMs },
+        round,
+      );
       assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
       await rm(join(folder, TranscriptName), { force: true });
       await session.page.click('#download-transcript');

@@ -135,7 +135,7 @@ test("a drawn system's link gives the same exercise in a fresh tab; Sortear draw
   await session.page.close();
 
   const seed = 7;
-  const fragment = (await import('../src/teaching/practice_link.js')).practiceFragment({ seed });
+  const fragment = await (await import('../src/teaching/practice_link.js')).practiceFragment({ seed });
   const linked = await PageSession.open(suite.browser, `${suite.server.url}${fragment}`);
   await waitForQuestion(linked, question(1, 1));
   const { records } = await witnessedSolves(`${drawnSystem(seed).answers}0\n`);
@@ -152,7 +152,9 @@ test("a drawn system's link gives the same exercise in a fresh tab; Sortear draw
 });
 
 test('a damaged exercise link is refused with a notice, and the page starts as without it', async () => {
-  const fragment = (await import('../src/teaching/share_link.js')).shareFragment('sorteio 99999999999', 'praticar');
+  const fragment = await (
+    await import('../src/teaching/share_link.js')
+  ).shareFragment('sorteio 99999999999', 'praticar');
   const session = await PageSession.open(suite.browser, `${suite.server.url}${fragment}`);
   assert.equal(
     await session.page.$eval('#link-notice', (notice) => (notice.hidden ? '' : notice.textContent)),

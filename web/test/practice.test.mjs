@@ -134,16 +134,17 @@ test('the questions are every stored value in order, and the drawn system types 
   record.sweeps.at(-1).values.forEach((value, index) => assert.ok(Math.abs(value - solution[index]) < 0.001));
 });
 
-test("an exercise's link gives the same exercise back, and a damaged one is refused", () => {
+test("an exercise's link gives the same exercise back, and a damaged one is refused", async () => {
   const answers = exampleById('programa').answers;
-  assert.deepEqual(readPracticeFragment(practiceFragment({ seed: 12345 })), { seed: 12345 });
-  assert.deepEqual(readPracticeFragment(practiceFragment({ seed: 2 ** 32 - 1 })), { seed: 2 ** 32 - 1 });
-  assert.deepEqual(readPracticeFragment(practiceFragment({ answers })), { answers });
-  assert.equal(readPracticeFragment(''), null);
-  assert.equal(readPracticeFragment(shareFragment(answers)), null, 'a session link is not an exercise');
+  assert.deepEqual(await readPracticeFragment(await practiceFragment({ seed: 12345 })), { seed: 12345 });
+  assert.deepEqual(await readPracticeFragment(await practiceFragment({ seed: 2 ** 32 - 1 })), { seed: 2 ** 32 - 1 });
+  assert.deepEqual(await readPracticeFragment(await practiceFragment({ answers })), { answers });
+  assert.equal(await readPracticeFragment(''), null);
+  assert.equal(await readPracticeFragment(await shareFragment(answers)), null, 'a session link is not an exercise');
+  /** @param {string} text */
   const framed = (text) => shareFragment(text, 'praticar');
-  const fragment = practiceFragment({ seed: 12345 });
-  const damaged = [
+  const fragment = await practiceFragment({ seed: 12345 });
+  const damaged = await Promise.all([
     fragment.slice(0, -3),
     fragment.slice(0, 20) + (fragment[20] === 'A' ? 'B' : 'A') + fragment.slice(21),
     '#praticar=',
@@ -157,9 +158,9 @@ test("an exercise's link gives the same exercise back, and a damaged one is refu
     framed(`sistema\n${'1\n'.repeat(20)}`),
     framed('outra coisa'),
     `#praticar=${LZString.compressToEncodedURIComponent('sorteio 12')}`,
-  ];
+  ]);
   for (const text of damaged) {
-    const refused = readPracticeFragment(text);
+    const refused = await readPracticeFragment(text);
     assert.ok(refused && 'error' in refused, text);
     assert.match(refused.error, /incompleto ou corrompido/, text);
   }

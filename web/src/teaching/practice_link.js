@@ -3,9 +3,9 @@
 // system by the answers that type it. A link is outside input: anything
 // but these two forms, whole, is refused with a notice in Portuguese.
 //
-//   practiceFragment({seed: 12})             '#praticar=…'
-//   readPracticeFragment('#praticar=…')      {seed: 12} or {answers: '2\n4 1 9\n1 3 5\n1\n'}
-//   readPracticeFragment('#respostas=…')     null: no exercise in it
+//   await practiceFragment({seed: 12})          '#praticar=…'
+//   await readPracticeFragment('#praticar=…') {seed: 12} or {answers: '2\n4 1 9\n1 3 5\n1\n'}
+//   await readPracticeFragment('#sessao=…')  null: no exercise in it
 import { readShareFragment, shareFragment } from './share_link.js';
 import { SeedLimit } from './practice_model.js';
 
@@ -24,27 +24,27 @@ function exerciseText(exercise) {
 
 /**
  * @param {Exercise} exercise
- * @returns {string}
+ * @returns {Promise<string>}
  */
-export function practiceFragment(exercise) {
+export async function practiceFragment(exercise) {
   return shareFragment(exerciseText(exercise), Key);
 }
 
 /**
  * @param {string} address
  * @param {Exercise} exercise
- * @returns {string}
+ * @returns {Promise<string>}
  */
-export function practiceLink(address, exercise) {
-  return address.split('#')[0] + practiceFragment(exercise);
+export async function practiceLink(address, exercise) {
+  return address.split('#')[0] + (await practiceFragment(exercise));
 }
 
 /**
  * @param {string} fragment
- * @returns {Exercise | { error: string } | null}
+ * @returns {Promise<Exercise | { error: string } | null>}
  */
-export function readPracticeFragment(fragment) {
-  const shared = readShareFragment(fragment, Key);
+export async function readPracticeFragment(fragment) {
+  const shared = await readShareFragment(fragment, Key);
   if (shared === null) return null;
   const text = shared.answers;
   if (text === undefined) return { error: Refused };

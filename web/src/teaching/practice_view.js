@@ -58,14 +58,15 @@ export class PracticeView {
       this.#check();
     });
     elements.linkMake.addEventListener('click', () => this.#makeLink());
-    const linked = readPracticeFragment(fragment);
-    if (linked && 'error' in linked) {
-      notice.textContent = linked.error;
-      notice.hidden = false;
-    } else if (linked) {
-      // After the page's own first run has started: this run replaces it.
-      queueMicrotask(() => this.#begin(linked, { byUser: false }));
-    }
+    // After the page's own first run has started: this run replaces it.
+    readPracticeFragment(fragment).then((linked) => {
+      if (linked && 'error' in linked) {
+        notice.textContent = linked.error;
+        notice.hidden = false;
+      } else if (linked) {
+        this.#begin(linked, { byUser: false });
+      }
+    });
     this.#draw();
   }
 
@@ -167,9 +168,11 @@ export class PracticeView {
   #makeLink() {
     const practice = this.#practice;
     if (!practice) return;
-    this.#elements.link.value = practiceLink(document.location.href, practice.exercise);
-    this.#elements.link.focus();
-    this.#elements.link.select();
+    practiceLink(document.location.href, practice.exercise).then((link) => {
+      this.#elements.link.value = link;
+      this.#elements.link.focus();
+      this.#elements.link.select();
+    });
   }
 
   #load(exercise) {
