@@ -191,7 +191,7 @@ const ExampleClaims = {
     assert.match(screen, /101,Coef\(2\) =[^\n]*\nErro na {2}Matriz singular/);
   },
   'pivo-nulo': ({ status, screen }) => {
-    assert.equal(status, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+    assert.equal(status, 'O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.');
     assert.match(screen, /Fator de Relaxacao entre 0 e 2 1\nErro na {2}Matriz singular/);
     assert.doesNotMatch(screen, /Coef\(/);
   },

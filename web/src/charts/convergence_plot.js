@@ -26,6 +26,7 @@ import {
   valueScale,
 } from './chart_scales.js';
 import { formatNumber, powerOfTen } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
 // One colour and one dash an unknown: each colour stands at least 3:1
@@ -147,9 +148,7 @@ export function captionOf(history) {
     `Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`,
   ];
   if (record.outcome === 'settled') {
-    parts.push(
-      `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,
-    );
+    parts.push(`Acomodou-se na varredura ${record.settledAt}, a primeira que atingiu a tolerância.`);
   } else if (record.outcome === 'unsettled') {
     parts.push(
       record.metOnlyPastTheLimit
@@ -157,7 +156,7 @@ export function captionOf(history) {
         : `${SweepLimit} varreduras sem se acomodar.`,
     );
   } else if (record.outcome === 'singular') {
-    parts.push('Singular: nenhuma varredura.');
+    parts.push('Singular: o programa não faz nenhuma varredura.');
   } else if (record.outcome === 'fault') {
     parts.push(`Parou na varredura ${record.faultSweep} numa falha de ponto flutuante.`);
   } else if (record.sweeps.length > 0) {
@@ -175,7 +174,7 @@ export function captionOf(history) {
 }
 
 function describeEnd(run) {
-  if (run.outcome === 'settled') return `${run.settledAt} varreduras`;
+  if (run.outcome === 'settled') return sweepsCounted(run.settledAt);
   if (run.outcome === 'unsettled') return `não se acomodou em ${SweepLimit}`;
   return 'interrompida';
 }

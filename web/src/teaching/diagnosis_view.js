@@ -18,6 +18,7 @@
 import { bestFactor } from './factor_explorer.js';
 import { completedLargestDifferences, diagnose, rowOrderSentences } from './diagnosis.js';
 import { formatNumber } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { typedRowsOf } from '../program/solve_answers.js';
 import { tableOf, textElement } from '../common/text_table.js';
 
@@ -110,7 +111,7 @@ function programOf(record) {
 function explorerSentence(best) {
   if (best === undefined) return 'O melhor fator medido pelo explorador aparece quando ele termina.';
   if (best === null) return 'O explorador não encontrou fator com que o programa se acomode.';
-  return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${best.sweeps} varreduras.`;
+  return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${sweepsCounted(best.sweeps)}.`;
 }
 
 export class DiagnosisView {

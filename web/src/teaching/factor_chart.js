@@ -16,6 +16,7 @@ import {
   UnknownColours,
 } from '../charts/convergence_plot.js';
 import { formatNumber } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
 // The lines and marks, each at least 3:1 against the page's background, and
@@ -46,7 +47,7 @@ function chartColumns(runs, best) {
 // varredura 4 no traço". A fault's count is that of the last trace line
 // written, which can be of the sweep the fault came in or of the one before.
 export function runText(run) {
-  if (run.outcome === 'settled') return `${run.sweeps} ${run.sweeps === 1 ? 'varredura' : 'varreduras'}`;
+  if (run.outcome === 'settled') return sweepsCounted(run.sweeps);
   if (run.outcome === 'unsettled') return `não se acomoda em ${SweepLimit} varreduras`;
   if (run.outcome === 'fault') {
     return run.sweeps === 0
@@ -184,7 +185,7 @@ function options(width, view) {
         stroke: FactorChartColours.best,
         paths: () => null,
         points: { show: true, size: 11, space: 0, fill: FactorChartColours.best, stroke: FactorChartColours.best },
-        value: (_, value) => (value === null ? '—' : `${value} varreduras`),
+        value: (_, value) => (value === null ? '—' : sweepsCounted(value)),
       },
     ],
     hooks: { draw: [drawMarks(view)] },

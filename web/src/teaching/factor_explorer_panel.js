@@ -12,6 +12,7 @@
 import { FactorChart, runText } from './factor_chart.js';
 import { bestFactor, factorTexts } from './factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
+import { byCount, counted, listed } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
@@ -21,11 +22,21 @@ function countOf(runs, outcome) {
   return runs.filter((run) => run.outcome === outcome).length;
 }
 
+// The other factors that settle in as few sweeps as the best one, named
+// as a tie: a few by their values, more by their count and span.
+function tieText(tied) {
+  if (tied.length === 0) return '';
+  const factors = tied.map((run) => formatNumber(Number(run.factor)));
+  if (tied.length <= 3) return `, em empate com ${listed(factors)} (fica o menor)`;
+  return `, em empate com ${counted(tied.length, 'outro fator', 'outros fatores')}, entre ${factors[0]} e ${factors.at(-1)} (fica o menor)`;
+}
+
 // The summary of a scan, in words.
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
-    parts.push(`Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}.`);
+    const tie = tieText(runs.filter((run) => run !== best && run.outcome === 'settled' && run.sweeps === best.sweeps));
+    parts.push(`Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}${tie}.`);
   } else {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
@@ -33,8 +44,15 @@ export function scanSummary(runs, best, currentFactor) {
   if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
-  if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em ${SweepLimit} varreduras.`);
-  if (faults > 0) parts.push(`${faults} de ${runs.length} param numa falha de ponto flutuante.`);
+  if (unsettled > 0) {
+    parts.push(
+      `${unsettled} de ${runs.length} fatores ${byCount(unsettled, 'não se acomoda', 'não se acomodam')} em ${SweepLimit} varreduras.`,
+    );
+  }
+  if (faults > 0)
+    parts.push(
+      `${faults} de ${runs.length} fatores ${byCount(faults, 'para', 'param')} numa falha de ponto flutuante.`,
+    );
   return parts.join(' ');
 }
 
@@ -80,7 +98,7 @@ export class FactorExplorerPanel {
     const { pivotMissing, lastDiagonalZero } = record.system;
     if (pivotMissing || lastDiagonalZero) {
       this.#scanned = null;
-      this.#showState('O sistema é singular: com nenhum fator o programa faz uma varredura.');
+      this.#showState('O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.');
       return;
     }
     if (this.#scanned && this.#scanned.sameSystemAs(record)) {
