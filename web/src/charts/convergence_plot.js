@@ -152,7 +152,7 @@ export function captionOf(history) {
   } else if (record.outcome === 'unsettled') {
     parts.push(
       record.metOnlyPastTheLimit
-        ? `A varredura ${SweepLimit} atingiu a tolerância, mas passou do limite: o programa conta como falha.`
+        ? `A varredura ${SweepLimit} atingiu a tolerância, mas passou do limite, e o programa a contou como falha.`
         : `${SweepLimit} varreduras sem se acomodar.`,
     );
   } else if (record.outcome === 'singular') {

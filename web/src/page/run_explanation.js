@@ -73,7 +73,7 @@ function typedOrderText(matrix) {
     ({ column, rows }) => `um empate na coluna ${column} (x${column}), entre as linhas ${listed(rows)}`,
   );
   return (
-    'A ordem em que as equações foram digitadas só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
+    'A ordem de digitação das equações só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
     `em valor absoluto, e então fica a de cima. Aqui houve ${named.join('; ')}: só ${byCount(ties.length, 'nesse empate', 'nesses empates')} a ordem digitada decidiu qual equação ficou na diagonal.`
   );
 }

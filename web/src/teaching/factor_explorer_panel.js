@@ -10,9 +10,9 @@
 // A system is scanned once: solving it again with another factor, or in a
 // new run, keeps its scan.
 import { FactorChart, runText } from './factor_chart.js';
-import { bestFactor, factorTexts } from './factor_explorer.js';
+import { bestFactor, factorTexts, tieText } from './factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
-import { byCount, counted, listed } from '../common/portuguese.js';
+import { byCount } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
@@ -22,21 +22,13 @@ function countOf(runs, outcome) {
   return runs.filter((run) => run.outcome === outcome).length;
 }
 
-// The other factors that settle in as few sweeps as the best one, named
-// as a tie: a few by their values, more by their count and span.
-function tieText(tied) {
-  if (tied.length === 0) return '';
-  const factors = tied.map((run) => formatNumber(Number(run.factor)));
-  if (tied.length <= 3) return `, em empate com ${listed(factors)} (fica o menor)`;
-  return `, em empate com ${counted(tied.length, 'outro fator', 'outros fatores')}, entre ${factors[0]} e ${factors.at(-1)} (fica o menor)`;
-}
-
 // The summary of a scan, in words.
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
-    const tie = tieText(runs.filter((run) => run !== best && run.outcome === 'settled' && run.sweeps === best.sweeps));
-    parts.push(`Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}${tie}.`);
+    parts.push(
+      `Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}${tieText(runs, best)}.`,
+    );
   } else {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
