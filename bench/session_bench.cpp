@@ -1,6 +1,6 @@
 // The whole program against its floor, in CPU time.
 //
-//   session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N]
+//   session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] [--to-null]
 //   session_bench --write-session FILE     (the answers alone, for a profiler)
 //
 // PROGRAM and OTHER are commands: a program's path, or words separated by
@@ -16,6 +16,11 @@
 // the program can never cost less. The two alternate, N pairs (7), and each
 // run's CPU time (the child's rusage: user + system, and user alone) is
 // printed with the median of the pairs' ratios.
+//
+// With --to-null every timed run (the floor's too) writes to /dev/null
+// instead of a pipe: what the program itself costs, without a reader's
+// share of the machine; the output is still checked on a pipe first, and
+// each timed run for its normal end.
 //
 // Start-up: the answer "0" alone, against `write_floor 2`, a static C
 // program that writes two bytes; each sample sums --startup-runs runs (200),
@@ -133,16 +138,24 @@ class TemporaryFile {
   std::string path_;
 };
 
+// Where a run's standard output goes.
+enum class Output { Pipe, Null };
+
 // Runs `command` with standard input from `inputPath`, standard output a
-// pipe that this process drains as fast as it can, and standard error into
-// `errorFile`; returns the child's own CPU time.
-RunResult Run(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile, bool keepOutput) {
+// pipe that this process drains as fast as it can (or /dev/null), and
+// standard error into `errorFile`; returns the child's own CPU time.
+RunResult Run(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile, bool keepOutput,
+              Output output = Output::Pipe) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) Fail("cannot make a pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, inputPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  if (output == Output::Null) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, errorFile.Path().c_str(), O_WRONLY | O_TRUNC, 0);
   std::vector<char*> arguments;
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -226,11 +239,12 @@ void CheckStartupOutput(const Command& command, const std::string& inputPath, co
     Fail(Shown(command) + " did not start up and end as it should");
 }
 
-// A run that is timed: its byte count and its normal end are checked too.
+// A run that is timed: its byte count (on a pipe) and its normal end are
+// checked too.
 CpuTime TimedRun(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile,
-                 std::size_t expectedBytes) {
-  const RunResult run = Run(command, inputPath, errorFile, false);
-  if (!EndedNormally(run) || run.bytes != expectedBytes) {
+                 std::size_t expectedBytes, Output output) {
+  const RunResult run = Run(command, inputPath, errorFile, false, output);
+  if (!EndedNormally(run) || (output == Output::Pipe && run.bytes != expectedBytes)) {
     Fail(command[0] + " wrote " + std::to_string(run.bytes) + " bytes instead of " + std::to_string(expectedBytes) +
          " or did not end normally");
   }
@@ -238,9 +252,9 @@ CpuTime TimedRun(const Command& command, const std::string& inputPath, const Tem
 }
 
 CpuTime TimedRuns(const Command& command, const std::string& inputPath, const TemporaryFile& errorFile,
-                  std::size_t expectedBytes, int runs) {
+                  std::size_t expectedBytes, int runs, Output output) {
   CpuTime sum;
-  for (int run = 0; run < runs; ++run) sum += TimedRun(command, inputPath, errorFile, expectedBytes);
+  for (int run = 0; run < runs; ++run) sum += TimedRun(command, inputPath, errorFile, expectedBytes, output);
   return sum;
 }
 
@@ -257,6 +271,7 @@ struct Options {
   std::string sessionCopy;        // --write-session: where to put the answers
   int pairs = 7;
   int startupRuns = 200;
+  Output output = Output::Pipe;  // of the timed runs
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -267,16 +282,18 @@ Options ParseOptions(int argc, char** argv) {
       const int value = std::atoi(argv[++index]);
       if (value < 1) Fail("a count must be 1 or more");
       (argument == "--pairs" ? options.pairs : options.startupRuns) = value;
+    } else if (argument == "--to-null") {
+      options.output = Output::Null;
     } else if (argument == "--write-session" && index + 1 < argc) {
       options.sessionCopy = argv[++index];
     } else if (!argument.starts_with("--") && options.programs.size() < 2 && !CommandWords(argument).empty()) {
       options.programs.push_back(CommandWords(argument));
     } else {
-      Fail("usage: session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] | --write-session FILE");
+      Fail("usage: session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] [--to-null] | --write-session FILE");
     }
   }
   if (options.programs.empty() && options.sessionCopy.empty())
-    Fail("usage: session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] | --write-session FILE");
+    Fail("usage: session_bench PROGRAM [OTHER] [--pairs N] [--startup-runs N] [--to-null] | --write-session FILE");
   return options;
 }
 
@@ -294,16 +311,17 @@ void Compare(const Options& options, const Comparison& comparison, const Tempora
   const std::size_t programCount = options.programs.size();
   std::vector<std::vector<double>> totalRatios(programCount), userRatios(programCount);
   std::vector<double> otherRatios, otherUserRatios;
-  std::printf("\n%s, CPU seconds per sample of %d run%s (user + system, user)\n", comparison.name,
-              comparison.runsPerSample, comparison.runsPerSample == 1 ? "" : "s");
+  std::printf("\n%s, CPU seconds per sample of %d run%s (user + system, user), to %s\n", comparison.name,
+              comparison.runsPerSample, comparison.runsPerSample == 1 ? "" : "s",
+              options.output == Output::Null ? "/dev/null" : "a pipe");
   for (int pair = 1; pair <= options.pairs; ++pair) {
     std::vector<CpuTime> programTimes;
     for (const Command& program : options.programs) {
-      programTimes.push_back(
-          TimedRuns(program, *comparison.inputPath, errorFile, comparison.programBytes, comparison.runsPerSample));
+      programTimes.push_back(TimedRuns(program, *comparison.inputPath, errorFile, comparison.programBytes,
+                                       comparison.runsPerSample, options.output));
     }
-    const CpuTime floorTime =
-        TimedRuns(floor, *comparison.inputPath, errorFile, comparison.floorBytes, comparison.runsPerSample);
+    const CpuTime floorTime = TimedRuns(floor, *comparison.inputPath, errorFile, comparison.floorBytes,
+                                        comparison.runsPerSample, options.output);
     std::printf("  pair %d:", pair);
     for (std::size_t p = 0; p < programCount; ++p) {
       std::printf(" %s %.4f %.4f,", p == 0 ? "program" : "other", programTimes[p].total, programTimes[p].user);

@@ -11,7 +11,9 @@
 # gauss_seidel_add_both_backends give a test, fuzz or benchmark target the
 # backend the build did not choose. It also chooses the wide product and
 # quotient (wide_multiply.h): the compiler's 128-bit integer where there is
-# one (GAUSS_SEIDEL_HAS_UNSIGNED_INT128), 64-bit halves elsewhere; say
+# one (GAUSS_SEIDEL_HAS_UNSIGNED_INT128) on a 64-bit target, with the
+# processor's 128-by-64-bit division on x86-64
+# (GAUSS_SEIDEL_HAS_X86_64_DIVIDE), 64-bit halves elsewhere; say
 # -DGAUSS_SEIDEL_HAS_UNSIGNED_INT128=OFF to build with the halves anyway.
 include(CheckCXXSourceCompiles)
 
@@ -36,6 +38,13 @@ unsigned long long High(unsigned long long a, unsigned long long b) {
   return static_cast<unsigned long long>((static_cast<WideUnsigned>(a) * b) >> 64);
 }
 ]] GAUSS_SEIDEL_HAS_UNSIGNED_INT128)
+check_cxx_source_compiles([[
+unsigned long long Quotient(unsigned long long high, unsigned long long low, unsigned long long divisor) {
+  unsigned long long quotient, remainder;
+  __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
+  return quotient ^ remainder;
+}
+]] GAUSS_SEIDEL_HAS_X86_64_DIVIDE)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 
 if(GAUSS_SEIDEL_ARITHMETIC STREQUAL "auto")
@@ -92,7 +101,11 @@ set(GAUSS_SEIDEL_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/chosen_arithmetic.h.in
   ${GAUSS_SEIDEL_GENERATED_DIR}/console/arithmetic/chosen_arithmetic.h @ONLY)
 
-if(GAUSS_SEIDEL_HAS_UNSIGNED_INT128)
+# Where pointers are 32 bits wide (wasm32) the compiler's 128-bit integer
+# is made of library calls, which the halves, inline, outrun.
+if(GAUSS_SEIDEL_HAS_UNSIGNED_INT128 AND GAUSS_SEIDEL_HAS_X86_64_DIVIDE)
+  set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_x86_64)
+elseif(GAUSS_SEIDEL_HAS_UNSIGNED_INT128 AND NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_int128)
 else()
   set(GAUSS_SEIDEL_WIDE_MULTIPLY wide_multiply_halves)

@@ -10,7 +10,10 @@
 // ties), a neighbour of the other operand (for cancellations and
 // alignments), or the previous result. Both backends compute the
 // operation; the bits of every result, every stored double, every
-// comparison and every fault's class must agree. The five bytes
+// comparison and every fault's class must agree. The sweep's step,
+// sum - a x b stored (SubtractProduct), takes three doubles instead: raw,
+// of few significant bits, or a sum near the product; an operation byte
+// from 0xF8 up asks for it. The five bytes
 // 02 02 0C 02 02 are one step: operation 2 (*), then two operands of form 2
 // (a special value), with the choices 0x0C and 0x02: special 6, which is 1,
 // and special 1, the smallest subnormal (bit 0 of a choice is the sign).
@@ -218,7 +221,58 @@ Outcome Compute(std::uint8_t operation, ExtendedBits aBits, ExtendedBits bBits) 
   });
 }
 
-constexpr const char* OperationNames[] = {"+", "-", "*", "/", "comparisons", "ToDouble", "Abs(-a) - b"};
+constexpr const char* OperationNames[] = {"+", "-", "*", "/", "comparisons", "ToDouble", "Abs(-a) - b", "sweep step"};
+constexpr std::uint8_t SweepStep = 7;
+// The operation bytes from here up are the sweep's step, the others the
+// operation of their remainder by 7.
+constexpr std::uint8_t SweepStepCode = 0xF8;
+
+// A double for the sweep's step: raw bits, or (odd form) a significand of
+// few bits within 2^-8 to 2^8, for exact products, ties and cancellations.
+// A NaN, which no operation makes, becomes an infinity.
+double StepFactor(ByteReader& reader) {
+  const std::uint8_t form = reader.Byte();
+  std::uint64_t word = reader.Word64();
+  if ((form & 1) != 0) {
+    const int cleared = (form >> 1) % 53;
+    const std::uint64_t exponent = static_cast<std::uint64_t>(1023 + static_cast<std::int8_t>(word >> 56) % 9);
+    word = (word & 0x800FFFFFFFFFFFFF & ~((std::uint64_t{1} << cleared) - 1)) | exponent << 52;
+  }
+  const double value = BitCast<double>(word);
+  return std::isnan(value) ? std::copysign(INFINITY, value) : value;
+}
+
+// The sum the step starts from: another factor, or (odd form) the stored
+// product a x b with a few low bits changed, for the cancellations.
+double StepSum(ByteReader& reader, double a, double b) {
+  const std::uint8_t form = reader.Byte();
+  const std::uint8_t lowBits = reader.Byte();
+  if ((form & 1) == 0) return StepFactor(reader);
+  try {
+    const double product = (SoftwareExtended(a) * SoftwareExtended(b)).ToDouble();
+    const double changed = BitCast<double>(BitCast<std::uint64_t>(product) ^ (lowBits >> (form >> 5)));
+    return std::isnan(changed) ? product : changed;
+  } catch (const Fault&) {
+    return a;
+  }
+}
+
+template <class Backend>
+Outcome StepOf(double sum, double a, double b) {
+  return OutcomeOf([&]() -> ExtendedBits { return {BitCast<std::uint64_t>(Backend::SubtractProduct(sum, a, b)), 0}; });
+}
+
+// sum - a x b stored, on both backends.
+void CompareSweepSteps(ByteReader& reader) {
+  const double a = StepFactor(reader);
+  const double b = StepFactor(reader);
+  const double sum = StepSum(reader, a, b);
+  const Outcome software = StepOf<SoftwareExtended>(sum, a, b);
+  const Outcome x87 = StepOf<X87Extended>(sum, a, b);
+  if (software == x87) return;
+  std::fprintf(stderr, "sum %a, a %a, b %a\n", sum, a, b);
+  RequireSame(OperationNames[SweepStep], SoftwareExtended(a).Bits(), SoftwareExtended(b).Bits(), software, x87);
+}
 
 }  // namespace
 
@@ -227,7 +281,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteReader reader(data, size);
   ExtendedBits previous{Top, 0x3FFF};
   for (int step = 0; step < 512 && !reader.Ended(); ++step) {
-    const std::uint8_t operation = reader.Byte() % std::size(OperationNames);
+    const std::uint8_t code = reader.Byte();
+    if (code >= SweepStepCode) {
+      CompareSweepSteps(reader);
+      continue;
+    }
+    const std::uint8_t operation = code % SweepStep;
     const ExtendedBits a = Operand(reader, previous, previous);
     const ExtendedBits b = Operand(reader, a, previous);
     const Outcome software = Compute<SoftwareExtended>(operation, a, b);

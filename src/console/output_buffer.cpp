@@ -59,13 +59,11 @@ void OutputBuffer::BlockFilled() {
 // Sends the whole blocks before `end`, one write each, and moves what
 // follows them to the front.
 void OutputBuffer::SendWholeBlocks(std::size_t end) {
-  for (std::size_t at = 0; at < end; at += OutputBufferSize) {
-    const DeviceResult result = sink_.Write(std::string_view(buffer_ + at, OutputBufferSize));
-    if (result.error.Failed()) {
-      failedBlockWrite_ = result.error;
-      Fail(result.error);
-      return;
-    }
+  const DeviceResult result = sink_.WriteBlocks(std::string_view(buffer_, end), OutputBufferSize);
+  if (result.error.Failed()) {
+    failedBlockWrite_ = result.error;
+    Fail(result.error);
+    return;
   }
   std::memmove(buffer_, buffer_ + end, used_ - end);
   used_ -= end;

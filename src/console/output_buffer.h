@@ -104,11 +104,12 @@ class OutputBuffer {
  private:
   // The longest text that Append copies in one piece.
   static constexpr std::size_t SpillRoom = OutputBufferSize;
-  // Texts up to this long (every number form and almost every literal) are
-  // copied with two overlapping moves of fixed size instead of a call. The
-  // moves are the compiler's builtin: the memcpy of fortified headers
-  // (_FORTIFY_SOURCE) is a wrapper that makes Append too big to inline.
-  static constexpr std::size_t ShortText = 32;
+  // Texts up to this long (every number form, a trace line and almost every
+  // literal) are copied with two overlapping moves of fixed size instead of
+  // a call. The moves are the compiler's builtin: the memcpy of fortified
+  // headers (_FORTIFY_SOURCE) is a wrapper that makes Append too big to
+  // inline.
+  static constexpr std::size_t ShortText = 64;
   static constexpr std::array<char, SpillRoom> Blanks = [] {
     std::array<char, SpillRoom> blanks{};
     blanks.fill(' ');
@@ -118,6 +119,9 @@ class OutputBuffer {
   static void CopyShort(char* to, const char* from, std::size_t count) {
     if (count > ShortText) {
       std::memcpy(to, from, count);
+    } else if (count >= 32) {
+      __builtin_memcpy(to, from, 32);
+      __builtin_memcpy(to + count - 32, from + count - 32, 32);
     } else if (count >= 16) {
       __builtin_memcpy(to, from, 16);
       __builtin_memcpy(to + count - 16, from + count - 16, 16);

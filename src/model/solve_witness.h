@@ -7,7 +7,8 @@
 // For 4x + y = 9, x + 3y = 5 with factor 1 a witness is told: the system as
 // typed (no row moves: rowOrder 1, 2), then for sweep 1 unknown 1 the value
 // 2.25 and the tested difference 2.25, beyond the tolerance, not averaged,
-// ..., at the end of sweep 6 that it met the tolerance, then Settled.
+// with the sum 9 and the estimate 2.25 it was worked out from, ..., at the
+// end of sweep 6 that it met the tolerance, then Settled.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,35 @@ struct SweptUnknown {
   double testedDifference;
   bool withinTolerance;  // the comparison itself, whatever the rounding shows
   bool averaged;         // the estimate was replaced by its mean with the current value
+  // The doubles the unknown was worked out through, each as stored: the
+  // constant less every term a(i, j) x[j] of the other unknowns; that sum
+  // divided by a(i, i); and, when `averaged`, the mean of the estimate and
+  // the current value that the relaxation took instead (else the estimate).
+  double sum;
+  double estimate;
+  double averagedEstimate;
+};
+
+// The steps of one unknown's work, in order, numbered as the web host is
+// told them: which was under way when a floating-point fault cut a sweep.
+enum class UnknownStep {
+  Sum = 0,         // the constant less each term, each difference stored
+  Estimate = 1,    // the sum divided by the diagonal entry
+  Difference = 2,  // |estimate - current value|, compared with the tolerance
+  SignTest = 3,    // estimate x current value, compared with 0
+  Averaging = 4,   // (current value + estimate) x 0.5
+  Relaxation = 5,  // factor x estimate + (1 - factor) x current value
+};
+
+// The unknown whose work a floating-point fault cut short, and the doubles
+// it had stored before: `sum` once past UnknownStep::Sum, `estimate` once
+// past UnknownStep::Estimate (the averaged one once past Averaging).
+struct CutUnknown {
+  std::int32_t sweep;
+  std::int32_t unknown;
+  UnknownStep step;
+  double sum;
+  double estimate;
 };
 
 // Numbered as the web host is told them (web_host_imports.js).
@@ -56,10 +86,14 @@ class SolveWitness {
   virtual void SystemExchanged(const WitnessedSystem& system) = 0;
   // After each unknown of each sweep is stored.
   virtual void UnknownSwept(const SweptUnknown& unknown) = 0;
+  // While a floating-point fault ends the program from within a sweep, after
+  // the unknowns already told: where it struck. Nothing else of that solve
+  // follows.
+  virtual void UnknownCut(const CutUnknown& /*cut*/) {}
   // After each sweep: whether every unknown of it met the tolerance.
   virtual void SweepEnded(std::int32_t sweep, bool metTolerance) = 0;
   // Once the solve's outcome is known, before its failure message. A
-  // floating-point fault during the sweeps ends the program instead, and
-  // this is never called for that solve.
+  // floating-point fault during the sweeps ends the program instead
+  // (UnknownCut), and this is never called for that solve.
   virtual void SolveEnded(SolveEnd end) = 0;
 };

@@ -1,5 +1,6 @@
 #include "solver/relaxed_gauss_seidel.h"
 
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -65,8 +66,12 @@ ExchangedSystem Exchange(const CoefficientMatrix& matrix, const ConstantVector& 
 
 // Nobody to tell what the sweeps tested: every call compiles to nothing.
 struct NoWitness {
-  void UnknownSwept(std::int32_t /*sweep*/, std::int32_t /*unknown*/, double /*value*/, const Extended& /*difference*/,
-                    bool /*withinTolerance*/, bool /*averaged*/) {}
+  void Began(std::int32_t /*sweep*/, std::int32_t /*unknown*/) {}
+  void Reached(UnknownStep /*step*/) {}
+  void Summed(double /*sum*/) {}
+  void Estimated(double /*estimate*/) {}
+  void Averaged(double /*estimate*/) {}
+  void UnknownSwept(double /*value*/, const Extended& /*difference*/, bool /*withinTolerance*/, bool /*averaged*/) {}
   void SweepEnded(std::int32_t /*sweep*/, bool /*metTolerance*/) {}
 };
 
@@ -82,22 +87,63 @@ double DifferenceAsDouble(const Extended& difference) {
   return difference.ToDouble();
 }
 
-// Tells a SolveWitness, in doubles.
-struct TellingWitness {
-  void UnknownSwept(std::int32_t sweep, std::int32_t unknown, double value, const Extended& difference,
-                    bool withinTolerance, bool averaged) {
-    witness.UnknownSwept({sweep, unknown, value, DifferenceAsDouble(difference), withinTolerance, averaged});
+// Tells a SolveWitness, in doubles, keeping what the unknown under way has
+// stored so far; when a floating-point fault leaves the sweeps while an
+// unknown is under way, tells where it struck as the fault passes.
+class TellingWitness {
+ public:
+  explicit TellingWitness(SolveWitness& witness)
+      : witness_(witness), exceptionsBefore_(std::uncaught_exceptions()) {}
+  TellingWitness(const TellingWitness&) = delete;
+  TellingWitness& operator=(const TellingWitness&) = delete;
+  ~TellingWitness() {
+    if (underWay_ && std::uncaught_exceptions() > exceptionsBefore_) {
+      witness_.UnknownCut({unknown_.sweep, unknown_.unknown, step_, unknown_.sum, unknown_.averagedEstimate});
+    }
   }
-  void SweepEnded(std::int32_t sweep, bool metTolerance) { witness.SweepEnded(sweep, metTolerance); }
 
-  SolveWitness& witness;
+  void Began(std::int32_t sweep, std::int32_t unknown) {
+    unknown_ = {};
+    unknown_.sweep = sweep;
+    unknown_.unknown = unknown;
+    step_ = UnknownStep::Sum;
+    underWay_ = true;
+  }
+  void Reached(UnknownStep step) { step_ = step; }
+  void Summed(double sum) {
+    unknown_.sum = sum;
+    step_ = UnknownStep::Estimate;
+  }
+  void Estimated(double estimate) {
+    unknown_.estimate = estimate;
+    unknown_.averagedEstimate = estimate;
+    step_ = UnknownStep::Difference;
+  }
+  void Averaged(double estimate) { unknown_.averagedEstimate = estimate; }
+  void UnknownSwept(double value, const Extended& difference, bool withinTolerance, bool averaged) {
+    underWay_ = false;
+    unknown_.value = value;
+    unknown_.testedDifference = DifferenceAsDouble(difference);
+    unknown_.withinTolerance = withinTolerance;
+    unknown_.averaged = averaged;
+    witness_.UnknownSwept(unknown_);
+  }
+  void SweepEnded(std::int32_t sweep, bool metTolerance) { witness_.SweepEnded(sweep, metTolerance); }
+
+ private:
+  SolveWitness& witness_;
+  int exceptionsBefore_;
+  SweptUnknown unknown_{};
+  UnknownStep step_ = UnknownStep::Sum;
+  bool underWay_ = false;
 };
 
 // Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
-// to double after each term.
-double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
-                     std::int32_t first, std::int32_t last) {
-  for (std::int32_t j = first; j <= last; ++j) sum = (Extended(sum) - Extended(a(i, j)) * Extended(x[j])).ToDouble();
+// to double after each term. Out of line: its loop then has the registers
+// to itself.
+[[gnu::noinline]] double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
+                                       std::int32_t first, std::int32_t last) {
+  for (std::int32_t j = first; j <= last; ++j) sum = Extended::SubtractProduct(sum, a(i, j), x[j]);
   return sum;
 }
 
@@ -107,24 +153,31 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
            std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer, Witness& witness) {
   bool converged = true;
   for (std::int32_t i = 1; i <= n; ++i) {
+    witness.Began(sweepCount, i);
     // The values already renewed in this sweep (j < i), then those of the
     // sweep before (j > i): this is Gauss-Seidel, not Jacobi.
     double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
     sum = SubtractTerms(sum, a, x, i, i + 1, n);
+    witness.Summed(sum);
     double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
+    witness.Estimated(estimate);
     const Extended difference = Abs(Extended(estimate) - Extended(x[i]));
     const bool withinTolerance = !(difference > sweep.convergenceTolerance);
     bool averaged = false;
     if (!withinTolerance) {
       converged = false;
+      witness.Reached(UnknownStep::SignTest);
       // Opposite signs: the estimate overshot; take the mean instead.
       if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
+        witness.Reached(UnknownStep::Averaging);
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
+        witness.Averaged(estimate);
         averaged = true;
       }
     }
+    witness.Reached(UnknownStep::Relaxation);
     x[i] = (sweep.factor * Extended(estimate) + sweep.currentWeight * Extended(x[i])).ToDouble();
-    witness.UnknownSwept(sweepCount, i, x[i], difference, withinTolerance, averaged);
+    witness.UnknownSwept(x[i], difference, withinTolerance, averaged);
     observer.Relaxed(sweepCount, i, x[i]);
   }
   witness.SweepEnded(sweepCount, converged);
@@ -171,6 +224,6 @@ SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& co
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer,
                        SolveWitness& witness) {
-  TellingWitness telling{witness};
+  TellingWitness telling(witness);
   return Sweeps(matrix, constants, count, relaxationFactor, solution, observer, telling);
 }

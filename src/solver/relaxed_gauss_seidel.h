@@ -68,8 +68,10 @@ enum class SweepOutcome { Converged, Unsettled };
 // be non-zero.
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer);
-// The same sweeps, telling `witness` of each unknown, before the observer
-// gets its value, and of each sweep's end.
+// The same sweeps, telling `witness` of each unknown (its sum, estimate,
+// averaged estimate and value as stored), before the observer gets its
+// value, of each sweep's end, and of the unknown a floating-point fault
+// cuts short, as the fault leaves.
 SweepOutcome RunSweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
                        double relaxationFactor, SolutionVector& solution, SweepObserver& observer,
                        SolveWitness& witness);

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/dialogue_teller.h"
 #include "solver/relaxed_gauss_seidel.h"
+#include "solver/trace_line.h"
 
 namespace {
 
@@ -29,16 +30,13 @@ double AskRelaxationFactor(const Teller& teller) {
 }
 
 // Writes each relaxed value as its trace line the moment it is stored, so
-// the trace is out line by line before any later fault.
+// the trace is out line by line before any later fault: one write
+// statement, whose text is made whole first (trace_line.h).
 class TraceWriter : public SweepObserver {
  public:
   void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
-    WriteInteger(sweepCount, 4);
-    WriteText(",Coef(");
-    WriteInteger(unknown, 0);
-    WriteText(") =");
-    WriteReal(value);
-    WriteLineEnd();
+    WriteText(FormatTraceLine(sweepCount, unknown, value).View());
+    FlushOutput();
   }
 };
 

@@ -1,6 +1,8 @@
 // Cross-check of the wide product and quotient from 64-bit halves
-// (wide_multiply_halves.h) against the compiler's 128-bit integer
-// (wide_multiply_int128.h), on a host that has both.
+// (wide_multiply_halves.h), and of the quotient the build chose
+// (wide_multiply.h: on x86-64 the processor's own division), against the
+// compiler's 128-bit integer (wide_multiply_int128.h), on a host that has
+// both.
 //
 //   wide_multiply_cross_check [count [seed]] [--threads=N]
 //
@@ -27,6 +29,7 @@
 #include <random>
 #include <vector>
 
+#include "console/arithmetic/wide_multiply.h"
 #include "console/arithmetic/wide_multiply_halves.h"
 #include "console/arithmetic/wide_multiply_int128.h"
 #include "cross_check/cross_check_arguments.h"
@@ -55,10 +58,12 @@ class CrossCheck {
     const UInt128Parts numerator{product.high + (product.low + r < r ? 1 : 0), product.low + r};
     const WideQuotient got = wide_multiply_halves::Divide128By64(numerator, d);
     const WideQuotient expected = wide_multiply_int128::Divide128By64(numerator, d);
-    if (got == expected && got == WideQuotient{q, r}) return;
+    const WideQuotient chosen = Divide128By64(numerator, d);
+    if (got == expected && got == WideQuotient{q, r} && chosen == expected) return;
     Report("%016" PRIx64 ":%016" PRIx64 " / %016" PRIx64 ": %016" PRIx64 " r %016" PRIx64 ", 128-bit %016" PRIx64
-           " r %016" PRIx64 ", made as %016" PRIx64 " r %016" PRIx64,
-           numerator.high, numerator.low, d, got.quotient, got.remainder, expected.quotient, expected.remainder, q, r);
+           " r %016" PRIx64 ", chosen %016" PRIx64 " r %016" PRIx64 ", made as %016" PRIx64 " r %016" PRIx64,
+           numerator.high, numerator.low, d, got.quotient, got.remainder, expected.quotient, expected.remainder,
+           chosen.quotient, chosen.remainder, q, r);
   }
 
   // Adds another's counts to these.

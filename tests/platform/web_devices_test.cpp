@@ -25,11 +25,12 @@ namespace {
 
 // A host that gives `input`, then `readEnd` (0, the end, or a negative error
 // number) on every later read; whose writes are kept per stream, but those
-// to stream `failing`, which give `writeError`; and whose stream `terminal`
-// alone is a terminal.
+// to stream `failing`, which give `writeError`; whose stream `terminal`
+// alone is a terminal; and which, with `blocksAtOnce`, takes the held
+// blocks in one call (writeBlocks), as the page does.
 // clang-format off
 EM_JS(void, InstallHost,
-      (const char* input, int inputLength, int readEnd, int failing, int writeError, int terminal), {
+      (const char* input, int inputLength, int readEnd, int failing, int writeError, int terminal, int blocksAtOnce), {
   const bytes = HEAPU8.slice(input, input + inputLength);
   let position = 0;
   const writes = [[], [], []];
@@ -49,6 +50,7 @@ EM_JS(void, InstallHost,
     },
     isTerminal: function (stream) { return stream == terminal; },
   };
+  if (blocksAtOnce) Module["host"].writeBlocks = Module["host"].write;
 });
 
 // Adds to the host a `dialogue` that keeps each event as a line of text,
@@ -93,6 +95,7 @@ struct Host {
   int failingStream = -1;
   int writeError = 0;
   int terminal = -1;
+  bool blocksAtOnce = false;
 };
 
 std::vector<std::string> WritesTo(int stream) {
@@ -114,7 +117,7 @@ std::string AllWrittenTo(int stream) {
 // Runs `body` on the web devices over `host`; returns the exit status.
 int RunOnHost(const Host& host, const std::function<void()>& body) {
   InstallHost(host.input.data(), static_cast<int>(host.input.size()), host.readEnd, host.failingStream, host.writeError,
-              host.terminal);
+              host.terminal, host.blocksAtOnce ? 1 : 0);
   const StandardStreams streams("web_devices_test");
   return RunConsoleProgram(streams.Devices(), body);
 }
@@ -123,7 +126,7 @@ int RunOnHost(const Host& host, const std::function<void()>& body) {
 // the host was told, one a line.
 std::string DialogueEventsOnHost(const Host& host, int& status) {
   InstallHost(host.input.data(), static_cast<int>(host.input.size()), host.readEnd, host.failingStream, host.writeError,
-              host.terminal);
+              host.terminal, host.blocksAtOnce ? 1 : 0);
   InstallDialogueWitness();
   const StandardStreams streams("web_devices_test");
   status = RunConsoleProgram(streams.Devices(), RunDialogue);
@@ -171,6 +174,29 @@ TEST(WebDevices, TheOutputIsATerminalWhenTheHostSaysStandardOutputIsOne) {
   pipe.terminal = 2;
   EXPECT_EQ(RunOnHost(pipe, PromptAndEcho), 0);
   EXPECT_EQ(WritesTo(1), (std::vector<std::string>{"?   1\r\n?   2\r\n"}));
+}
+
+// On a pipe the held blocks leave before a read: each in a write of its
+// own, unless the host takes them at once; the rest at the end.
+TEST(WebDevices, TheHeldBlocksLeaveOneAWriteOrAtOnceWhereTheHostTakesThem) {
+  const auto threeHundredBytesThenARead = [] {
+    WriteText(std::string(300, 'x'));
+    ReadInteger();
+    CheckIo();
+  };
+  Host host;
+  host.input = "1\n";
+  EXPECT_EQ(RunOnHost(host, threeHundredBytesThenARead), 0);
+  std::vector<std::size_t> lengths;
+  for (const std::string& write : WritesTo(1)) lengths.push_back(write.size());
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{128, 128, 44}));
+
+  host.blocksAtOnce = true;
+  EXPECT_EQ(RunOnHost(host, threeHundredBytesThenARead), 0);
+  lengths.clear();
+  for (const std::string& write : WritesTo(1)) lengths.push_back(write.size());
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{256, 44}));
+  EXPECT_EQ(AllWrittenTo(1), std::string(300, 'x'));
 }
 
 struct HostFailure {

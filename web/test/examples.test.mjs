@@ -56,6 +56,13 @@ const Claims = [
     },
   ],
   [
+    'chapra-canale',
+    'converge em 4 varreduras para x₁ = 3, x₂ = −2,5 e x₃ = 7',
+    (example, run) => {
+      assert.deepEqual(run.endingOf(example), { outcome: 'settled', sweeps: 4, solution: [3, -2.5, 7] });
+    },
+  ],
+  [
     'poisson',
     'com fator 1, converge em 49 varreduras',
     (example, run) => {

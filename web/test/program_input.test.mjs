@@ -64,3 +64,31 @@ test('events go out in batches: when full, when old, and when flushed', () => {
   batch.flush();
   assert.deepEqual(sent.slice(2), [[['f'], 0]]);
 });
+
+test('what is written between two other events goes as one event, a copy the page is handed', () => {
+  const sent = [];
+  const batch = new EventBatch((events, transfers) => sent.push({ events, transfers }), { maxEvents: 4 });
+  const memory = bytes('abcdefgh');
+  batch.addOutput(1, memory.subarray(0, 3));
+  batch.addOutput(1, memory.subarray(3, 4));
+  // The program's memory changes after the write: the batch kept a copy.
+  memory.fill(0x2a, 0, 4);
+  batch.addOutput(2, memory.subarray(4, 6));
+  batch.add(['waiting']);
+  batch.addOutput(1, memory.subarray(6, 8));
+  batch.flush();
+  const [{ events, transfers }] = sent;
+  assert.deepEqual(
+    events.map(([kind, stream, written]) => (kind === 'output' ? [stream, text(written, written.length)] : kind)),
+    [[1, 'abcd'], [2, 'ef'], 'waiting', [1, 'gh']],
+  );
+  assert.deepEqual(
+    transfers,
+    events.filter(([kind]) => kind === 'output').map(([, , written]) => written.buffer),
+  );
+  // A run of output longer than the first room made for it.
+  const long = Uint8Array.from({ length: 10000 }, (_, index) => index % 251);
+  for (let at = 0; at < long.length; at += 128) batch.addOutput(1, long.subarray(at, at + 128));
+  batch.flush();
+  assert.deepEqual(sent[1].events, [['output', 1, long]]);
+});

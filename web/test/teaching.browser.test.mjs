@@ -168,6 +168,10 @@ const ExampleClaims = {
     assert.deepEqual(table.get('1'), settled(6));
     assert.match(screen, / {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
   },
+  'chapra-canale': ({ table, screen }) => {
+    assert.deepEqual(table.get('1'), settled(4));
+    assert.match(screen, / {2}3\.00000 -2\.50000 {2}7\.00000\n\n Quantas Equacoes \?$/);
+  },
   poisson: ({ table, figures }) => {
     assert.deepEqual([table.get('1'), table.get('1,45')], [settled(49), settled(16)]);
     assert.equal(Math.min(...settledCounts(table)), 16);

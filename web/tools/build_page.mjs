@@ -6,9 +6,11 @@
 //
 // --program-dir holds gauss-seidel.js and gauss-seidel.wasm (the web
 // build's program) and --link-trace the inputs its link took. --site gets
-// the page for any web server: index.html, page.js (the page's modules with
-// the terminal, chart, linear algebra and link libraries, and the workers'
-// scripts as text),
+// the page for any web server: index.html, start.js (run in the page's
+// head: starts the program's first run, with the workers' scripts as
+// text), page.js (what the first prompt needs besides: the page's
+// controller with the terminal library), panels.js (run after the first prompt: the charts and
+// the teaching panels, with the chart, linear algebra and link libraries),
 // page.css, the program's two files and THIRD-PARTY-NOTICES.txt, which the
 // page links to. --single-file gets the same page as one HTML file with
 // everything in it, the notices too, the program's script as text and its
@@ -94,22 +96,31 @@ async function main(argv) {
     bundled('program/program_worker.js', { format: 'iife' }),
     bundled('teaching/explorer_worker.js', { format: 'iife' }),
   ]);
-  const [html, script, style, programScript, programWasm, linkTrace] = await Promise.all([
+  const [html, start, script, panels, style, programScript, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
-    bundled('page/page.js', {
+    bundled('program/program_start.js', {
       format: 'iife',
       define: {
         PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text),
         EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
       },
     }),
+    bundled('page/page.js', { format: 'iife' }),
+    bundled('page/panels.js', { format: 'iife' }),
     bundled('page/page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
     readFile(options['link-trace'], 'utf8'),
   ]);
   const bundleInputs = [
-    ...new Set([...worker.inputs, ...explorerWorker.inputs, ...script.inputs, ...style.inputs]),
+    ...new Set([
+      ...worker.inputs,
+      ...explorerWorker.inputs,
+      ...start.inputs,
+      ...script.inputs,
+      ...panels.inputs,
+      ...style.inputs,
+    ]),
   ].sort();
   const notices = await noticesText({
     pageDir,
@@ -125,7 +136,9 @@ async function main(argv) {
   await mkdir(siteDir, { recursive: true });
   await Promise.all([
     writeFile(join(siteDir, 'index.html'), replacedOnce(html, NoticesPlaceholder, noticesLink())),
+    writeFile(join(siteDir, 'start.js'), start.text),
     writeFile(join(siteDir, 'page.js'), script.text),
+    writeFile(join(siteDir, 'panels.js'), panels.text),
     writeFile(join(siteDir, 'page.css'), style.text),
     writeFile(join(siteDir, NoticesName), notices),
     copyFile(join(programDir, 'gauss-seidel.js'), join(siteDir, 'gauss-seidel.js')),
@@ -142,9 +155,15 @@ async function main(argv) {
   single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
   single = replacedOnce(
     single,
-    '<script src="page.js"></script>',
+    '<script src="start.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
       `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
+      `    <script>${asInlineScript(start.text)}</script>`,
+  );
+  single = replacedOnce(
+    single,
+    '<script src="page.js"></script>',
+    `<script id="panels-script" type="text/plain">${asInlineScript(panels.text)}</script>\n` +
       `    <script>${asInlineScript(script.text)}</script>`,
   );
   await mkdir(dirname(options['single-file']), { recursive: true });

@@ -40,6 +40,10 @@ concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negativ
   { a / b } -> std::same_as<Number>;
   { -a } -> std::same_as<Number>;
   { Abs(a) } -> std::same_as<Number>;
+  // (Number(d) - Number(d) * Number(d)).ToDouble(), the step of a sweep's
+  // sum: the same bits and faults, in one call that a backend may make at
+  // once.
+  { Number::SubtractProduct(d, d, d) } -> std::same_as<double>;
   { a < b } -> std::same_as<bool>;
   { a > b } -> std::same_as<bool>;
   { a <= b } -> std::same_as<bool>;

@@ -1,6 +1,7 @@
-// The fast paths of the software arithmetic, inline: + * /, and the
-// conversions to and from double, for the common case of normal operands
-// and a normal result. Each may decline (it returns false) when a case is
+// The fast paths of the software arithmetic, inline: + * /, the
+// conversions to and from double, and the step of a sweep's sum
+// (FastSubtractProduct), for the common case of normal operands and a
+// normal result. Each may decline (it returns false) when a case is
 // not its own: a zero, a subnormal or an infinity among the operands, a sum
 // whose exponents are 64 or more apart or that cancels to a subnormal, a
 // result below the normal range or beyond the largest value. The general
@@ -27,81 +28,121 @@
 // Field values 1 to 0x7FFE: a normal number, with its integer bit set.
 inline bool IsNormalField(std::uint32_t field) { return field - 1 < ExtendedInfiniteExponent - 1; }
 
+// A value the fast paths work on, taken apart: the sign (ExtendedSignMask
+// or 0), the biased exponent as a signed number, and a significand with
+// its integer bit on bit 63 of `high` and the bits below the 64th in
+// `low`, bit 63 of `low` the half of the last unit. Unpacked once, a value
+// goes through several operations without being packed in between.
+struct FastParts {
+  std::uint16_t sign = 0;
+  std::int32_t exponent = 0;
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+};
+
+inline FastParts UnpackedParts(ExtendedBits bits) {
+  return {static_cast<std::uint16_t>(bits.signAndExponent & ExtendedSignMask),
+          static_cast<std::int32_t>(ExponentField(bits)), bits.significand, 0};
+}
+inline ExtendedBits PackedParts(const FastParts& value) {
+  return {value.high, static_cast<std::uint16_t>(value.sign | value.exponent)};
+}
+
 // Rounds `high` to nearest even with `low` as the fraction of its last unit
-// (as RoundToExtended does) and packs the result; declines unless it is
-// normal.
+// (as RoundToExtended does), leaving `low` zero; declines (false) unless
+// the result is normal.
+inline bool RoundToNormal(FastParts& value) {
+  value.high += RoundsUpToEven(value.high, DroppedFraction(value.low));
+  value.low = 0;
+  if (value.high == 0) {  // carried out of the 64 bits
+    value.high = IntegerBit;
+    ++value.exponent;
+  }
+  return IsNormalField(static_cast<std::uint32_t>(value.exponent));
+}
+
 inline bool RoundAndPackNormal(std::uint16_t sign, std::int32_t exponent, std::uint64_t high, std::uint64_t low,
                                ExtendedBits& result) {
-  high += RoundsUpToEven(high, DroppedFraction(low));
-  if (high == 0) {  // carried out of the 64 bits
-    high = IntegerBit;
-    ++exponent;
-  }
-  if (!IsNormalField(static_cast<std::uint32_t>(exponent))) return false;
-  result = {high, static_cast<std::uint16_t>(sign | exponent)};
+  FastParts value{sign, exponent, high, low};
+  if (!RoundToNormal(value)) return false;
+  result = PackedParts(value);
   return true;
 }
 
-// a + b for normal a and b less than 64 binades apart: the smaller aligned
-// below the larger in two words, which hold every bit of it, so no sticky
-// bit is needed.
-inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
-  std::uint32_t fieldA = ExponentField(a);
-  std::uint32_t fieldB = ExponentField(b);
-  if (!IsNormalField(fieldA) || !IsNormalField(fieldB)) return false;
-  if (fieldA < fieldB || (fieldA == fieldB && a.significand < b.significand)) {
-    std::swap(a, b);
-    std::swap(fieldA, fieldB);
-  }
-  const std::uint32_t gap = fieldA - fieldB;
-  if (gap >= 64) return false;
-  const std::uint64_t alignedHigh = b.significand >> gap;
-  const std::uint64_t alignedLow = gap == 0 ? 0 : b.significand << (64 - gap);
-  const std::uint16_t sign = a.signAndExponent & ExtendedSignMask;
-  std::int32_t exponent = static_cast<std::int32_t>(fieldA);
-  if (((a.signAndExponent ^ b.signAndExponent) & ExtendedSignMask) == 0) {
-    std::uint64_t high = a.significand + alignedHigh;
-    std::uint64_t low = alignedLow;
-    if (high < alignedHigh) {  // a carry: one bit more, and still exact, for the lowest bit of low is 0
-      low = (low >> 1) | (high << 63);
-      high = (high >> 1) | IntegerBit;
-      ++exponent;
+// What AddParts made.
+enum class FastSum { Declined, ExactZero, Unrounded };
+
+// The exact a + b of rounded normal values (`low` zero) less than 64
+// binades apart, unrounded: the smaller aligned below the larger in two
+// words, which hold every bit of it, so no sticky bit is needed. An exact
+// cancellation is +0 (ExactZero); one that leaves fewer than 64 bits of
+// significand, which could be subnormal, declines.
+inline FastSum AddParts(FastParts a, FastParts b, FastParts& sum) {
+  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.high < b.high)) std::swap(a, b);
+  const auto gap = static_cast<std::uint32_t>(a.exponent - b.exponent);
+  if (gap >= 64) return FastSum::Declined;
+  const std::uint64_t alignedHigh = b.high >> gap;
+  const std::uint64_t alignedLow = gap == 0 ? 0 : b.high << (64 - gap);
+  sum.sign = a.sign;
+  sum.exponent = a.exponent;
+  if (a.sign == b.sign) {
+    sum.high = a.high + alignedHigh;
+    sum.low = alignedLow;
+    if (sum.high < alignedHigh) {  // a carry: one bit more, and still exact, for the lowest bit of low is 0
+      sum.low = (sum.low >> 1) | (sum.high << 63);
+      sum.high = (sum.high >> 1) | IntegerBit;
+      ++sum.exponent;
     }
-    return RoundAndPackNormal(sign, exponent, high, low, sum);
+    return FastSum::Unrounded;
   }
-  std::uint64_t low = 0 - alignedLow;
-  std::uint64_t high = a.significand - alignedHigh - (alignedLow != 0);
-  if (high == 0) {
-    if (low != 0) return false;
-    sum = {0, 0};  // an exact cancellation is +0
-    return true;
-  }
-  const int shift = std::countl_zero(high);
+  sum.low = 0 - alignedLow;
+  sum.high = a.high - alignedHigh - (alignedLow != 0);
+  if (sum.high == 0) return sum.low == 0 ? FastSum::ExactZero : FastSum::Declined;
+  const int shift = std::countl_zero(sum.high);
   if (shift != 0) {
-    high = (high << shift) | (low >> (64 - shift));
-    low <<= shift;
-    exponent -= shift;
+    sum.high = (sum.high << shift) | (sum.low >> (64 - shift));
+    sum.low <<= shift;
+    sum.exponent -= shift;
   }
-  return RoundAndPackNormal(sign, exponent, high, low, sum);
+  return FastSum::Unrounded;
 }
 
-// a x b for normal a and b: the 128-bit product of the significands, in
-// [2^126, 2^128).
-inline bool FastMultiply(ExtendedBits a, ExtendedBits b, ExtendedBits& product) {
-  const std::uint32_t fieldA = ExponentField(a);
-  const std::uint32_t fieldB = ExponentField(b);
-  if (!IsNormalField(fieldA) || !IsNormalField(fieldB)) return false;
-  const UInt128Parts wide = Multiply64x64(a.significand, b.significand);
-  std::int32_t exponent = static_cast<std::int32_t>(fieldA + fieldB) - ExtendedExponentBias + 1;
-  std::uint64_t high = wide.high;
-  std::uint64_t low = wide.low;
-  if ((high & IntegerBit) == 0) {
-    high = (high << 1) | (low >> 63);
-    low <<= 1;
-    --exponent;
+// a + b for normal a and b.
+inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
+  if (!IsNormalField(ExponentField(a)) || !IsNormalField(ExponentField(b))) return false;
+  FastParts value;
+  switch (AddParts(UnpackedParts(a), UnpackedParts(b), value)) {
+    case FastSum::Declined: return false;
+    case FastSum::ExactZero: sum = ZeroPattern(false); return true;
+    case FastSum::Unrounded: break;
   }
-  const std::uint16_t sign = (a.signAndExponent ^ b.signAndExponent) & ExtendedSignMask;
-  return RoundAndPackNormal(sign, exponent, high, low, product);
+  if (!RoundToNormal(value)) return false;
+  sum = PackedParts(value);
+  return true;
+}
+
+// The exact a x b of rounded normal values (`low` zero), unrounded: the
+// 128-bit product of the significands, in [2^126, 2^128), shifted until
+// its top bit is set.
+inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
+  const UInt128Parts wide = Multiply64x64(a.high, b.high);
+  FastParts product{static_cast<std::uint16_t>(a.sign ^ b.sign), a.exponent + b.exponent - ExtendedExponentBias + 1,
+                    wide.high, wide.low};
+  if ((product.high & IntegerBit) == 0) {
+    product.high = (product.high << 1) | (product.low >> 63);
+    product.low <<= 1;
+    --product.exponent;
+  }
+  return product;
+}
+
+// a x b for normal a and b.
+inline bool FastMultiply(ExtendedBits a, ExtendedBits b, ExtendedBits& product) {
+  if (!IsNormalField(ExponentField(a)) || !IsNormalField(ExponentField(b))) return false;
+  FastParts value = MultiplyParts(UnpackedParts(a), UnpackedParts(b));
+  if (!RoundToNormal(value)) return false;
+  product = PackedParts(value);
+  return true;
 }
 
 // The quotient x / y of two significands with their top bits set, as the
@@ -144,39 +185,80 @@ inline bool FastDivide(ExtendedBits a, ExtendedBits b, ExtendedBits& quotient) {
 inline constexpr std::uint32_t SmallestNormalDoubleField = ExtendedExponentBias - (DoubleExponentBias - 1);
 inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + DoubleExponentBias;
 
-// A zero, or a value in the range of the normal doubles, rounded to 53
-// bits; declines below 2^-1022 and when the rounding reaches 2^1024.
-inline bool FastToDouble(ExtendedBits x, double& stored) {
-  const std::uint64_t sign = static_cast<std::uint64_t>(x.signAndExponent & ExtendedSignMask) << 48;
-  const std::uint32_t field = ExponentField(x);
-  if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) {
-    if (field != 0 || x.significand != 0) return false;
-    stored = BitCast<double>(sign);
-    return true;
-  }
-  const std::uint64_t kept = x.significand >> 11;
-  const std::uint64_t rest = x.significand << 53;
+// A rounded value (`low` zero) in the range of the normal doubles, rounded
+// to 53 bits; declines below 2^-1022 and when the rounding reaches 2^1024.
+inline bool PartsToDouble(const FastParts& x, double& stored) {
+  const auto field = static_cast<std::uint32_t>(x.exponent);
+  if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) return false;
+  const std::uint64_t kept = x.high >> 11;
+  const std::uint64_t rest = x.high << 53;
   const bool up = RoundsUpToEven(kept, DroppedFraction(rest));
   // The integer bit adds one to the exponent field, and a carry out of the
   // 53 bits one more.
   const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;
   if (magnitude >= DoubleInfinityBits) return false;
-  stored = BitCast<double>(sign | magnitude);
+  stored = BitCast<double>((static_cast<std::uint64_t>(x.sign) << 48) | magnitude);
+  return true;
+}
+
+// A zero, or a value in the range of the normal doubles, rounded to 53
+// bits; declines below 2^-1022 and when the rounding reaches 2^1024.
+inline bool FastToDouble(ExtendedBits x, double& stored) {
+  if (IsZeroPattern(x)) {
+    stored = BitCast<double>(static_cast<std::uint64_t>(x.signAndExponent & ExtendedSignMask) << 48);
+    return true;
+  }
+  return PartsToDouble(UnpackedParts(x), stored);
+}
+
+// A normal double, exactly; declines for a zero, a subnormal, an infinity.
+inline bool DoubleToParts(double value, FastParts& parts) {
+  const std::uint64_t word = BitCast<std::uint64_t>(value);
+  const std::uint32_t field = (word >> 52) & 0x7FF;
+  if (field - 1 >= 0x7FE) return false;
+  // The shift leaves the lowest exponent bit on bit 63, where the integer
+  // bit goes anyway.
+  parts = {static_cast<std::uint16_t>((word >> 48) & ExtendedSignMask),
+           static_cast<std::int32_t>(field + SmallestNormalDoubleField - 1), IntegerBit | (word << 11), 0};
   return true;
 }
 
 // A zero or a normal double, exactly.
 inline bool FastFromDouble(double value, ExtendedBits& bits) {
-  const std::uint64_t word = BitCast<std::uint64_t>(value);
-  const std::uint16_t sign = static_cast<std::uint16_t>((word >> 48) & ExtendedSignMask);
-  const std::uint32_t field = (word >> 52) & 0x7FF;
-  if (field - 1 >= 0x7FE) {
-    if ((word << 1) != 0) return false;
-    bits = {0, sign};
+  FastParts parts;
+  if (DoubleToParts(value, parts)) {
+    bits = PackedParts(parts);
     return true;
   }
-  // The shift leaves the lowest exponent bit on bit 63, where the integer
-  // bit goes anyway.
-  bits = {IntegerBit | (word << 11), static_cast<std::uint16_t>(sign | (field + SmallestNormalDoubleField - 1))};
+  const std::uint64_t word = BitCast<std::uint64_t>(value);
+  if ((word << 1) != 0) return false;
+  bits = ZeroPattern((word >> 63) != 0);
   return true;
+}
+
+// (sum - a x b).ToDouble() with the product and the difference each
+// rounded to 64 bits, the step of a sweep's sum, for normal doubles whose
+// difference is a normal double: the doubles unpacked once, and nothing
+// packed until the store. A product of two doubles is always far inside
+// the normal range of the format; every other case declines, as the
+// operations do one by one (a cancellation below 64 bits, a difference
+// beyond the double range or below its normals).
+//
+// Example: FastSubtractProduct(1, 3, 1/3 as a double) subtracts
+// 3 x 0x3FD5555555555555 = 1 - 2^-54 exactly, and stores 2^-54.
+inline bool FastSubtractProduct(double sum, double a, double b, double& stored) {
+  FastParts minuend;
+  FastParts factorA;
+  FastParts factorB;
+  if (!DoubleToParts(sum, minuend) || !DoubleToParts(a, factorA) || !DoubleToParts(b, factorB)) return false;
+  FastParts product = MultiplyParts(factorA, factorB);
+  if (!RoundToNormal(product)) return false;
+  product.sign ^= ExtendedSignMask;
+  FastParts difference;
+  switch (AddParts(minuend, product, difference)) {
+    case FastSum::Declined: return false;
+    case FastSum::ExactZero: stored = 0.0; return true;
+    case FastSum::Unrounded: break;
+  }
+  return RoundToNormal(difference) && PartsToDouble(difference, stored);
 }

@@ -74,6 +74,12 @@ class ExtendedShared {
   static Backend Infinity(bool negative) { return Backend::FromBits(InfinityPattern(negative)); }
   static Backend Zero(bool negative) { return Backend::FromBits(ZeroPattern(negative)); }
 
+  // The step of a sweep's sum, operation by operation; a backend with a
+  // faster way to the same bits declares its own.
+  static double SubtractProduct(double sum, double a, double b) {
+    return (Backend(sum) - Backend(a) * Backend(b)).ToDouble();
+  }
+
   friend bool operator>(Backend a, Backend b) { return b < a; }
   friend bool operator<=(Backend a, Backend b) { return !(b < a); }
   friend bool operator>=(Backend a, Backend b) { return !(a < b); }

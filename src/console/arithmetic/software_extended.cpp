@@ -151,6 +151,10 @@ ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) {
   return DivideFinite(negative, Normalized(Unpack(a)), Normalized(Unpack(b)));
 }
 
+double SoftwareExtended::GeneralSubtractProduct(double sum, double a, double b) {
+  return (SoftwareExtended(sum) - SoftwareExtended(a) * SoftwareExtended(b)).ToDouble();
+}
+
 ExtendedBits SoftwareExtended::GeneralFromDouble(double value) {
   const std::uint64_t bits = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};

@@ -35,35 +35,45 @@
 class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
  public:
   constexpr SoftwareExtended() = default;
-  explicit SoftwareExtended(double value) {
+  // The members the sweeps use are always inlined, so that their fast
+  // paths meet their operands in registers.
+  [[gnu::always_inline]] explicit SoftwareExtended(double value) {
     if (!FastFromDouble(value, bits_)) bits_ = GeneralFromDouble(value);
   }
 
   // Rounds once to 53 bits, to nearest-even, into the double subnormals
   // below the normal range; a finite value beyond the double range is the
   // overflow fault.
-  double ToDouble() const {
+  [[gnu::always_inline]] double ToDouble() const {
     double stored = 0;
     if (FastToDouble(bits_, stored)) return stored;
     return GeneralToDouble(bits_);
   }
 
-  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
+  [[gnu::always_inline]] friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
     ExtendedBits sum;
     if (FastAdd(a.bits_, b.bits_, sum)) return FromBits(sum);
     return FromBits(GeneralSum(a.bits_, b.bits_));
   }
   friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) { return a + -b; }
-  friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
+  [[gnu::always_inline]] friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
     ExtendedBits product;
     if (FastMultiply(a.bits_, b.bits_, product)) return FromBits(product);
     return FromBits(GeneralProduct(a.bits_, b.bits_));
   }
-  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+  [[gnu::always_inline]] friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
     ExtendedBits quotient;
     if (FastDivide(a.bits_, b.bits_, quotient)) return FromBits(quotient);
     return FromBits(GeneralQuotient(a.bits_, b.bits_));
   }
+  // (sum - a x b).ToDouble() at once where its fast path can
+  // (extended_fast_paths.h), operation by operation where it declines.
+  static double SubtractProduct(double sum, double a, double b) {
+    double stored = 0;
+    if (FastSubtractProduct(sum, a, b, stored)) return stored;
+    return GeneralSubtractProduct(sum, a, b);
+  }
+
   friend SoftwareExtended Abs(SoftwareExtended a) {
     return FromBits({a.bits_.significand, static_cast<std::uint16_t>(a.bits_.signAndExponent & ~ExtendedSignMask)});
   }
@@ -104,6 +114,7 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
   static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
   static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
   static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
+  static double GeneralSubtractProduct(double sum, double a, double b);
 
   ExtendedBits bits_;
 };

@@ -3,12 +3,14 @@
 // a 64-bit one. Both work in constant evaluation too (the number forms
 // build tables with them at compile time).
 //
-// Two implementations give the same results: one with the compiler's
-// 128-bit integer (wide_multiply_int128.h) and one from 64-bit operations
-// alone (wide_multiply_halves.h). CMake uses the first where the compiler
-// has that type (GAUSS_SEIDEL_HAS_UNSIGNED_INT128, cmake/arithmetic.cmake)
-// and names the choice in the generated chosen_wide_multiply.h, so no
-// source tests for it.
+// Three implementations give the same results: one with the compiler's
+// 128-bit integer (wide_multiply_int128.h), the same with the processor's
+// own quotient on x86-64 (wide_multiply_x86_64.h), and one from 64-bit
+// operations alone (wide_multiply_halves.h). CMake uses the 128-bit integer
+// where the compiler has that type on a 64-bit target, and the halves on a
+// 32-bit one (wasm32 makes the 128-bit integer of library calls), and
+// names the choice in the generated chosen_wide_multiply.h, so no source
+// tests for it (cmake/arithmetic.cmake).
 //
 //   Multiply64x64(0xFFFFFFFFFFFFFFFF, 3)     {high 2, low 0xFFFFFFFFFFFFFFFD}
 //       since (2^64 - 1) x 3 = 2 x 2^64 + (2^64 - 3)

@@ -41,6 +41,16 @@ class OutputSink {
   virtual bool IsTerminal() = 0;
   // Writes all of `text`, or fails with an error.
   virtual DeviceResult Write(std::string_view text) = 0;
+  // Writes `blocks`, whole blocks of `blockSize` bytes, each in a write of
+  // its own, and stops at the first that fails. A device that sees no
+  // writes (the page's terminal) may take them all in one call.
+  virtual DeviceResult WriteBlocks(std::string_view blocks, std::size_t blockSize) {
+    for (std::size_t at = 0; at < blocks.size(); at += blockSize) {
+      const DeviceResult result = Write(blocks.substr(at, blockSize));
+      if (result.error.Failed()) return {at + result.bytes, result.error};
+    }
+    return {blocks.size(), NoIoError};
+  }
 };
 
 struct ConsoleDevices {

@@ -24,13 +24,16 @@
 extern "C" {
 int gauss_seidel_host_read(char* buffer, std::size_t capacity);
 int gauss_seidel_host_write(int stream, const char* data, std::size_t length);
+int gauss_seidel_host_write_blocks(int stream, const char* data, std::size_t length, std::size_t blockSize);
 int gauss_seidel_host_is_terminal(int stream);
 int gauss_seidel_host_witnesses_solves();
 void gauss_seidel_host_system_exchanged(const double* matrix, std::int32_t rowStride, const double* constants,
                                         const std::int32_t* rowOrder, std::int32_t count, double relaxationFactor,
                                         int pivotMissing, int lastDiagonalZero);
 void gauss_seidel_host_unknown_swept(std::int32_t sweep, std::int32_t unknown, double value, double testedDifference,
-                                     int withinTolerance, int averaged);
+                                     int withinTolerance, int averaged, double sum, double estimate,
+                                     double averagedEstimate);
+void gauss_seidel_host_unknown_cut(std::int32_t sweep, std::int32_t unknown, int step, double sum, double estimate);
 void gauss_seidel_host_sweep_ended(std::int32_t sweep, int metTolerance);
 void gauss_seidel_host_solve_ended(int end);
 int gauss_seidel_host_witnesses_dialogue();
@@ -78,6 +81,11 @@ class HostOutput : public OutputSink {
   DeviceResult Write(std::string_view text) override {
     return ResultOf(gauss_seidel_host_write(stream_, text.data(), text.size()));
   }
+  // The held blocks cross into the host in one call, which writes each
+  // block on its own where a device sees the writes.
+  DeviceResult WriteBlocks(std::string_view blocks, std::size_t blockSize) override {
+    return ResultOf(gauss_seidel_host_write_blocks(stream_, blocks.data(), blocks.size(), blockSize));
+  }
 
  private:
   int stream_;
@@ -93,7 +101,11 @@ class HostSolveWitness : public SolveWitness {
   }
   void UnknownSwept(const SweptUnknown& unknown) override {
     gauss_seidel_host_unknown_swept(unknown.sweep, unknown.unknown, unknown.value, unknown.testedDifference,
-                                    unknown.withinTolerance ? 1 : 0, unknown.averaged ? 1 : 0);
+                                    unknown.withinTolerance ? 1 : 0, unknown.averaged ? 1 : 0, unknown.sum,
+                                    unknown.estimate, unknown.averagedEstimate);
+  }
+  void UnknownCut(const CutUnknown& cut) override {
+    gauss_seidel_host_unknown_cut(cut.sweep, cut.unknown, static_cast<int>(cut.step), cut.sum, cut.estimate);
   }
   void SweepEnded(std::int32_t sweep, bool metTolerance) override {
     gauss_seidel_host_sweep_ended(sweep, metTolerance ? 1 : 0);

@@ -17,6 +17,13 @@
 //                         program's memory) from offset, for length, valid
 //                         during the call only: a host that keeps them
 //                         copies them. Gives length, or a negative error.
+//   writeBlocks(stream, memory, offset, length, blockSize)
+//                         optional: the blocks of output held back, length
+//                         a multiple of blockSize (128), as write gives
+//                         them; a host whose writes reach a file or a pipe
+//                         writes each block on its own, one that shows them
+//                         (the page) may take them at once. Without it each
+//                         block is given to write.
 //   isTerminal(stream)    true when the stream is a terminal (prompts are
 //                         then handed over at once, else in 128-byte blocks).
 //   solve                 optional, asked for once when the program starts:
@@ -30,12 +37,23 @@
 //                         numbers), rowOrder[i] the typed equation (from 1)
 //                         standing in place i + 1, the factor as read, and
 //                         why the system is singular, if it is.
-//     unknownSwept(sweep, unknown, value, testedDifference, withinTolerance, averaged)
+//     unknownSwept(sweep, unknown, value, testedDifference, withinTolerance, averaged,
+//                  sum, estimate, averagedEstimate)
 //                         after each unknown of each sweep (both from 1):
 //                         the value stored, the difference tested against
 //                         the tolerance (rounded to double, Infinity beyond
 //                         the double range), the test's own answer, and
-//                         whether the estimate was averaged.
+//                         whether the estimate was averaged; then the
+//                         doubles stored on the way: the sum, the estimate
+//                         and the averaged estimate (the estimate when not
+//                         averaged).
+//     unknownCut(sweep, unknown, step, sum, estimate)
+//                         optional: a floating-point fault struck during
+//                         this unknown's work, at step 0 the sum, 1 the
+//                         division, 2 the tested difference, 3 the sign
+//                         test, 4 the averaging, 5 the relaxation; the sum
+//                         and the estimate stored before it (meaningless
+//                         before their steps). The failure report follows.
 //     sweepEnded(sweep, metTolerance)
 //     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
 //                         before the failure message; a floating-point fault
@@ -84,6 +102,15 @@ mergeInto(LibraryManager.library, {
   gauss_seidel_host_write: function (stream, data, length) {
     return Module['host'].write(stream, HEAPU8, data, length);
   },
+  gauss_seidel_host_write_blocks: function (stream, data, length, blockSize) {
+    const host = Module['host'];
+    if (host.writeBlocks) return host.writeBlocks(stream, HEAPU8, data, length, blockSize);
+    for (let at = 0; at < length; at += blockSize) {
+      const result = host.write(stream, HEAPU8, data + at, blockSize);
+      if (result < 0) return result;
+    }
+    return length;
+  },
   gauss_seidel_host_is_terminal: function (stream) {
     return Module['host'].isTerminal(stream) ? 1 : 0;
   },
@@ -107,8 +134,15 @@ mergeInto(LibraryManager.library, {
       lastDiagonalZero: lastDiagonalZero !== 0,
     });
   },
-  gauss_seidel_host_unknown_swept: function (sweep, unknown, value, testedDifference, withinTolerance, averaged) {
-    Module['host'].solve.unknownSwept(sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0);
+  gauss_seidel_host_unknown_swept: function (
+    sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate
+  ) {
+    Module['host'].solve.unknownSwept(
+      sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0, sum, estimate, averagedEstimate
+    );
+  },
+  gauss_seidel_host_unknown_cut: function (sweep, unknown, step, sum, estimate) {
+    if (Module['host'].solve.unknownCut) Module['host'].solve.unknownCut(sweep, unknown, step, sum, estimate);
   },
   gauss_seidel_host_sweep_ended: function (sweep, metTolerance) {
     Module['host'].solve.sweepEnded(sweep, metTolerance !== 0);

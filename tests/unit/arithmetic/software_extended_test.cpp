@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -407,5 +408,94 @@ TEST(SignAndClass, NegationAbsAndTheQueries) {
   EXPECT_TRUE(SoftwareExtended::FromBits(Largest).IsFinite());
   EXPECT_FALSE(SoftwareExtended::FromBits(Largest).IsInfinite());
 }
+
+// The step of a sweep's sum, sum - a x b with the product and the
+// difference each rounded to 64 bits and the result to 53: its fast path,
+// its edges and the cases it declines, each against a worked-out double and
+// against the same step made operation by operation.
+struct SubtractProductCase {
+  const char* name;
+  double sum;
+  double a;
+  double b;
+  double expected;  // when `fault` is empty
+  const char* fault = "";
+};
+
+void PrintTo(const SubtractProductCase& c, std::ostream* os) { *os << c.name; }
+
+class SubtractProduct : public testing::TestWithParam<SubtractProductCase> {};
+
+constexpr double DoubleInfinity = std::numeric_limits<double>::infinity();
+
+// The stored double's bits, or the class of the fault.
+std::string DoubleBitsText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(BitCast<std::uint64_t>(value)));
+  return text;
+}
+
+template <class Step>
+std::string StoredOrFault(Step step) {
+  try {
+    return DoubleBitsText(step());
+  } catch (const Fault& fault) {
+    return std::string(fault.className);
+  }
+}
+
+TEST_P(SubtractProduct, GivesTheWorkedOutDoubleAsTheOperationsDo) {
+  const SubtractProductCase& c = GetParam();
+  const std::string expected = c.fault[0] != 0 ? std::string(c.fault) : DoubleBitsText(c.expected);
+  const std::string atOnce = StoredOrFault([&] { return SoftwareExtended::SubtractProduct(c.sum, c.a, c.b); });
+  const std::string stepByStep = StoredOrFault(
+      [&] { return (SoftwareExtended(c.sum) - SoftwareExtended(c.a) * SoftwareExtended(c.b)).ToDouble(); });
+  EXPECT_EQ(atOnce, expected);
+  EXPECT_EQ(stepByStep, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubtractProduct,
+    testing::Values(
+        // 6 - 2 x 3 and -6 - (-2) x 3 cancel exactly: +0 both.
+        SubtractProductCase{"ExactCancellationIsPlusZero", 6, 2, 3, 0.0},
+        SubtractProductCase{"NegativeCancellationIsPlusZero", -6, -2, 3, 0.0},
+        // -1.5 - 1 x 1.5: the magnitudes add, with a carry, to -3.
+        SubtractProductCase{"SameSignsCarry", -1.5, 1, 1.5, -3.0},
+        // (1 + 2^-32)^2 = 1 + 2^-31 + 2^-64, a tie at the 64th bit that goes
+        // to the even 1 + 2^-31: the sum 1 + 2^-31 then cancels to +0.
+        SubtractProductCase{"ProductTieToEvenDown", 1 + 0x1p-31, 1 + 0x1p-32, 1 + 0x1p-32, 0.0},
+        // (1 + 2^-32)(1 + 3 x 2^-32) = 1 + 2^-30 + 3 x 2^-64: 1.5 units of
+        // the 64th bit past 1 + 2^-30, odd, so up to 1 + 2^-30 + 2^-62.
+        SubtractProductCase{"ProductTieToEvenUp", 1 + 0x1p-30, 1 + 0x1p-32, 1 + 0x3p-32, -0x1p-62},
+        // 1 + (1 + 2^-12) 2^-53 = 1 + 2^-53 + 2^-65: to 64 bits 1 + 2^-53,
+        // which is half a double ulp and goes to the even 1; one rounding of
+        // the exact value would give 1 + 2^-52.
+        SubtractProductCase{"RoundedTwiceToTheEvenDouble", 1, -(1 + 0x1p-12) * 0x1p-54, 2, 1.0},
+        // 1 + 2^-52 + 2^-53 - 2^-65: up to 1 + 2^-52 + 2^-53 at 64 bits, a
+        // tie above the odd 1 + 2^-52 that goes up to 1 + 2^-51; one rounding
+        // (or a cut at 64 bits) would leave 1 + 2^-52.
+        SubtractProductCase{"RoundedUpThenTieToEven", 1 + 0x1p-52, -(1 - 0x1p-12) * 0x1p-54, 2, 1 + 0x1p-51},
+        // 1 + 3 x 2^-53: a tie above the odd 1 + 2^-52, up to 1 + 2^-51.
+        SubtractProductCase{"DoubleTieToEvenUp", 1, -0x3p-53, 1, 1 + 0x1p-51},
+        // 1 - (1 - 2^-32)(1 + 2^-32) = 2^-64: a cancellation that leaves
+        // fewer than 64 bits in the aligned words; declined, and exact.
+        SubtractProductCase{"CancellationBelowSixtyFourBits", 1, 1 - 0x1p-32, 1 + 0x1p-32, 0x1p-64},
+        // 1 - 1.5 x 2^-70: 70 binades apart, declined; below half the 64th
+        // bit of a value just below 1, so 1.
+        SubtractProductCase{"TermSixtyFourBinadesBelow", 1, 0x1p-70, 1.5, 1.0},
+        // 2^-1022 - 1.5 x 2^-1023 = 2^-1024, a double subnormal: declined.
+        SubtractProductCase{"SubnormalResult", 0x1p-1022, 0x1p-1023, 1.5, 0x1p-1024},
+        // 2^-1074 + 2^-1075: 1.5 units of the double subnormals, to the even 2.
+        SubtractProductCase{"SubnormalOperands", 0x1p-1074, -0x1p-1074, 0.5, 0x1p-1073},
+        // -DBL_MAX - DBL_MAX: beyond the double range when stored.
+        SubtractProductCase{"OverflowWhenStored", -DBL_MAX, DBL_MAX, 1, 0, "EOverflow"},
+        SubtractProductCase{"ZeroFactor", 5, 3, 0.0, 5}, SubtractProductCase{"ZeroSum", 0.0, 2, 3, -6},
+        // -0 - (+0) is -0 + -0: -0.
+        SubtractProductCase{"MinusZeroLessZero", -0.0, 0.0, 1, -0.0},
+        SubtractProductCase{"InfiniteFactor", 1, DoubleInfinity, 2, -DoubleInfinity},
+        SubtractProductCase{"InfinityLessInfinity", DoubleInfinity, DoubleInfinity, 1, 0, "EInvalidOp"},
+        SubtractProductCase{"ZeroTimesInfinity", 1, DoubleInfinity, 0.0, 0, "EInvalidOp"}),
+    CaseName());
 
 }  // namespace

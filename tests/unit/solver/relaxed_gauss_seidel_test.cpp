@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/arithmetic/bit_cast.h"
+#include "console/arithmetic/extended.h"
 #include "console/numbers/number_text.h"
 #include "model/fault.h"
 #include "support/example_session.h"
@@ -328,10 +329,12 @@ struct Witness : SolveWitness {
     EXPECT_EQ(sweep, static_cast<std::int32_t>(sweepsMet.size()) + 1);
     sweepsMet.push_back(metTolerance);
   }
+  void UnknownCut(const CutUnknown& unknown) override { cut.push_back(unknown); }
   void SolveEnded(SolveEnd /*end*/) override {}
 
   std::vector<SweptUnknown> swept;
   std::vector<bool> sweepsMet;
+  std::vector<CutUnknown> cut;
 };
 
 struct Solve {
@@ -499,6 +502,108 @@ TEST(SweepWitness, AFaultEndsTheSweepsAfterTheUnknownsAlreadyTold) {
   ASSERT_EQ(run.witness.swept.size(), 1u);
   EXPECT_EQ(run.witness.swept[0].value, 1.0);
   EXPECT_TRUE(run.witness.sweepsMet.empty());
+}
+
+std::uint64_t Bits(double value) { return BitCast<std::uint64_t>(value); }
+
+// Works each told unknown out again from the values told before it, one
+// rounding per stored double: the sum term by term with the values of this
+// sweep for j < i and of the sweep before for j > i, the estimate, the
+// difference and sign tests, the mean, the relaxation. Every double told
+// must be the one worked out, bit for bit.
+void ExpectEachToldUnknownWorkedOut(const Solve& solve, const WitnessedRun& run) {
+  const std::int32_t n = solve.count;
+  const Extended tolerance = Extended(1.0) / Extended(10000.0);
+  SolutionVector x{};
+  for (const SweptUnknown& told : run.witness.swept) {
+    const std::int32_t i = told.unknown;
+    const std::string where = std::string(solve.name) + " sweep " + std::to_string(told.sweep) + " unknown " +
+                              std::to_string(i);
+    double sum = solve.constants[i];
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (j != i) sum = (Extended(sum) - Extended(solve.matrix(i, j)) * Extended(x[j])).ToDouble();
+    }
+    EXPECT_EQ(Bits(told.sum), Bits(sum)) << where;
+    const double estimate = (Extended(sum) / Extended(solve.matrix(i, i))).ToDouble();
+    EXPECT_EQ(Bits(told.estimate), Bits(estimate)) << where;
+    const Extended difference = Abs(Extended(estimate) - Extended(x[i]));
+    EXPECT_EQ(told.withinTolerance, difference <= tolerance) << where;
+    const bool beyondDoubles = difference > Extended(std::numeric_limits<double>::max());
+    EXPECT_EQ(Bits(told.testedDifference),
+              Bits(beyondDoubles ? std::numeric_limits<double>::infinity() : difference.ToDouble()))
+        << where;
+    const bool averaged = !(difference <= tolerance) && Extended(estimate) * Extended(x[i]) < Extended(0.0);
+    EXPECT_EQ(told.averaged, averaged) << where;
+    const double taken = averaged ? ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble() : estimate;
+    EXPECT_EQ(Bits(told.averagedEstimate), Bits(taken)) << where;
+    const Extended factor(solve.factor);
+    x[i] = (factor * Extended(taken) + (Extended(1.0) - factor) * Extended(x[i])).ToDouble();
+    EXPECT_EQ(Bits(told.value), Bits(x[i])) << where;
+  }
+}
+
+// The textbook's worked example (Chapra and Canale, Gauss-Seidel), whose
+// values it prints to six decimals.
+const Solve Textbook = {"Textbook", MatrixOf({{3, -0.1, -0.2}, {0.1, 7, -0.3}, {0.3, -0.2, 10}}),
+                        ConstantsOf({7.85, -19.3, 71.4}), 3, 1.0};
+
+TEST(SweepWitness, EveryDoubleToldIsTheOneTheSweepStored) {
+  const Solve solves[] = {Solves[0], Solves[1], Solves[2], Textbook, Swinging(1e308),
+                          {"Relaxed", MatrixOf({{5, 1, -2}, {1, 4, 1}, {-2, 1, 6}}), ConstantsOf({1, -3, 0.7}), 3, 1.3},
+                          {"Underrelaxed", MatrixOf({{2, 2}, {-2, 1}}), ConstantsOf({4, -1}), 2, 0.5}};
+  for (const Solve& solve : solves) {
+    const WitnessedRun run = RunWitnessed(solve);
+    ASSERT_FALSE(run.witness.swept.empty()) << solve.name;
+    ExpectEachToldUnknownWorkedOut(solve, run);
+  }
+}
+
+TEST(SweepWitness, TheTextbookSweepsAreThoseItPrints) {
+  const WitnessedRun run = RunWitnessed(Textbook);
+  const double printed[] = {2.616667, -2.794524, 7.005610, 2.990557, -2.499625, 7.000291};
+  ASSERT_GE(run.witness.swept.size(), std::size(printed));
+  for (std::size_t k = 0; k < std::size(printed); ++k) {
+    EXPECT_NEAR(run.witness.swept[k].value, printed[k], 0.5e-6) << k;
+  }
+  // x2 = (-19.3 - 0.1 x 2.616667 + 0.3 x 0) / 7: the sum is told before the division.
+  EXPECT_NEAR(run.witness.swept[1].sum, -19.3 - 0.1 * run.witness.swept[0].value, 1e-12);
+}
+
+TEST(SweepWitness, AFaultTellsWhichStepOfWhichUnknownItCut) {
+  struct CutCase {
+    Solve solve;
+    std::int32_t unknown;
+    UnknownStep step;
+    std::string fault;
+  };
+  const double infinity = std::numeric_limits<double>::infinity();
+  const CutCase cases[] = {
+      // x = 10^308 first, then y's sum 0 + 10^10 x 10^308 leaves the doubles.
+      {{"SumOverflows", MatrixOf({{1, 0}, {-1e10, 1}}), ConstantsOf({1e308, 0}), 2, 1.0}, 2, UnknownStep::Sum,
+       "EOverflow"},
+      {{"QuotientOverflows", MatrixOf({{1e-10, 0}, {0, 1}}), ConstantsOf({1e300, 0}), 2, 1.0}, 1,
+       UnknownStep::Estimate, "EOverflow"},
+      // y's estimate is infinite while y is 0: 0 x inf in the sign test.
+      {{"SignTestInvalid", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, infinity}), 2, 1.0}, 2, UnknownStep::SignTest,
+       "EInvalidOp"},
+      {{"RelaxedValueOverflows", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1e308, 0}), 2, 1.9}, 1,
+       UnknownStep::Relaxation, "EOverflow"},
+  };
+  for (const CutCase& c : cases) {
+    const WitnessedRun run = RunWitnessed(c.solve);
+    EXPECT_EQ(run.fault, c.fault) << c.solve.name;
+    ASSERT_EQ(run.witness.cut.size(), 1u) << c.solve.name;
+    const CutUnknown& cut = run.witness.cut[0];
+    EXPECT_EQ(cut.sweep, 1) << c.solve.name;
+    EXPECT_EQ(cut.unknown, c.unknown) << c.solve.name;
+    EXPECT_EQ(cut.step, c.step) << c.solve.name;
+    EXPECT_EQ(run.witness.swept.size(), static_cast<std::size_t>(c.unknown - 1)) << c.solve.name;
+  }
+  const WitnessedRun signTest = RunWitnessed(cases[2].solve);
+  EXPECT_EQ(signTest.witness.cut[0].sum, infinity);
+  EXPECT_EQ(signTest.witness.cut[0].estimate, infinity);
+  EXPECT_EQ(RunWitnessed(cases[3].solve).witness.cut[0].estimate, 1e308);
+  EXPECT_TRUE(RunWitnessed(Solves[0]).witness.cut.empty());
 }
 
 TEST(ExchangeRows, TellsWhichTypedRowStandsInEachPlace) {

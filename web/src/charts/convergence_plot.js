@@ -364,6 +364,23 @@ function valuesOptions(record, scale, width, height) {
   };
 }
 
+// A click on the values chart chooses the point nearest it in the sweep
+// under it: the element is sent "step-chosen" with {sweep, unknown}.
+function chooseStep(chart, element, click) {
+  const index = chart.posToIdx(click.offsetX);
+  if (index === null || index === undefined || index < 0) return;
+  let nearest = null;
+  for (let series = 1; series < chart.series.length; ++series) {
+    const value = chart.data[series][index];
+    if (value === null || value === undefined) continue;
+    const distance = Math.abs(chart.valToPos(value, 'y') - click.offsetY);
+    if (nearest === null || distance < nearest.distance) nearest = { series, distance };
+  }
+  if (nearest === null) return;
+  const detail = { sweep: chart.data[0][index], unknown: nearest.series };
+  element.dispatchEvent(new CustomEvent('step-chosen', { detail, bubbles: true }));
+}
+
 export class ConvergencePlot {
   #valuesElement;
   #changesElement;
@@ -425,6 +442,7 @@ export class ConvergencePlot {
       this.#shape = shape;
       const { width, height } = this.#size();
       this.#values = new uPlot(valuesOptions(record, scale, width, height), values, this.#valuesElement);
+      this.#values.over.addEventListener('click', (click) => chooseStep(this.#values, this.#valuesElement, click));
       this.#valuesElement.setAttribute(
         'aria-label',
         `Gráfico dos valores das incógnitas por varredura, em escala ${scale === 'asinh' ? 'logarítmica com sinal' : 'linear'}; os números estão na tabela`,

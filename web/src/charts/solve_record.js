@@ -2,8 +2,9 @@
 // src/console/platform/web_host_imports.js): the system the sweeps ran on,
 // after the row exchange, the factor the program read, and for each sweep
 // every unknown's value and the difference the sweep tested against the
-// tolerance, the test's own answer and whether the estimate was averaged;
-// then the outcome.
+// tolerance, the test's own answer and whether the estimate was averaged,
+// with the sum, the estimate and the averaged estimate it stored on the
+// way; then the outcome, and where a floating-point fault cut a sweep.
 //
 // Example: for 4x + y = 9, x + 3y = 5 with factor 1, after the sweeps,
 // record.sweeps[0] is {values: [2.25, 0.9166...], differences: [2.25,
@@ -25,21 +26,41 @@ export class SolveRecord {
     // null while the sweeps run; 'settled', 'unsettled' or 'singular' once
     // the solver says; 'fault' when a floating-point fault ended the run.
     this.outcome = null;
+    // {sweep, unknown, step, sum, estimate} when a floating-point fault cut
+    // that unknown's work (step as the solver numbers it: 0 the sum ... 5
+    // the relaxation).
+    this.cut = null;
   }
 
   get relaxationFactor() {
     return this.system.relaxationFactor;
   }
 
-  swept(sweep, unknown, value, difference, withinTolerance, averaged) {
+  swept(sweep, unknown, value, difference, withinTolerance, averaged, sum, estimate, averagedEstimate) {
     while (this.sweeps.length < sweep) {
-      this.sweeps.push({ values: [], differences: [], within: [], averaged: [], met: null });
+      this.sweeps.push({
+        values: [],
+        differences: [],
+        within: [],
+        averaged: [],
+        sums: [],
+        estimates: [],
+        averagedEstimates: [],
+        met: null,
+      });
     }
     const row = this.sweeps[sweep - 1];
     row.values[unknown - 1] = value;
     row.differences[unknown - 1] = difference;
     row.within[unknown - 1] = withinTolerance;
     row.averaged[unknown - 1] = averaged;
+    row.sums[unknown - 1] = sum;
+    row.estimates[unknown - 1] = estimate;
+    row.averagedEstimates[unknown - 1] = averagedEstimate;
+  }
+
+  unknownCut(sweep, unknown, step, sum, estimate) {
+    this.cut = { sweep, unknown, step, sum, estimate };
   }
 
   sweepEnded(sweep, metTolerance) {

@@ -39,6 +39,22 @@ export function systemRows(record) {
   ]);
 }
 
+// Each sweep's number is a button that opens the sweep's first step in
+// "Passo a passo" (teaching_panels.js listens).
+function stepButtons(table) {
+  for (const row of table.tBodies[0].rows) {
+    const cell = row.cells[0];
+    const sweep = cell.textContent;
+    cell.replaceChildren(
+      textElement('button', sweep, {
+        type: 'button',
+        'data-sweep': sweep,
+        'aria-label': `Varredura ${sweep}: passo a passo`,
+      }),
+    );
+  }
+}
+
 const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
 
 export class SweepTable {
@@ -108,5 +124,6 @@ export class SweepTable {
       );
     }
     this.#panel.replaceChildren(...parts);
+    stepButtons(parts[1]);
   }
 }

@@ -1,17 +1,23 @@
-// The page's entry: one controller owns the page (page_controller.js), and
-// the teaching panels join it (teaching_panels.js). The workers' scripts
-// reach it as text, PROGRAM_WORKER_SOURCE and EXPLORER_WORKER_SOURCE, which
-// the build (tools/build_page.mjs) bundles from program_worker.js and
-// explorer_worker.js. A link's fragment may hold a session to replay
-// (share_view.js); a damaged one is said, and the page starts as without it.
+// The page's entry: one controller owns the page (page_controller.js). The
+// program's first run was started by the page's first script
+// (program_start.js, in its head), which gives where the program is as
+// globalThis.gaussSeidelProgram; the charts and the teaching panels join
+// once the first prompt is on the screen (panels.js, started by
+// panel_script.js, given the controller as globalThis.gaussSeidelPage). A
+// link's fragment may hold a session to replay (share_view.js); a damaged
+// one is said, and the page starts as without it.
 import { PageController } from './page_controller.js';
-import { ProgramSource } from '../program/program_source.js';
+import { startPanelScript } from './panel_script.js';
 import { linkedSession } from '../teaching/share_view.js';
-import { addTeachingPanels } from '../teaching/teaching_panels.js';
 
-const source = ProgramSource.load(document, { program: PROGRAM_WORKER_SOURCE, explorer: EXPLORER_WORKER_SOURCE });
-const controller = new PageController(document, { source });
-addTeachingPanels(document, controller, source);
+const source = globalThis.gaussSeidelProgram;
+const controller = new PageController(document, {
+  source,
+  onFirstPrompt: () => {
+    globalThis.gaussSeidelPage = { controller, source };
+    startPanelScript(document);
+  },
+});
 const linked = linkedSession(document.location.hash);
 if (linked?.error) {
   const notice = document.getElementById('link-notice');

@@ -14,14 +14,14 @@
 // from its text; a screen reader is told it at each wait (announcer.js).
 //
 // Panels: each is told show(history) when the solves change (at most once
-// a frame) and clear() when a run starts; addPanel() adds one. To start a
+// a frame) and clear() when a run starts; addPanel() adds one (the charts
+// and the teaching panels join after the first prompt, page.js). To start a
 // run from answers (an example, a pasted system, a link), typeAnswers()
 // types them at the prompts as a person would, so the transcript stays the
 // program's; solveWithFactor() solves a solve's system again with another
 // factor, at the count prompt of the same run where it can (the stored
 // system, a negative count), else in a new run that types the system.
 import { Announcer } from './announcer.js';
-import { ConvergencePlot } from '../charts/convergence_plot.js';
 import { DialogueState } from './dialogue_state.js';
 import { ExplanationView } from './explanation_view.js';
 import { LineDiscipline } from '../terminal/line_discipline.js';
@@ -30,7 +30,6 @@ import { RecentLinesView } from './recent_lines_view.js';
 import { explainAskedAgain, explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
-import { SweepTable } from '../charts/sweep_table.js';
 import { TerminalView } from '../terminal/terminal_view.js';
 import { Transcript } from '../terminal/transcript.js';
 import { TypedLines } from '../terminal/typed_lines.js';
@@ -67,14 +66,17 @@ export class PageController {
   #noteShown = false;
   #panelsFrame = 0;
   #firstPromptMarked = false;
+  #onFirstPrompt;
   // The factor explorer's runs of a system, and the explanation shown of a
   // failed solve, which gives its advice on the factor from them.
   #explored = null;
   #explained = null;
 
   // source: where the program is (program_source.js).
-  constructor(document, { source }) {
+  // onFirstPrompt(): called once, when the first prompt is on the screen.
+  constructor(document, { source, onFirstPrompt = () => {} }) {
     this.#source = source;
+    this.#onFirstPrompt = onFirstPrompt;
     const element = (id) => document.getElementById(id);
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
@@ -85,15 +87,6 @@ export class PageController {
       terminal: element('terminal'),
       onRestart: () => this.typeAnswers(this.#typed.linesWithoutTheBadOne),
     });
-    this.addPanel(
-      new ConvergencePlot(
-        element('values-plot'),
-        element('changes-plot'),
-        element('plot-caption'),
-        element('terminal'),
-      ),
-    );
-    this.addPanel(new SweepTable(element('table-toggle'), element('table-panel')));
     this.#recentLines = new RecentLinesView(element('recent-lines-toggle'), element('recent-lines'), {
       lines: (count) => this.#terminal.lastLines(count),
     });
@@ -116,8 +109,10 @@ export class PageController {
     this.startRun({ typedKeys: keys });
   }
 
+  // A panel added during a run shows its solves at the next frame.
   addPanel(panel) {
     this.#panels.push(panel);
+    if (this.#history.current) this.#showPanels();
   }
 
   get history() {
@@ -273,6 +268,10 @@ export class PageController {
           record.swept(...values);
           solvesChanged = true;
           break;
+        case 'cut':
+          record.unknownCut(...values);
+          solvesChanged = true;
+          break;
         case 'sweep-ended':
           record.sweepEnded(...values);
           solvesChanged = true;
@@ -321,10 +320,11 @@ export class PageController {
     }
   }
 
-  // The program waits for input: on a terminal, type the next answer
-  // given, or tell a screen reader what happened since the last answer and
-  // what is asked now.
+  // The program waits for input: its prompt is drawn now, not at the next
+  // frame; on a terminal, type the next answer given, or tell a screen
+  // reader what happened since the last answer and what is asked now.
   #waiting() {
+    this.#terminal.drawNow();
     this.#setStateOnceDrawn('waiting', () => this.#recentLines.refresh());
     this.#markFirstPrompt();
     if (!this.#typedRun) return;
@@ -361,7 +361,12 @@ export class PageController {
   #markFirstPrompt() {
     if (this.#firstPromptMarked) return;
     this.#firstPromptMarked = true;
-    this.#terminal.afterWrites(() => requestAnimationFrame(() => performance.mark('first-prompt')));
+    this.#terminal.afterWrites(() =>
+      requestAnimationFrame(() => {
+        performance.mark('first-prompt');
+        this.#onFirstPrompt();
+      }),
+    );
   }
 
   // The solver wrote its failure message, `message`, for the solve `record`.

@@ -8,9 +8,20 @@
 //
 // add(event, transfer) keeps `event` (an array, its kind first) and the
 // ArrayBuffers in `transfer`, which go to the page without a copy; send is
-// called with (events, transfers).
+// called with (events, transfers). addOutput(stream, bytes) copies the
+// bytes (valid during the call only) into the batch: what is written to
+// one stream between two other events goes as one event, ['output',
+// stream, bytes], a message piece rather than one a write.
+//
+// Example: addOutput(1, 'ab'), addOutput(1, 'c'), add(['waiting']) keep
+// ['output', 1, 'abc'] and ['waiting'].
+// The room first made for a run of output.
+const InitialOutput = 4096;
+
 export class EventBatch {
   #events = [];
+  // The output gathered since the last other event: {stream, bytes, length}.
+  #output = null;
   #transfers = [];
   #firstAt = 0;
   #send;
@@ -26,13 +37,45 @@ export class EventBatch {
   }
 
   add(event, transfer = []) {
+    this.#endOutput();
     if (this.#events.length === 0) this.#firstAt = this.#now();
     this.#events.push(event);
     this.#transfers.push(...transfer);
+    this.#flushWhenDue();
+  }
+
+  addOutput(stream, bytes) {
+    if (this.#output && this.#output.stream !== stream) this.#endOutput();
+    if (!this.#output) {
+      if (this.#events.length === 0) this.#firstAt = this.#now();
+      this.#output = { stream, bytes: new Uint8Array(Math.max(InitialOutput, bytes.length)), length: 0 };
+    }
+    const output = this.#output;
+    if (output.length + bytes.length > output.bytes.length) {
+      const larger = new Uint8Array(Math.max(2 * output.bytes.length, output.length + bytes.length));
+      larger.set(output.bytes.subarray(0, output.length));
+      output.bytes = larger;
+    }
+    output.bytes.set(bytes, output.length);
+    output.length += bytes.length;
+    if (this.#now() - this.#firstAt >= this.#maxDelayMs) this.flush();
+  }
+
+  #endOutput() {
+    const output = this.#output;
+    if (!output) return;
+    this.#output = null;
+    const bytes = output.bytes.slice(0, output.length);
+    this.#events.push(['output', output.stream, bytes]);
+    this.#transfers.push(bytes.buffer);
+  }
+
+  #flushWhenDue() {
     if (this.#events.length >= this.#maxEvents || this.#now() - this.#firstAt >= this.#maxDelayMs) this.flush();
   }
 
   flush() {
+    this.#endOutput();
     if (this.#events.length === 0) return;
     const events = this.#events;
     const transfers = this.#transfers;

@@ -15,25 +15,33 @@ export class ProgramRun {
 
   // terminal: the program's streams are a terminal (typed at) or files.
   constructor(source, { terminal, onEvents }) {
-    this.#worker = source.newWorker();
-    this.#worker.onmessage = ({ data }) => {
+    const { worker, held } = source.startedWorker({ terminal });
+    this.#worker = worker;
+    worker.onmessage = ({ data }) => {
       if (!this.#stopped) onEvents(data);
     };
-    this.#worker.onerror = (error) => {
+    worker.onerror = (error) => {
       error.preventDefault();
       if (!this.#stopped) onEvents([['failed', error.message || 'o worker do programa falhou']]);
     };
-    const module = source.wasmForRun;
-    this.#worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
+    // The events the worker posted before this run took it follow once the
+    // caller has this run, before any later one.
+    queueMicrotask(() => {
+      for (const event of held) (event.type === 'error' ? worker.onerror : worker.onmessage)(event);
+    });
   }
 
   supply(bytes) {
     if (!this.#stopped) this.#worker.postMessage({ input: bytes });
   }
 
-  // A whole file of answers, then its end.
+  // A whole file of answers, then its end. Each part is a copy of its own,
+  // handed over: a message with a view of the file would copy all of it.
   supplyFile(bytes) {
-    for (let at = 0; at < bytes.length; at += FilePart) this.supply(bytes.subarray(at, at + FilePart));
+    for (let at = 0; at < bytes.length; at += FilePart) {
+      const part = bytes.slice(at, at + FilePart);
+      if (!this.#stopped) this.#worker.postMessage({ input: part }, [part.buffer]);
+    }
     this.endInput();
   }
 

@@ -5,12 +5,14 @@
 // explorer_worker.js for the factor explorer, each bundled as text) are
 // made as Blobs, which work from file:// as well, with nothing fetched: in
 // the single file each holds the program's script, and the .wasm's bytes
-// are carried to it; on a server each loads both itself, from the
-// browser's cache after the first (and the page's <link rel="preload">
-// fetches them while the page starts).
+// are carried to it; on a server each loads both itself (the page's
+// <link rel="preload"> fetches them while the page starts), the .wasm
+// compiled as it arrives.
 export class ProgramSource {
   #workerUrls;
   #wasm;
+  // The first run's worker, started before anything asks for it: {worker, terminal}.
+  #firstRun = null;
 
   // workerUrls: {program, explorer}, the workers' scripts; wasm: the
   // module's bytes, or the address a worker fetches them from.
@@ -36,6 +38,39 @@ export class ProgramSource {
 
   newWorker() {
     return new Worker(this.#workerUrls.program);
+  }
+
+  // Makes and starts the worker of the first run, whose streams are a
+  // terminal or not: it fetches and compiles the module while the page
+  // goes on. What it tells before the run takes it (startedWorker) is held.
+  startFirstRun({ terminal }) {
+    const worker = this.newWorker();
+    const held = [];
+    worker.onmessage = (event) => held.push(event);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      held.push(event);
+    };
+    this.#start(worker, terminal);
+    this.#firstRun = { worker, held, terminal };
+  }
+
+  // A run's worker, started (program_worker.js's start), and the events it
+  // has posted so far (messages and errors, in order): the first run's,
+  // when it was made for such a run, else a new one, with none.
+  startedWorker({ terminal }) {
+    const first = this.#firstRun;
+    this.#firstRun = null;
+    if (first?.terminal === terminal) return { worker: first.worker, held: first.held };
+    first?.worker.terminate();
+    const worker = this.newWorker();
+    this.#start(worker, terminal);
+    return { worker, held: [] };
+  }
+
+  #start(worker, terminal) {
+    const module = this.wasmForRun;
+    worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
   }
 
   newExplorerWorker() {

@@ -10,8 +10,9 @@
 //
 //   {start: {wasm | wasmUrl, terminal}}
 //                               the program's .wasm, its bytes or where to
-//                               fetch them; whether its streams are a
-//                               terminal (typed at) or files
+//                               fetch them (it is compiled as it arrives);
+//                               whether its streams are a terminal (typed
+//                               at) or files
 //   {input: bytes}              a piece of input (a typed line, or a part of a file)
 //   {endInput: true}            the end of the input
 //   {drawn: count}              the page has shown `count` more bytes of output
@@ -22,7 +23,9 @@
 //   ['waiting']                 the program waits for input
 //   ['read', piece]             a read took from input piece `piece` (from 0)
 //   ['exchanged', system]       a solve's system after the row exchange
-//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged]
+//   ['swept', sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate]
+//   ['cut', sweep, unknown, step, sum, estimate]
+//                               a floating-point fault struck that unknown's step
 //   ['sweep-ended', sweep, metTolerance]
 //   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
 //   ['asked', question, equation, unknown]
@@ -38,11 +41,10 @@
 import { EventBatch } from './event_batch.js';
 import { InputQueue } from './input_queue.js';
 import { OutputCredit } from './output_credit.js';
-import { wasmBytes } from './wasm_bytes.js';
 
 // The output the page may have still to draw before the program's next
 // read waits for it.
-const OutputAhead = 256 * 1024;
+const OutputAhead = 4 * 1024 * 1024;
 
 // The run this worker makes: its input, the batches of what it tells the
 // page, and how far it may run ahead of the page's drawing.
@@ -79,15 +81,21 @@ class WorkerRun {
     return {
       read: (into) => this.#input.read(into),
       write: (stream, memory, offset, length) => {
-        const bytes = memory.slice(offset, offset + length);
         this.#credit.sent(length);
-        batch.add(['output', stream, bytes], [bytes.buffer]);
+        batch.addOutput(stream, memory.subarray(offset, offset + length));
+        return length;
+      },
+      // No device sees the blocks: they are output like any other.
+      writeBlocks: (stream, memory, offset, length) => {
+        this.#credit.sent(length);
+        batch.addOutput(stream, memory.subarray(offset, offset + length));
         return length;
       },
       isTerminal: () => terminal,
       solve: {
         exchanged: (system) => batch.add(['exchanged', system]),
         unknownSwept: (...step) => batch.add(['swept', ...step]),
+        unknownCut: (...cut) => batch.add(['cut', ...cut]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
       },
@@ -106,14 +114,21 @@ class WorkerRun {
       this.#batch.add(event);
       this.#batch.flush();
     };
-    wasmBytes({ wasm, wasmUrl })
-      .then((bytes) => globalThis.createGaussSeidel({ host: this.#host(terminal), wasmBinary: bytes }))
+    created(this.#host(terminal), { wasm, wasmUrl })
       .then((program) => program.runMain([]))
       .then(
         (status) => ended(['exit', status]),
         (error) => ended(['failed', String(error)]),
       );
   }
+}
+
+// The program's module for `host`: from the .wasm's bytes, or from its
+// address, fetched and compiled as it arrives (emscripten's streaming
+// instantiation, told where the file is).
+function created(host, { wasm, wasmUrl }) {
+  if (wasm) return globalThis.createGaussSeidel({ host, wasmBinary: wasm });
+  return globalThis.createGaussSeidel({ host, locateFile: () => wasmUrl });
 }
 
 const run = new WorkerRun((events, transfers) => self.postMessage(events, transfers));

@@ -16,6 +16,13 @@ export const Examples = [
     answers: '2\n4 1 9\n1 3 5\n1\n',
   },
   {
+    id: 'chapra-canale',
+    name: 'O exemplo de Chapra e Canale',
+    description:
+      '3x₁ − 0,1x₂ − 0,2x₃ = 7,85, 0,1x₁ + 7x₂ − 0,3x₃ = −19,3 e 0,3x₁ − 0,2x₂ + 10x₃ = 71,4, o exemplo de Gauss-Seidel do livro de Chapra e Canale: com fator 1, a 1ª varredura dá 2,616667, −2,794524 e 7,005610, como no livro, e converge em 4 varreduras para x₁ = 3, x₂ = −2,5 e x₃ = 7.',
+    answers: '3\n3 -0.1 -0.2 7.85\n0.1 7 -0.3 -19.3\n0.3 -0.2 10 71.4\n1\n',
+  },
+  {
     id: 'poisson',
     name: 'Poisson discreto com 7 incógnitas',
     description:

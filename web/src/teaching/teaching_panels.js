@@ -1,5 +1,5 @@
 // The panels under the terminal and its charts that teach with the
-// program's own solver: the factor explorer, the diagnosis, the examples,
+// program's own solver: "passo a passo", the factor explorer, the diagnosis, the examples,
 // "colar sistema", the share link and the trace's downloads. Each reaches
 // the run only through the page's controller: typed answers, so the
 // terminal shows the program's own bytes.
@@ -9,11 +9,32 @@ import { ExamplesView } from './examples_view.js';
 import { ExplorerClient } from './explorer_client.js';
 import { FactorExplorerPanel } from './factor_explorer_panel.js';
 import { PasteView } from './paste_view.js';
+import { PlaneView } from './plane_view.js';
 import { ShareView } from './share_view.js';
+import { StepsView } from './steps_view.js';
 import { TraceExportView } from './trace_export_view.js';
 
 export function addTeachingPanels(document, controller, source) {
   const element = (id) => document.getElementById(id);
+  const plane = new PlaneView(element('plane-figure'));
+  const steps = new StepsView(
+    {
+      panel: element('steps-panel'),
+      status: element('steps-status'),
+      body: element('steps-body'),
+      summary: element('steps-summary'),
+      previous: element('steps-previous'),
+      next: element('steps-next'),
+    },
+    { onStep: (record, sweep, unknown) => plane.draw(record, sweep, unknown) },
+  );
+  controller.addPanel(steps);
+  // A sweep of the table, or a point of the values chart, opens its step.
+  element('table-panel').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-sweep]');
+    if (button) steps.open(Number(button.dataset.sweep), 1);
+  });
+  element('values-plot').addEventListener('step-chosen', ({ detail }) => steps.open(detail.sweep, detail.unknown));
   const diagnosis = new DiagnosisView(element('diagnosis-status'), element('diagnosis-body'));
   const explorer = new FactorExplorerPanel(
     {

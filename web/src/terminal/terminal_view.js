@@ -2,10 +2,12 @@
 // its box (@xterm/addon-fit) but never wider than 80 columns, the
 // program's own width; on a narrow screen its lines wrap. Tab leaves it as
 // it leaves any field, so the page is used with the keyboard alone.
-// Standard error shows in red (terminal_theme.js).
+// Standard error shows in red (terminal_theme.js). What it is given is
+// drawn once a frame (frame_writes.js).
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
+import { FrameWrites } from './frame_writes.js';
 import { TerminalTheme } from './terminal_theme.js';
 
 const Columns = 80;
@@ -14,6 +16,8 @@ const NormalColour = '\x1b[0m';
 // Lines kept above the screen: whole traces of 101 sweeps of 7 unknowns,
 // and a bound on what a long file of answers keeps.
 const Scrollback = 5000;
+// The most bytes given to xterm.js in one write.
+const WritePart = 16384;
 
 // The font size for a window `width` pixels wide: at 320 pixels about 40
 // columns, at a desktop's width 80.
@@ -28,11 +32,19 @@ export class TerminalView {
   #fit;
   #box;
   #onData;
+  #writes;
+  // What afterWrites() was given for the pieces not yet drawn.
+  #afterFrame = [];
+  // Written to, or asked to call back, since it was made.
+  #used = false;
 
   // onData(text): what the keys typed give (xterm's onData).
   constructor(box, { onData }) {
     this.#box = box;
     this.#onData = onData;
+    this.#writes = new FrameWrites((pieces) => this.#drawn(pieces), {
+      lineLimit: () => Scrollback + this.#terminal.rows,
+    });
     this.#open();
     new ResizeObserver(() => this.fit()).observe(box.parentElement);
   }
@@ -73,26 +85,57 @@ export class TerminalView {
       this.#terminal.resize(cols, proposed.rows);
   }
 
+  // data: bytes the program wrote, or text.
   write(data) {
-    this.#terminal.write(data);
+    this.#used = true;
+    this.#writes.add(data);
   }
 
   writeError(bytes) {
-    this.#terminal.write(ErrorColour);
-    this.#terminal.write(bytes);
-    this.#terminal.write(NormalColour);
+    this.#used = true;
+    this.#writes.add(ErrorColour);
+    this.#writes.add(bytes);
+    this.#writes.add(NormalColour);
+  }
+
+  // Bytes go to xterm.js in parts: it parses what it is given between two
+  // looks at the clock, so that a long frame's worth waits for the next
+  // task instead of holding the page.
+  #drawn(pieces) {
+    for (const piece of pieces) {
+      if (typeof piece === 'string') {
+        this.#terminal.write(piece);
+        continue;
+      }
+      for (let at = 0; at < piece.length; at += WritePart) this.#terminal.write(piece.subarray(at, at + WritePart));
+    }
+    const afterFrame = this.#afterFrame;
+    this.#afterFrame = [];
+    for (const then of afterFrame) this.#terminal.write('', then);
+  }
+
+  // Hands the terminal what it was given, without waiting for the frame.
+  drawNow() {
+    this.#writes.flush();
   }
 
   // Calls `then` once everything written so far is on the screen.
   afterWrites(then) {
-    this.#terminal.write('', then);
+    this.#used = true;
+    if (this.#writes.pending) this.#afterFrame.push(then);
+    else this.#terminal.write('', then);
   }
 
-  // A blank terminal, for a new run: a new one, since xterm.js would still
+  // A blank terminal, for a new run (the one made with the page is blank
+  // until it is written to or typed at): a new one, since xterm.js would still
   // draw what the old one had been given and not yet drawn (a run on a
   // file keeps it busy), and has no way to drop it. The callbacks of
   // afterWrites() given before are dropped with it.
   reset() {
+    if (!this.#used) return;
+    this.#used = false;
+    this.#writes.drop();
+    this.#afterFrame = [];
     this.#terminal.dispose();
     this.#open();
   }

@@ -49,10 +49,12 @@ export class PageSession {
   }
 
   // Waits until the program waits for input and the screen ends with
-  // `prompt` (as it is seen: without the blanks at its end).
+  // `prompt` (as it is seen: without the blanks at its end), with the
+  // charts and panels on the page (they join after the first prompt).
   async waitForPrompt(prompt) {
     await this.page.waitForFunction(
-      `document.getElementById('terminal-panel').dataset.state === 'waiting' && ` +
+      `document.body.dataset.panels === 'ready' && ` +
+        `document.getElementById('terminal-panel').dataset.state === 'waiting' && ` +
         `(${readScreen})().endsWith(${JSON.stringify(prompt.trimEnd())})`,
       { timeout: WaitDeadlineMs, polling: 50 },
     );
