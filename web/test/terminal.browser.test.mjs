@@ -36,11 +36,15 @@ test("the README's example session, typed, gives the screen the README shows", a
   await session.page.close();
 });
 
-test('with the keyboard alone: Enter on the button at the end starts a new run, Tab leaves the terminal', async () => {
+test('with the keyboard alone: Tab from the ended run reaches the button, Enter starts a new run, Tab leaves the terminal', async () => {
   const session = await suite.open();
   await session.answer('0');
   await session.waitForEnd();
-  // The button has the focus once the run has ended.
+  // The focus stays in the terminal once the run has ended; the next Tab
+  // reaches the button.
+  assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+  await session.page.keyboard.press('Tab');
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'new-run');
   await session.page.keyboard.press('Enter');
   await session.waitForPrompt(CountPrompt);
   assert.equal(await session.screen(), Start);
@@ -69,6 +73,19 @@ test('a bad number ends the run with the failure report, in red, and status 1', 
     rows.filter((row) => row.textContent.startsWith('Exception')).map((row) => row.querySelector('span').className),
   );
   assert.deepEqual(reportClasses, ['xterm-fg-1']);
+  // That red is page.css's, as the page's colours are.
+  const [drawn, declared] = await session.page.evaluate(() => {
+    const row = [...document.querySelectorAll('#terminal .xterm-rows > div')].find((line) =>
+      line.textContent.startsWith('Exception'),
+    );
+    const probe = document.createElement('span');
+    probe.style.color = 'var(--terminal-error)';
+    document.body.append(probe);
+    const colours = [getComputedStyle(row.querySelector('span')).color, getComputedStyle(probe).color];
+    probe.remove();
+    return colours;
+  });
+  assert.equal(drawn, declared);
   await session.page.close();
 });
 

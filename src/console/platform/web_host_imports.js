@@ -58,6 +58,12 @@
 //     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
 //                         before the failure message; a floating-point fault
 //                         ends the program without it.
+//     outputReached(written)
+//                         after each of the calls above (after unknownSwept,
+//                         once the unknown's trace line is written): the
+//                         bytes the program has written to standard output
+//                         so far, sent or still in its buffer. The steps
+//                         before it are shown by the output up to there.
 //   dialogue              optional, asked for once when the program starts:
 //                         an object told where the dialogue stands
 //                         (src/model/dialogue_witness.h). Without it the
@@ -87,6 +93,7 @@
 // answer. When the program is resumed the import runs once more, and
 // Asyncify.handleSleep then returns the answer without calling the
 // function it is given: the host is asked only inside it.
+/* global mergeInto, LibraryManager, Asyncify, Module, HEAPU8, HEAP32, HEAPF64, UTF8ToString -- the module's (web_module.d.ts) */
 mergeInto(LibraryManager.library, {
   gauss_seidel_host_read__deps: ['$Asyncify'],
   gauss_seidel_host_read: function (buffer, capacity) {
@@ -118,7 +125,14 @@ mergeInto(LibraryManager.library, {
     return Module['host'].solve ? 1 : 0;
   },
   gauss_seidel_host_system_exchanged: function (
-    matrix, rowStride, constants, rowOrder, count, relaxationFactor, pivotMissing, lastDiagonalZero
+    matrix,
+    rowStride,
+    constants,
+    rowOrder,
+    count,
+    relaxationFactor,
+    pivotMissing,
+    lastDiagonalZero,
   ) {
     const doubles = function (at, length) {
       return Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + length));
@@ -135,10 +149,26 @@ mergeInto(LibraryManager.library, {
     });
   },
   gauss_seidel_host_unknown_swept: function (
-    sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate
+    sweep,
+    unknown,
+    value,
+    testedDifference,
+    withinTolerance,
+    averaged,
+    sum,
+    estimate,
+    averagedEstimate,
   ) {
     Module['host'].solve.unknownSwept(
-      sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0, sum, estimate, averagedEstimate
+      sweep,
+      unknown,
+      value,
+      testedDifference,
+      withinTolerance !== 0,
+      averaged !== 0,
+      sum,
+      estimate,
+      averagedEstimate,
     );
   },
   gauss_seidel_host_unknown_cut: function (sweep, unknown, step, sum, estimate) {
@@ -149,6 +179,9 @@ mergeInto(LibraryManager.library, {
   },
   gauss_seidel_host_solve_ended: function (outcome) {
     Module['host'].solve.ended(['settled', 'unsettled', 'singular'][outcome]);
+  },
+  gauss_seidel_host_output_reached: function (written) {
+    Module['host'].solve.outputReached(written);
   },
   gauss_seidel_host_witnesses_dialogue: function () {
     return Module['host'].dialogue ? 1 : 0;

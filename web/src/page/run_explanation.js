@@ -13,6 +13,7 @@
 import { bestFactor } from '../teaching/factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
 import { byCount, listed, numberRange, sweepsCounted } from '../common/portuguese.js';
+import { shortened } from '../common/shortened.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
 // The failed I/O checks told apart, by their codes in the program's table
@@ -34,10 +35,10 @@ function pivotMissing(record, message) {
   return {
     title: `Sem pivô na coluna ${k}`,
     paragraphs: [
-      `Depois da troca de linhas, todos os coeficientes da incógnita ${k}, da equação ${k} para baixo, são 0: ` +
+      `Depois da troca de linhas, todos os coeficientes de x${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
         `Por isso o programa não faz nenhuma varredura e escreve ${quoted(message)}.`,
-      `Para continuar: confira os coeficientes de Coef(${k}) nas equações e digite o sistema de novo; ` +
+      `Para continuar: confira os coeficientes de x${k} nas equações e digite o sistema de novo; ` +
         'se a incógnita não aparece em nenhuma equação restante, o sistema não tem solução única.',
     ],
   };
@@ -48,6 +49,10 @@ function pivotMissing(record, message) {
 // put on the diagonal (it keeps the upper row of a tie). Only there does
 // the order typed change the exchange. [[2, 3], [2, 0]] gives
 // [{column: 1, rows: [1, 2]}].
+/**
+ * @param {number[][]} matrix
+ * @returns {{ column: number, rows: number[] }[]}
+ */
 export function exchangeTies(matrix) {
   const ties = [];
   for (let k = 0; k < matrix.length - 1; ++k) {
@@ -170,6 +175,19 @@ function unsettled(record, message, explored) {
 // the failure message the program wrote for it; explored: the factor
 // explorer's runs of the solve's system, when it has measured them (the
 // advice on the factor comes only from them).
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('../teaching/factor_explorer.js').FactorRun} FactorRun
+ * @typedef {{ title: string, paragraphs: string[], restart?: boolean }} Explanation
+ * @typedef {{ kind: string, status?: number, message?: unknown }} RunEnd 'exit' with the status,
+ *   'interrupted', or 'failed' with a message
+ */
+/**
+ * @param {SolveRecord} record a solve that has ended
+ * @param {string} [message]
+ * @param {{ explored?: FactorRun[] }} [options]
+ * @returns {Explanation | null} null for a solve that settled
+ */
 export function explainSolve(record, message, { explored } = {}) {
   if (record.outcome === 'singular')
     return record.system.pivotMissing ? pivotMissing(record, message) : lastDiagonalZero(record, message);
@@ -180,6 +198,11 @@ export function explainSolve(record, message, { explored } = {}) {
 // A question the program asks again, after the answer `value`: a note for
 // a factor outside the open interval from 0 to 2 and for a count of 8 or
 // more (in magnitude), or null.
+/**
+ * @param {string} question
+ * @param {number} value
+ * @returns {Explanation | null}
+ */
 export function explainAskedAgain(question, value) {
   if (question === 'factor') {
     return {
@@ -216,16 +239,18 @@ function badNumber(typedLines) {
   const comma = line === null ? null : commaUse(line);
   if (comma === 'decimal') {
     paragraphs.push(
-      `O programa parou na linha “${line}”. Ele não lê números com vírgula decimal: ` +
+      `O programa parou na linha “${shortened(line)}”. Ele não lê números com vírgula decimal: ` +
         'escreva o ponto como separador (2.5, não 2,5).',
     );
   } else if (comma === 'list') {
     paragraphs.push(
-      `O programa parou na linha “${line}”. Ele não separa números por vírgulas: ` +
+      `O programa parou na linha “${shortened(line)}”. Ele não separa números por vírgulas: ` +
         'separe os números com espaços ou ponha cada um numa linha (4 1 9, não 4,1,9).',
     );
   } else if (line !== null) {
-    paragraphs.push(`Na linha “${line}” o programa encontrou algo que não pôde ler como número, e parou ali.`);
+    paragraphs.push(
+      `Na linha “${shortened(line)}” o programa encontrou algo que não pôde ler como número, e parou ali.`,
+    );
   } else {
     paragraphs.push('No arquivo de respostas o programa encontrou algo que não pôde ler como número, e parou ali.');
   }
@@ -294,6 +319,12 @@ function invalidOperation(report) {
 // program read; explored: the factor explorer's runs of the record's
 // system, when it has measured them. Null for a run that ended with status
 // 0 on a count of 0.
+/**
+ * @param {{ end: RunEnd, report?: import('./dialogue_state.js').FailureReport | null, record?: SolveRecord | null,
+ *   typedLines?: import('../terminal/typed_lines.js').TypedLines | null, lastCount?: number | null,
+ *   explored?: FactorRun[] }} run
+ * @returns {Explanation | null}
+ */
 export function explainRunEnd({ end, report = null, record = null, typedLines = null, lastCount = null, explored }) {
   if (end.kind === 'interrupted') {
     return {

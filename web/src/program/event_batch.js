@@ -15,12 +15,19 @@
 //
 // Example: addOutput(1, 'ab'), addOutput(1, 'c'), add(['waiting']) keep
 // ['output', 1, 'abc'] and ['waiting'].
+//
+// A batch that is full or old goes out at the next event that is not
+// output, never right after output: the solver's step that follows a trace
+// line (['output-reached', ...]) then always travels with the line's
+// bytes, so that a run stopped between two batches has shown no trace line
+// whose step the page has not.
 // The room first made for a run of output.
 const InitialOutput = 4096;
 
 export class EventBatch {
   #events = [];
   // The output gathered since the last other event: {stream, bytes, length}.
+  /** @type {{ stream: number, bytes: Uint8Array, length: number } | null} */
   #output = null;
   #transfers = [];
   #firstAt = 0;
@@ -29,6 +36,10 @@ export class EventBatch {
   #maxDelayMs;
   #now;
 
+  /**
+   * @param {(events: unknown[][], transfers: Transferable[]) => void} send
+   * @param {{ maxEvents?: number, maxDelayMs?: number, now?: () => number }} [limits]
+   */
   constructor(send, { maxEvents = 512, maxDelayMs = 25, now = () => performance.now() } = {}) {
     this.#send = send;
     this.#maxEvents = maxEvents;
@@ -36,6 +47,10 @@ export class EventBatch {
     this.#now = now;
   }
 
+  /**
+   * @param {unknown[]} event its kind first
+   * @param {Transferable[]} [transfer]
+   */
   add(event, transfer = []) {
     this.#endOutput();
     if (this.#events.length === 0) this.#firstAt = this.#now();
@@ -44,6 +59,10 @@ export class EventBatch {
     this.#flushWhenDue();
   }
 
+  /**
+   * @param {number} stream
+   * @param {Uint8Array} bytes
+   */
   addOutput(stream, bytes) {
     if (this.#output && this.#output.stream !== stream) this.#endOutput();
     if (!this.#output) {
@@ -58,7 +77,6 @@ export class EventBatch {
     }
     output.bytes.set(bytes, output.length);
     output.length += bytes.length;
-    if (this.#now() - this.#firstAt >= this.#maxDelayMs) this.flush();
   }
 
   #endOutput() {

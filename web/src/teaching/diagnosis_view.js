@@ -70,7 +70,7 @@ function systemTables(record) {
     const scroll = document.createElement('div');
     scroll.className = 'table-scroll';
     scroll.setAttribute('role', 'region');
-    scroll.setAttribute('aria-label', table.caption.textContent);
+    scroll.setAttribute('aria-label', table.caption?.textContent ?? '');
     scroll.tabIndex = 0;
     scroll.append(table);
     sideBySide.append(scroll);
@@ -108,27 +108,41 @@ function programOf(record) {
   };
 }
 
-function explorerSentence(runs) {
+function explorerSentence(runs, record) {
+  const { pivotMissing, lastDiagonalZero } = record.system;
+  if (pivotMissing || lastDiagonalZero) return 'O explorador não mede fatores de um sistema singular.';
   if (runs === undefined) return 'O melhor fator medido pelo explorador aparece quando ele termina.';
   const best = bestFactor(runs);
   if (best === null) return 'O explorador não encontrou fator com que o programa se acomode.';
   return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${sweepsCounted(best.sweeps)}${tieText(runs, best)}.`;
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ */
 export class DiagnosisView {
   #status;
   #body;
+  /** @type {SolveRecord | null} */
   #record = null;
+  /** @type {string | null | undefined} */
   #outcome = undefined;
   // The explorer's runs, and for which system.
+  /** @type {{ record: SolveRecord, runs: FactorRun[] } | null} */
   #explored = null;
 
+  /**
+   * @param {HTMLElement} status
+   * @param {HTMLElement} body
+   */
   constructor(status, body) {
     this.#status = status;
     this.#body = body;
     this.clear();
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (!record || (record === this.#record && record.outcome === this.#outcome)) return;
@@ -146,6 +160,10 @@ export class DiagnosisView {
   }
 
   // The explorer's scan of `record`'s system: its runs, one per factor.
+  /**
+   * @param {SolveRecord} record
+   * @param {FactorRun[]} runs
+   */
   explored(record, runs) {
     this.#explored = { record, runs };
     if (this.#record) this.#draw();
@@ -156,7 +174,7 @@ export class DiagnosisView {
   }
 
   #draw() {
-    const record = this.#record;
+    const record = /** @type {SolveRecord} */ (this.#record);
     const { matrix, rowOrder } = record.system;
     const parts = [
       textElement('h3', 'A troca de linhas'),
@@ -189,7 +207,7 @@ export class DiagnosisView {
         figure('Jacobi', result.jacobi.sentence),
         figure('Gauss-Seidel', result.gaussSeidel.sentence),
         figure('Método relaxado', result.relaxed.sentence),
-        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(this.#runsFor(record))),
+        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(this.#runsFor(record), record)),
         ...endFigures(record, result),
       );
       parts.push(textElement('h3', 'Por que converge, ou não'), figures);

@@ -2,38 +2,36 @@
 // the sweeps the program makes until it settles, on a linear axis. A factor
 // that does not settle is drawn apart, in a strip along the top of the
 // chart (grey: no settling in 101 sweeps; red: a floating-point fault), not
-// as a count. The best factor found has a green point and its label, the
-// current solve's factor a dashed line, and the factor chosen with the
-// keyboard a ring. A click on the chart picks the factor under the cursor.
+// as a count. The best factor found has a green point, the current solve's
+// factor a dashed line, each labelled above the chart (chart_labels.js),
+// and the factor chosen with the keyboard a ring. A click on the chart picks the factor under the cursor.
 import uPlot from 'uplot';
 
+import { labelRows, placeLabels } from '../charts/chart_labels.js';
 import { linearTicks } from '../charts/chart_scales.js';
-import {
-  ComparedColour,
-  MetColour,
-  StopLabelColours,
-  ToleranceColour,
-  UnknownColours,
-} from '../charts/convergence_plot.js';
+import { colourOf, pageColour } from '../common/page_colours.js';
 import { formatNumber } from '../common/number_format.js';
 import { sweepsCounted } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
-// The lines and marks, each at least 3:1 against the page's background, and
-// the best factor's label, text at least 4.5:1 (numbers_and_axes.test.mjs).
-export const FactorChartColours = {
-  settled: UnknownColours[0],
-  best: MetColour,
-  current: ToleranceColour,
-  unsettled: ComparedColour,
-  fault: UnknownColours[1],
+// The colours of the lines and marks, page.css's, each at least 3:1 against
+// the page's background, and the best factor's label, text at least 4.5:1
+// (numbers_and_axes.test.mjs): the properties they are read from.
+const Colours = {
+  settled: '--chart-unknown-1',
+  best: '--chart-met',
+  current: '--chart-tolerance',
+  unsettled: '--chart-compared',
+  fault: '--chart-unknown-2',
+  bestLabel: '--chart-label-settled',
 };
-export const BestLabelColour = StopLabelColours.settled;
 // The factors' axis, fixed, so that a factor is always at the same place.
+/** @type {[number, number]} */
 export const FactorRange = [0, 2];
 const StripHeight = 10;
 const Height = 240;
 
+/** @returns {uPlot.AlignedData} */
 function chartColumns(runs, best) {
   return [
     runs.map(({ factor }) => Number(factor)),
@@ -46,6 +44,10 @@ function chartColumns(runs, best) {
 // 101 varreduras", "falha de ponto flutuante (EOverflow) depois da
 // varredura 4 no traço". A fault's count is that of the last trace line
 // written, which can be of the sweep the fault came in or of the one before.
+/**
+ * @param {import('./factor_explorer.js').FactorRun} run
+ * @returns {string}
+ */
 export function runText(run) {
   if (run.outcome === 'settled') return sweepsCounted(run.sweeps);
   if (run.outcome === 'unsettled') return `não se acomoda em ${SweepLimit} varreduras`;
@@ -57,30 +59,47 @@ export function runText(run) {
   return 'singular: nenhuma varredura';
 }
 
-function verticalLine(u, x, colour, label) {
+function verticalLine(u, x, colour) {
   const { ctx } = u;
   const top = u.bbox.top;
   ctx.save();
   ctx.strokeStyle = colour;
-  ctx.fillStyle = colour;
   ctx.lineWidth = 2 * uPlot.pxRatio;
   ctx.setLineDash([4 * uPlot.pxRatio, 3 * uPlot.pxRatio]);
   ctx.beginPath();
   ctx.moveTo(x, top);
   ctx.lineTo(x, top + u.bbox.height);
   ctx.stroke();
-  ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
-  ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
-  ctx.fillText(
-    label,
-    x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio,
-    top + (StripHeight + 14) * uPlot.pxRatio,
-  );
   ctx.restore();
 }
 
+// The labels above the plotting area: the current factor's next to its
+// line, nearest the curves, and the best factor's above it, centred on it.
+function markLabels(u, best, currentFactor) {
+  const labels = [];
+  if (currentFactor !== null) {
+    const x = u.valToPos(currentFactor, 'x');
+    labels.push({
+      text: `atual: ${formatNumber(currentFactor, 15)}`,
+      x,
+      row: 0,
+      colour: pageColour(Colours.current),
+      align: x > u.bbox.width / uPlot.pxRatio / 2 ? 'right' : 'left',
+    });
+  }
+  if (best) {
+    labels.push({
+      text: `melhor: ${formatNumber(Number(best.factor))}`,
+      x: u.valToPos(Number(best.factor), 'x'),
+      row: 1,
+      colour: pageColour(Colours.bestLabel),
+    });
+  }
+  placeLabels(u, labels);
+}
+
 // The strip of factors that do not settle, the current factor's line, the
-// best factor's label and the chosen factor's ring.
+// labels and the chosen factor's ring.
 function drawMarks(view) {
   return (u) => {
     const { runs, best, currentFactor, selected } = view();
@@ -89,7 +108,7 @@ function drawMarks(view) {
     ctx.save();
     for (const run of runs) {
       if (run.outcome === 'settled') continue;
-      ctx.fillStyle = run.outcome === 'unsettled' ? FactorChartColours.unsettled : FactorChartColours.fault;
+      ctx.fillStyle = pageColour(run.outcome === 'unsettled' ? Colours.unsettled : Colours.fault);
       ctx.fillRect(
         u.valToPos(Number(run.factor), 'x', true) - width / 2,
         u.bbox.top,
@@ -99,31 +118,13 @@ function drawMarks(view) {
     }
     ctx.restore();
     if (currentFactor !== null) {
-      verticalLine(
-        u,
-        u.valToPos(currentFactor, 'x', true),
-        FactorChartColours.current,
-        `atual: ${formatNumber(currentFactor, 15)}`,
-      );
+      verticalLine(u, u.valToPos(currentFactor, 'x', true), pageColour(Colours.current));
     }
-    if (best) {
-      ctx.save();
-      ctx.fillStyle = BestLabelColour;
-      ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
-      ctx.textAlign = 'center';
-      const x = u.valToPos(Number(best.factor), 'x', true);
-      const y = u.valToPos(best.sweeps, 'y', true);
-      ctx.fillText(
-        `melhor: ${formatNumber(Number(best.factor))}`,
-        x,
-        Math.max(u.bbox.top + 26 * uPlot.pxRatio, y - 10 * uPlot.pxRatio),
-      );
-      ctx.restore();
-    }
+    markLabels(u, best, currentFactor);
     const chosen = runs[selected];
     if (chosen) {
       ctx.save();
-      ctx.strokeStyle = FactorChartColours.current;
+      ctx.strokeStyle = pageColour(Colours.current);
       ctx.lineWidth = 2 * uPlot.pxRatio;
       const x = u.valToPos(Number(chosen.factor), 'x', true);
       const y =
@@ -138,12 +139,15 @@ function drawMarks(view) {
   };
 }
 
+/** @returns {uPlot.Options} */
 function options(width, view) {
   const runAt = (index) => view().runs[index];
   return {
     title: 'Varreduras até acomodar-se, para cada fator',
     width,
     height: Height,
+    // Room above the curve for the labels of the current and best factors.
+    padding: [labelRows(2), null, null, null],
     legend: { live: true },
     cursor: { points: { size: 8 } },
     scales: {
@@ -175,16 +179,16 @@ function options(width, view) {
       { label: 'fator', value: (_, factor) => (factor === null ? '—' : formatNumber(factor)) },
       {
         label: 'varreduras',
-        stroke: FactorChartColours.settled,
+        stroke: colourOf(Colours.settled),
         width: 2,
-        points: { show: true, size: 4, fill: FactorChartColours.settled },
+        points: { show: true, size: 4, fill: colourOf(Colours.settled) },
         value: (_, value, __, index) => (index === null || !runAt(index) ? '—' : runText(runAt(index))),
       },
       {
         label: 'melhor fator',
-        stroke: FactorChartColours.best,
+        stroke: colourOf(Colours.best),
         paths: () => null,
-        points: { show: true, size: 11, space: 0, fill: FactorChartColours.best, stroke: FactorChartColours.best },
+        points: { show: true, size: 11, space: 0, fill: colourOf(Colours.best), stroke: colourOf(Colours.best) },
         value: (_, value) => (value === null ? '—' : sweepsCounted(value)),
       },
     ],
@@ -192,13 +196,23 @@ function options(width, view) {
   };
 }
 
+/**
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ * @typedef {{ runs: FactorRun[], best: FactorRun | null, currentFactor: number | null, selected: number }} FactorChartView
+ */
 export class FactorChart {
   #element;
   #onPick;
+  /** @type {uPlot | null} */
   #plot = null;
+  /** @type {FactorChartView} */
   #view = { runs: [], best: null, currentFactor: null, selected: -1 };
 
   // onPick(index): the factor at `index` of the runs was clicked.
+  /**
+   * @param {HTMLElement} element
+   * @param {{ onPick: (index: number) => void }} events
+   */
   constructor(element, { onPick }) {
     this.#element = element;
     this.#onPick = onPick;
@@ -206,6 +220,7 @@ export class FactorChart {
   }
 
   // view: {runs, best, currentFactor (a number or null), selected (an index)}.
+  /** @param {FactorChartView} view */
   show(view) {
     this.#view = view;
     const columns = chartColumns(view.runs, view.best);

@@ -17,12 +17,19 @@ import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
 const Factors = factorTexts();
+const ChooseText = 'Resolver com este fator';
 
 function countOf(runs, outcome) {
   return runs.filter((run) => run.outcome === outcome).length;
 }
 
 // The summary of a scan, in words.
+/**
+ * @param {FactorRun[]} runs
+ * @param {FactorRun | null} best
+ * @param {number | null} currentFactor
+ * @returns {string}
+ */
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
@@ -33,7 +40,8 @@ export function scanSummary(runs, best, currentFactor) {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
   const current = runs.find((run) => Number(run.factor) === currentFactor);
-  if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
+  if (current)
+    parts.push(`Fator atual, ${formatNumber(/** @type {number} */ (currentFactor), 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
   if (unsettled > 0) {
@@ -48,6 +56,10 @@ export function scanSummary(runs, best, currentFactor) {
   return parts.join(' ');
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ */
 export class FactorExplorerPanel {
   #elements;
   #client;
@@ -55,14 +67,21 @@ export class FactorExplorerPanel {
   #onExplored;
   #chart;
   // The record whose system was scanned last, and its scan.
+  /** @type {SolveRecord | null} */
   #scanned = null;
+  /** @type {FactorRun[]} */
   #runs = [];
   #done = false;
+  /** @type {SolveRecord | null} */
   #record = null;
   #tableShown = false;
 
   // elements: {status, chart, slider, readout, choose, tableToggle, table};
   // client: an ExplorerClient; onChoose(record, factorText); onExplored(record, runs).
+  /**
+   * @param {{ [name in 'status' | 'chart' | 'readout' | 'table']: HTMLElement } & { slider: HTMLInputElement, choose: HTMLButtonElement, tableToggle: HTMLButtonElement }} elements
+   * @param {{ client: import('./explorer_client.js').ExplorerClient, onChoose: (record: SolveRecord, factorText: string) => void, onExplored?: (record: SolveRecord, runs: FactorRun[]) => void }} events
+   */
   constructor(elements, { client, onChoose, onExplored = () => {} }) {
     this.#elements = elements;
     this.#client = client;
@@ -83,9 +102,12 @@ export class FactorExplorerPanel {
     this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (!record || record === this.#record) return;
+    // After a new run, the slider starts again where a new scan would put it.
+    const afterClear = this.#record === null;
     this.#record = record;
     const { pivotMissing, lastDiagonalZero } = record.system;
     if (pivotMissing || lastDiagonalZero) {
@@ -94,6 +116,7 @@ export class FactorExplorerPanel {
       return;
     }
     if (this.#scanned && this.#scanned.sameSystemAs(record)) {
+      if (afterClear && this.#done) this.#selectInitial();
       this.#draw();
       return;
     }
@@ -123,13 +146,20 @@ export class FactorExplorerPanel {
     this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
   }
 
+  // Shows `text` alone: no chart, no table, and the slider, its readout
+  // and its button as they are before any scan, so that nothing of another
+  // system is seen or heard.
   #showState(text) {
-    const { status, chart, slider, choose, tableToggle, table } = this.#elements;
+    const { status, chart, slider, readout, choose, tableToggle, table } = this.#elements;
     status.setAttribute('aria-busy', 'false');
     status.textContent = text;
     this.#chart.clear();
     chart.hidden = true;
     for (const control of [slider, choose, tableToggle]) control.disabled = true;
+    slider.value = String(Factors.indexOf('1') + 1);
+    slider.removeAttribute('aria-valuetext');
+    readout.textContent = '';
+    choose.textContent = ChooseText;
     table.replaceChildren();
   }
 

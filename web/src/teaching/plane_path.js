@@ -26,6 +26,16 @@ function intersectionOf([first, second]) {
   return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
 }
 
+/**
+ * @typedef {{ x: number, y: number, sweep: number, unknown: number }} PlanePoint
+ * @typedef {{ a: number, b: number, c: number, place: number, typed: number }} PlaneLine
+ * @typedef {{ lines: PlaneLine[], intersection: { x: number, y: number } | null, points: PlanePoint[], moved: boolean }} PlanePath
+ * @typedef {{ left: number, right: number, bottom: number, top: number }} PlaneView
+ */
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {PlanePath | null} null but for two unknowns
+ */
 export function planePath(record) {
   if (record.count !== 2) return null;
   const lines = linesOf(record);
@@ -43,6 +53,12 @@ export function planePath(record) {
 }
 
 // The points up to the one stored at unknown `unknown` of sweep `sweep`.
+/**
+ * @param {PlanePath} path
+ * @param {number} sweep
+ * @param {number} unknown
+ * @returns {PlanePoint[]}
+ */
 export function pointsUpTo(path, sweep, unknown) {
   const last = path.points.findIndex((point) => point.sweep === sweep && point.unknown === unknown);
   return last < 0 ? path.points : path.points.slice(0, last + 1);
@@ -50,6 +66,11 @@ export function pointsUpTo(path, sweep, unknown) {
 
 // The smallest square-ish view, with a margin, that holds `points` (the
 // finite ones), the origin and the intersection: {left, right, bottom, top}.
+/**
+ * @param {{ x: number, y: number }[]} points
+ * @param {{ x: number, y: number } | null} intersection
+ * @returns {PlaneView}
+ */
 export function viewOf(points, intersection) {
   const held = points.filter((point) => Number.isFinite(point.x) && Number.isFinite(point.y));
   if (intersection) held.push(intersection);
@@ -70,6 +91,11 @@ export function viewOf(points, intersection) {
 
 // Where the line a x + b y = c crosses the view's border: two points, or
 // null when it misses the view (or is no line).
+/**
+ * @param {{ a: number, b: number, c: number }} line
+ * @param {PlaneView} view
+ * @returns {{ x: number, y: number }[] | null}
+ */
 export function clipLine({ a, b, c }, view) {
   const crossings = [];
   const add = (x, y) => {
@@ -103,6 +129,11 @@ export function clipLine({ a, b, c }, view) {
 
 // Where the path goes, in one sentence: nearer to the intersection at its
 // last point than at its first step, or farther.
+/**
+ * @param {PlanePath} path
+ * @param {PlanePoint[]} points
+ * @returns {'approaches' | 'leaves' | null}
+ */
 export function pathTrend(path, points) {
   const { intersection } = path;
   const moved = points.slice(1).filter((point) => Number.isFinite(point.x) && Number.isFinite(point.y));
