@@ -122,7 +122,10 @@ test('a singular system after a solved one: a sentence instead of axes, and no p
   );
   assert.deepEqual(panels.charts, ['hidden', 'hidden']);
   assert.equal(panels.canvases, 0);
-  assert.equal(panels.explorerStatus, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+  assert.equal(
+    panels.explorerStatus,
+    'O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.',
+  );
   assert.equal(panels.explorerChart, 'hidden');
   assert.deepEqual(panels.explorerKey, ['hidden', 'hidden']);
   assert.deepEqual(
@@ -185,7 +188,7 @@ test('one name per unknown: x1 … xn in the legends, the tables, the diagnosis 
   assert.deepEqual(mentions, ['trace-names']);
   assert.match(
     await session.page.$eval('#trace-names', (note) => note.textContent),
-    /«k,Coef\(i\) = valor» é o valor de xi na varredura k/,
+    /“k,Coef\(i\) = valor” é o valor de xi na varredura k/,
   );
   await session.page.close();
 });

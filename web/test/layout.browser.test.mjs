@@ -277,7 +277,7 @@ test('a line of a megabyte, typed from a link, is quoted by its first 40 charact
   await session.waitForEnd();
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
-  assert.ok(explanation.text.includes(`«x${'1'.repeat(38)}…»`), explanation.text.slice(0, 300));
+  assert.ok(explanation.text.includes(`“x${'1'.repeat(38)}…”`), explanation.text.slice(0, 300));
   assert.ok(explanation.text.length < 1000, String(explanation.text.length));
   const widths = await page.evaluate(() => ({
     width: document.documentElement.clientWidth,

@@ -89,11 +89,13 @@ test('the diagnosis of [2 −1; −1 2] shows its closed forms', async () => {
   near(numberAfter(figures.get('Fator ótimo'), 'Fator ótimo teórico: '), optimal, 5e-4, 'optimal factor');
   near(numberAfter(figures.get('Método relaxado'), 'fator 1,0718: '), optimal - 1, 5e-6, 'relaxed at 1.0718');
   assert.match(figures.get('Simétrica definida positiva'), /^Simétrica e definida positiva/);
-  // Beside the formula, what the explorer measured.
-  await explorerSummary(session);
-  assert.match(
-    (await diagnosisFigures(session)).get('Fator ótimo'),
-    /Melhor fator medido pelo explorador: \d,\d+, com \d+ varreduras\./,
+  // Beside the formula, what the explorer measured, its tie included: the explorer's own best.
+  const [, best] = (await explorerSummary(session)).match(
+    /^Melhor fator encontrado: (\d,\d+, com \d+ varreduras[^.]*\.)/,
+  );
+  assert.ok(
+    (await diagnosisFigures(session)).get('Fator ótimo').includes(`Melhor fator medido pelo explorador: ${best}`),
+    best,
   );
   await session.page.close();
 });
@@ -202,7 +204,7 @@ const ExampleClaims = {
     assert.match(screen, /101,Coef\(2\) =[^\n]*\nErro na {2}Matriz singular/);
   },
   'pivo-nulo': ({ status, screen }) => {
-    assert.equal(status, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+    assert.equal(status, 'O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.');
     assert.match(screen, /Fator de Relaxacao entre 0 e 2 1\nErro na {2}Matriz singular/);
     assert.doesNotMatch(screen, /Coef\(/);
   },
