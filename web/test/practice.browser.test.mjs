@@ -83,7 +83,7 @@ test("the textbook's system practised: a right answer, a wrong one, the progress
   await waitForQuestion(session, question(1, 2));
   shown = await practice(session);
   assert.equal(shown.feedback, 'Certo: o programa guardou 2,61666666666667.');
-  assert.equal(shown.progress, 'Acertos: 1 de 1 respostas; faltam 11 perguntas.');
+  assert.equal(shown.progress, 'Respostas: 1; certas: 1; perguntas por responder: 11.');
   assert.equal(shown.worked, null);
 
   // x₂ with x₁ = 0, as Jacobi's first sweep takes it: −19,3 / 7.
@@ -94,7 +94,7 @@ test("the textbook's system practised: a right answer, a wrong one, the progress
   assert.match(shown.feedback, /x₁ = 2,61666666666667 \(não 0\)/);
   assert.equal(shown.worked, 'Varredura 1, incógnita 2 (Coef(2))');
   assert.equal(shown.estimate, 'estimativa = −19,5616666666667 / 7 = −2,79452380952381');
-  assert.equal(shown.progress, 'Acertos: 1 de 2 respostas; faltam 10 perguntas.');
+  assert.equal(shown.progress, 'Respostas: 2; certas: 1; perguntas por responder: 10.');
   assert.deepEqual(await axeViolations(session), []);
 
   await answer(session, 'sete');
@@ -115,7 +115,7 @@ test("the textbook's system practised: a right answer, a wrong one, the progress
   await waitForQuestion(session, question(1, 3));
   shown = await practice(session);
   assert.equal(shown.feedback, 'O exercício continua de onde você parou nesta sessão.');
-  assert.equal(shown.progress, 'Acertos: 1 de 2 respostas; faltam 10 perguntas.');
+  assert.equal(shown.progress, 'Respostas: 2; certas: 1; perguntas por responder: 10.');
 
   await press(session, 'practice-stop');
   shown = await practice(session);

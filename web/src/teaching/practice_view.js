@@ -159,7 +159,7 @@ export class PracticeView {
     this.#save(practice);
     answer.value = '';
     if (practice.progress.at >= practice.questions.length) {
-      feedback.textContent += ` Exercício completo: ${practice.progress.right} acertos de ${practice.progress.tries} respostas.`;
+      feedback.textContent += ` Exercício completo. Respostas: ${practice.progress.tries}; certas: ${practice.progress.right}.`;
       document.body.classList.remove('practicing');
     }
     this.#draw();
@@ -210,7 +210,7 @@ export class PracticeView {
     }
     const { at, right, tries } = practice.progress;
     status.textContent = 'O terminal, os gráficos e o passo a passo ficam ocultos enquanto você pratica.';
-    progress.textContent = `Acertos: ${right} de ${tries} respostas; faltam ${practice.questions.length - at} perguntas.`;
+    progress.textContent = `Respostas: ${tries}; certas: ${right}; perguntas por responder: ${practice.questions.length - at}.`;
     if (asking) {
       const { sweep, unknown } = practice.questions[at];
       question.textContent = `Varredura ${sweep}: quanto vale x${subscript(unknown)}, com 4 decimais?`;
