@@ -129,6 +129,9 @@ test("a drawn system's link gives the same exercise in a fresh tab; Sortear draw
   await press(session, 'practice-draw');
   await waitForQuestion(session, question(1, 1));
   await press(session, 'practice-link-make');
+  await session.page.waitForFunction(
+    () => /** @type {HTMLInputElement} */ (document.getElementById('practice-link')).value !== '',
+  );
   const link = await session.page.$eval('#practice-link', (field) => field.value);
   assert.ok(link.startsWith(`${suite.server.url}#praticar=`), link);
   assert.deepEqual(await axeViolations(session), []);
