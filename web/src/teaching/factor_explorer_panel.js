@@ -16,6 +16,7 @@ import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
 const Factors = factorTexts();
+const ChooseLabel = 'Resolver com este fator';
 
 function countOf(runs, outcome) {
   return runs.filter((run) => run.outcome === outcome).length;
@@ -114,9 +115,13 @@ export class FactorExplorerPanel {
   }
 
   #showState(text) {
-    const { status, chart, slider, choose, tableToggle, table } = this.#elements;
+    const { status, chart, slider, readout, choose, tableToggle, table } = this.#elements;
     status.setAttribute('aria-busy', 'false');
     status.textContent = text;
+    // Nothing of an earlier system's scan stays: its readout, spoken value and button.
+    readout.textContent = '';
+    slider.removeAttribute('aria-valuetext');
+    choose.textContent = ChooseLabel;
     this.#chart.clear();
     chart.hidden = true;
     for (const control of [slider, choose, tableToggle]) control.disabled = true;
