@@ -109,7 +109,7 @@ test('the program stops at the first sweep whose tested difference met the toler
     const count = rows.length;
     assert.deepEqual(
       table.head,
-      ['Varredura', 'Coef(1)', 'Coef(2)', 'Maior diferença testada', 'Atingiu a tolerância'],
+      ['Varredura', 'x1', 'x2', 'Maior diferença testada', 'Atingiu a tolerância'],
       name,
     );
     assert.equal(table.rows.length, sweeps, name);
@@ -192,7 +192,7 @@ test('seven unknowns: the legend and both charts fit beside the terminal on 1280
   await session.page.screenshot({ path: join(outputPath, 'seven-unknowns-1280x800.png') });
   assert.deepEqual(await session.legend(0), [
     'varredura',
-    ...Array.from({ length: 7 }, (_, index) => `Coef(${index + 1})`),
+    ...Array.from({ length: 7 }, (_, index) => `x${index + 1}`),
   ]);
   const layout = await session.page.evaluate(() => {
     const box = (id) => {

@@ -57,7 +57,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'Sem pivô na coluna 1',
-      /incógnita 1/,
+      /incógnita 1.*confira os coeficientes de x1 nas equações/,
     ],
     [
       record({

@@ -166,6 +166,7 @@ test('two unknowns, an equation 0x₁ + 0x₂ = 1: the plane calls it no line', 
     /^A equação 0x₁ \+ 0x₂ = 1 não é uma reta: nenhum ponto do plano a satisfaz, e a figura não a desenha\./,
   );
   assert.match(shown.caption, /A reta laranja, tracejada, é 0x₁ \+ 1x₂ = 1, de onde sai x₂\./);
+  assert.match(shown.caption, /As duas equações não têm um só ponto em comum: não há solução única\./);
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();
 });

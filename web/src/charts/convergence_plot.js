@@ -354,7 +354,7 @@ function valuesOptions(record, scale, width, height) {
     series: [
       { label: 'varredura', value: (_, sweep) => (sweep === null ? '—' : String(sweep)) },
       ...Array.from({ length: record.count }, (_, unknown) => ({
-        label: `Coef(${unknown + 1})`,
+        label: `x${unknown + 1}`,
         stroke: UnknownColours[unknown % UnknownColours.length],
         dash: UnknownDashes[unknown % UnknownDashes.length],
         width: 2,

@@ -55,7 +55,7 @@ function stepButtons(table) {
   }
 }
 
-const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `Coef(${unknown + 1})`);
+const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => `x${unknown + 1}`);
 
 export class SweepTable {
   #button;

@@ -36,7 +36,7 @@ function pivotMissing(record, message) {
       `Depois da troca de linhas, todos os coeficientes da incógnita ${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
         `Nenhuma varredura foi feita, e o programa escreveu ${quoted(message)}.`,
-      `Para continuar: confira os coeficientes de Coef(${k}) nas equações e digite o sistema de novo; ` +
+      `Para continuar: confira os coeficientes de x${k} nas equações e digite o sistema de novo; ` +
         'se a incógnita não aparece em nenhuma equação restante, o sistema não tem solução única.',
     ],
   };

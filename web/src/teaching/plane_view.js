@@ -137,7 +137,7 @@ function captionTexts(record, path, points) {
   texts.push(
     path.intersection
       ? `As retas se cruzam em ${point(path.intersection.x, path.intersection.y)}, a solução calculada diretamente pela página (o círculo).`
-      : 'As retas não se cruzam num só ponto: não há solução única.',
+      : 'As duas equações não têm um só ponto em comum: não há solução única.',
   );
   const last = points[points.length - 1];
   if (points.length === 1) {
