@@ -13,7 +13,9 @@
 // comparison and every fault's class must agree. The sweep's step,
 // sum - a x b stored (SubtractProduct), takes three doubles instead: raw,
 // of few significant bits, or a sum near the product; an operation byte
-// from 0xF8 up asks for it. The five bytes
+// from 0xF8 up asks for it. The division by a prepared divisor (DivisorOf,
+// QuotientToDouble) takes two such doubles; a byte from 0xF0 to 0xF7 asks
+// for it. The five bytes
 // 02 02 0C 02 02 are one step: operation 2 (*), then two operands of form 2
 // (a special value), with the choices 0x0C and 0x02: special 6, which is 1,
 // and special 1, the smallest subnormal (bit 0 of a choice is the sign).
@@ -221,11 +223,15 @@ Outcome Compute(std::uint8_t operation, ExtendedBits aBits, ExtendedBits bBits) 
   });
 }
 
-constexpr const char* OperationNames[] = {"+", "-", "*", "/", "comparisons", "ToDouble", "Abs(-a) - b", "sweep step"};
+constexpr const char* OperationNames[] = {
+    "+", "-", "*", "/", "comparisons", "ToDouble", "Abs(-a) - b", "sweep step", "division by a prepared divisor"};
 constexpr std::uint8_t SweepStep = 7;
-// The operation bytes from here up are the sweep's step, the others the
-// operation of their remainder by 7.
+constexpr std::uint8_t PreparedQuotient = 8;
+// The operation bytes from 0xF8 up are the sweep's step, from 0xF0 the
+// division by a prepared divisor, the others the operation of their
+// remainder by 7.
 constexpr std::uint8_t SweepStepCode = 0xF8;
+constexpr std::uint8_t PreparedQuotientCode = 0xF0;
 
 // A double for the sweep's step: raw bits, or (odd form) a significand of
 // few bits within 2^-8 to 2^8, for exact products, ties and cancellations.
@@ -274,6 +280,25 @@ void CompareSweepSteps(ByteReader& reader) {
   RequireSame(OperationNames[SweepStep], SoftwareExtended(a).Bits(), SoftwareExtended(b).Bits(), software, x87);
 }
 
+template <class Backend>
+Outcome PreparedQuotientOf(double numerator, double divisor) {
+  return OutcomeOf([&]() -> ExtendedBits {
+    return {BitCast<std::uint64_t>(Backend::QuotientToDouble(numerator, Backend::DivisorOf(divisor))), 0};
+  });
+}
+
+// numerator / divisor stored, with the divisor prepared, on both backends.
+void CompareQuotients(ByteReader& reader) {
+  const double divisor = StepFactor(reader);
+  const double numerator = StepFactor(reader);
+  const Outcome software = PreparedQuotientOf<SoftwareExtended>(numerator, divisor);
+  const Outcome x87 = PreparedQuotientOf<X87Extended>(numerator, divisor);
+  if (software == x87) return;
+  std::fprintf(stderr, "numerator %a, divisor %a\n", numerator, divisor);
+  RequireSame(OperationNames[PreparedQuotient], SoftwareExtended(numerator).Bits(), SoftwareExtended(divisor).Bits(),
+              software, x87);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -284,6 +309,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t code = reader.Byte();
     if (code >= SweepStepCode) {
       CompareSweepSteps(reader);
+      continue;
+    }
+    if (code >= PreparedQuotientCode) {
+      CompareQuotients(reader);
       continue;
     }
     const std::uint8_t operation = code % SweepStep;

@@ -22,6 +22,16 @@ struct SweepConstants {
   Extended convergenceTolerance;
 };
 
+// The diagonal entries, each prepared once for the divisions of every sweep.
+struct DiagonalDivisors {
+  DiagonalDivisors(const CoefficientMatrix& a, std::int32_t count) {
+    for (std::int32_t i = 1; i <= count; ++i) divisors[i - 1] = Extended::DivisorOf(a(i, i));
+  }
+  const Extended::Divisor& operator[](std::int32_t i) const { return divisors[i - 1]; }
+
+  Extended::Divisor divisors[MatrixOrder] = {};
+};
+
 // The row moves of the exchange, for a caller that does not ask for them:
 // nothing is kept.
 struct UntrackedRows {
@@ -92,8 +102,7 @@ double DifferenceAsDouble(const Extended& difference) {
 // unknown is under way, tells where it struck as the fault passes.
 class TellingWitness {
  public:
-  explicit TellingWitness(SolveWitness& witness)
-      : witness_(witness), exceptionsBefore_(std::uncaught_exceptions()) {}
+  explicit TellingWitness(SolveWitness& witness) : witness_(witness), exceptionsBefore_(std::uncaught_exceptions()) {}
   TellingWitness(const TellingWitness&) = delete;
   TellingWitness& operator=(const TellingWitness&) = delete;
   ~TellingWitness() {
@@ -150,7 +159,8 @@ class TellingWitness {
 // One sweep; returns true when every unknown met the tolerance.
 template <class Witness>
 bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const SweepConstants& sweep,
-           std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer, Witness& witness) {
+           const DiagonalDivisors& diagonal, std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer,
+           Witness& witness) {
   bool converged = true;
   for (std::int32_t i = 1; i <= n; ++i) {
     witness.Began(sweepCount, i);
@@ -159,7 +169,7 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
     double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
     sum = SubtractTerms(sum, a, x, i, i + 1, n);
     witness.Summed(sum);
-    double estimate = (Extended(sum) / Extended(a(i, i))).ToDouble();
+    double estimate = Extended::QuotientToDouble(sum, diagonal[i]);
     witness.Estimated(estimate);
     const Extended difference = Abs(Extended(estimate) - Extended(x[i]));
     const bool withinTolerance = !(difference > sweep.convergenceTolerance);
@@ -168,7 +178,7 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
       converged = false;
       witness.Reached(UnknownStep::SignTest);
       // Opposite signs: the estimate overshot; take the mean instead.
-      if (Extended(estimate) * Extended(x[i]) < Extended(0.0)) {
+      if (Extended::ProductIsNegative(estimate, x[i])) {
         witness.Reached(UnknownStep::Averaging);
         estimate = ((Extended(x[i]) + Extended(estimate)) * Extended(0.5)).ToDouble();
         witness.Averaged(estimate);
@@ -189,11 +199,12 @@ SweepOutcome Sweeps(const CoefficientMatrix& matrix, const ConstantVector& const
                     double relaxationFactor, SolutionVector& solution, SweepObserver& observer, Witness& witness) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
   const SweepConstants sweep(relaxationFactor);
+  const DiagonalDivisors diagonal(matrix, count);
   std::int32_t sweepCount = 0;
   bool converged = false;
   do {
     ++sweepCount;
-    converged = Sweep(matrix, constants, count, sweep, sweepCount, solution, observer, witness);
+    converged = Sweep(matrix, constants, count, sweep, diagonal, sweepCount, solution, observer, witness);
   } while (!converged && sweepCount <= SweepLimit);
   return sweepCount > SweepLimit ? SweepOutcome::Unsettled : SweepOutcome::Converged;
 }

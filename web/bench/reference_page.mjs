@@ -30,6 +30,7 @@ export function referencePage(commit = ReferenceCommit) {
     maxBuffer: 1 << 30,
   });
   execFileSync('tar', ['-x', '-C', source], { input: archive });
+  /** @type {import('node:child_process').ExecFileSyncOptions} */
   const inSource = { cwd: source, stdio: ['ignore', 'inherit', 'inherit'] };
   execFileSync('cmake', ['--preset', 'web'], inSource);
   execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'page', '-j4'], inSource);

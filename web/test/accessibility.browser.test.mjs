@@ -173,11 +173,15 @@ test('axe-core finds nothing to say in any state of the teaching panels', async 
 test('every control and the terminal input are labelled in Portuguese', async () => {
   const session = await suite.open();
   const labels = await session.page.evaluate(() =>
-    [...document.querySelectorAll('button, textarea, input')].map((element) => [
-      element.id || element.dataset.example || element.className,
-      element.getAttribute('aria-label') ??
-        (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent).trim().replace(/\s+/g, ' '),
-    ]),
+    [.../** @type {NodeListOf<HTMLInputElement>} */ (document.querySelectorAll('button, textarea, input'))].map(
+      (element) => [
+        element.id || element.dataset.example || element.className,
+        element.getAttribute('aria-label') ??
+          (element.labels?.length > 0 ? element.labels[0].textContent : element.textContent)
+            .trim()
+            .replace(/\s+/g, ' '),
+      ],
+    ),
   );
   assert.deepEqual(labels, [
     ['xterm-helper-textarea', 'Entrada do terminal: digite a resposta e tecle Enter'],

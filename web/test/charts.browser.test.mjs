@@ -20,7 +20,6 @@ import {
   WaitDeadlineMs,
 } from './support/page_session.mjs';
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
-import { MetColour } from '../src/charts/convergence_plot.js';
 
 const suite = browserSuite();
 const TranscriptName = 'gauss-seidel-transcricao.txt';
@@ -62,6 +61,7 @@ async function solved(rows, factor, name) {
   }
 }
 
+/** @type {[string, number[][], number, boolean][]} */
 const Cases = [
   // name, rows, factor, and whether the estimates are averaged somewhere
   ['factor 0,5', ReadmeSystem, 0.5, false],
@@ -107,11 +107,7 @@ test('the program stops at the first sweep whose tested difference met the toler
     const { table, caption, legend, trace } = await solved(rows, factor, name.replace(/\W+/g, '-'));
     const sweeps = trace[trace.length - 1].sweep;
     const count = rows.length;
-    assert.deepEqual(
-      table.head,
-      ['Varredura', 'x1', 'x2', 'Maior diferença testada', 'Atingiu a tolerância'],
-      name,
-    );
+    assert.deepEqual(table.head, ['Varredura', 'x1', 'x2', 'Maior diferença testada', 'Atingiu a tolerância'], name);
     assert.equal(table.rows.length, sweeps, name);
     // Every value of the table is the trace's.
     table.rows.forEach((row, index) => {
@@ -157,6 +153,7 @@ test('the program stops at the first sweep whose tested difference met the toler
 });
 
 test('a run that ends at the sweep limit is marked so, also when its 101st sweep met the tolerance', async () => {
+  /** @type {[string, RegExp, string, string][]} */
   const cases = [
     [
       'solver_settles_at_sweep_101.in',
@@ -190,10 +187,7 @@ test('seven unknowns: the legend and both charts fit beside the terminal on 1280
   await session.waitForCaption(/101 varreduras/);
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'seven-unknowns-1280x800.png') });
-  assert.deepEqual(await session.legend(0), [
-    'varredura',
-    ...Array.from({ length: 7 }, (_, index) => `x${index + 1}`),
-  ]);
+  assert.deepEqual(await session.legend(0), ['varredura', ...Array.from({ length: 7 }, (_, index) => `x${index + 1}`)]);
   const layout = await session.page.evaluate(() => {
     const box = (id) => {
       const { left, right, top, bottom } = document.getElementById(id).getBoundingClientRect();
@@ -347,8 +341,11 @@ test('a sweep that tested 0 is drawn at the bottom of the change chart, its hove
   const hovered = await hoverChanges(session.page, 101, 101);
   // The sweep, then the current run's difference, met, not met, the tolerance.
   assert.deepEqual(hovered.values, ['101', '0', '0', '—', '0,0001']);
-  // A filled point of the colour of a met sweep, on the plot's bottom edge.
-  assert.equal(hovered.colour, MetColour);
+  // A filled point of the colour of a met sweep (page.css's), on the plot's bottom edge.
+  const metColour = await session.page.evaluate(() =>
+    getComputedStyle(document.documentElement).getPropertyValue('--chart-met').trim(),
+  );
+  assert.equal(hovered.colour, metColour);
   assert.ok(Math.abs(hovered.aboveBottom) <= 2, String(hovered.aboveBottom));
   await session.page.screenshot({ path: join(outputPath, 'tested-zero.png') });
   await session.page.close();

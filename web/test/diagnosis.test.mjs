@@ -162,6 +162,7 @@ test('the optimal factor is given only where the theory applies, and says why no
     ]),
     { consistentlyOrdered: true, jacobiNilpotent: true },
   );
+  /** @type {[number[][], string, RegExp][]} */
   const cases = [
     [
       [
@@ -347,6 +348,7 @@ test('the row exchange is told row by row', () => {
 });
 
 test("the figures' numbers are written with the decimal comma", () => {
+  /** @type {[number, number, string][]} */
   const cases = [
     [0.0717967697, 4, '0,0718'],
     [1.0717967697, 5, '1,0718'],
@@ -369,6 +371,7 @@ test('each prediction stands beside what the program did, and a disagreement say
   ];
   const relaxedOf = (matrix, program, factor = 1) =>
     diagnose(matrix, { factor, constants: [9, 5], program }).relaxed.sentence;
+  /** @type {[number[][], import('../src/teaching/diagnosis.js').ProgramRun, RegExp, RegExp | null][]} */
   const cases = [
     // matrix, what the program did, what is said, what is not
     [converging, { outcome: 'settled', settledAt: 6, averagedSweeps: 0 }, /acomodou-se na varredura 6\.$/, /discordam/],
@@ -423,11 +426,13 @@ test('the observed rate counts completed sweeps only', () => {
     constants: [1, 1],
     rowOrder: [1, 2],
     relaxationFactor: 1,
+    pivotMissing: false,
+    lastDiagonalZero: false,
   });
-  for (const [sweep, differences] of [
+  for (const [sweep, differences] of /** @type {[number, number[]][]} */ ([
     [1, [4, 2]],
     [2, [1, 0.5]],
-  ]) {
+  ])) {
     differences.forEach((difference, index) => record.swept(sweep, index + 1, 0, difference, false, false));
     record.sweepEnded(sweep, false);
   }

@@ -33,7 +33,7 @@ test('each prompt is told with its meaning, numbers as the page writes them', ()
   assert.equal(questionSpoken({ question: 'factor' }), 'fator de relaxação entre 0 e 2');
   assert.equal(solutionSpoken([2, 1]), 'Solução: x1 = 2, x2 = 1');
   // As the solution line rounds: five decimals, half away from zero.
-  for (const [value, spoken] of [
+  for (const [value, spoken] of /** @type {[number, string][]} */ ([
     [1.9999985, '2'],
     [2.25, '2,25'],
     [1 / 3, '0,33333'],
@@ -44,7 +44,7 @@ test('each prompt is told with its meaning, numbers as the page writes them', ()
     [-0, '0'],
     [Infinity, '∞'],
     [1e300, '1 × 10³⁰⁰'],
-  ]) {
+  ])) {
     assert.equal(solutionValueSpoken(value), spoken, String(value));
   }
 });
@@ -64,11 +64,15 @@ test('typed at, the program waits with its prompt last, after what happened sinc
   state.asked('coefficient', 1, 1);
   state.waiting();
   state.answerSent();
-  for (const [question, equation, unknown] of [
+  for (const [
+    question,
+    equation,
+    unknown,
+  ] of /** @type {[import('../src/page/dialogue_speech.js').AskedQuestion['question'], number, number][]} */ ([
     ['coefficient', 1, 1],
     ['coefficient', 1, 2],
     ['constant', 1, 0],
-  ]) {
+  ])) {
     if (question !== 'coefficient' || unknown !== 1) state.asked(question, equation, unknown);
     state.answered(4);
   }

@@ -47,6 +47,7 @@ const failed = ({ outcome }) => outcome !== 'settled';
 const outcomeAndSweeps = ({ outcome, sweeps }) => [outcome, sweeps];
 
 // id, the words of the description checked, the check.
+/** @type {[string, string, (example: any, run: any) => void][]} */
 const Claims = [
   [
     'programa',
@@ -83,7 +84,7 @@ const Claims = [
   [
     'troca-salva',
     'Na ordem digitada, Gauss-Seidel divergiria (raio espectral 19,6)',
-    (example, run) => {
+    (example) => {
       assert.equal(formatNumber(radius(matrixOf(example)), 3), '19,6');
     },
   ],
@@ -106,7 +107,7 @@ const Claims = [
   [
     'troca-estraga',
     'Estritamente dominante como foi digitado (raio de Gauss-Seidel 0,278)',
-    (example, run) => {
+    (example) => {
       assert.deepEqual(rowDominance(matrixOf(example)), ['strict', 'strict']);
       assert.equal(formatNumber(radius(matrixOf(example)), 3), '0,278');
     },

@@ -15,6 +15,7 @@ const suite = browserSuite();
 const FailedSolve = 'Erro na  Matriz singular';
 
 test('a failed solve is explained by its cause, and the run goes on', async () => {
+  /** @type {[number[][], number, string, RegExp][]} */
   const cases = [
     // rows, factor, title, a phrase of the text
     [
@@ -80,6 +81,7 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
 });
 
 test('no settling in 101 sweeps: slowly shrinking, or met only at the 101st sweep', async () => {
+  /** @type {[string, string, string, RegExp][]} */
   const cases = [
     [
       'seven_unknowns_unsettled.in',
@@ -106,6 +108,7 @@ test('no settling in 101 sweeps: slowly shrinking, or met only at the 101st swee
 });
 
 test('a fault and an input that gives out are explained from the failure report', async () => {
+  /** @type {[string, string, RegExp, RegExp][]} */
   const cases = [
     // the file, the title, a phrase of the text, the caption: where the sweeps stopped
     // x + 1e100 y = 1, x + y = 0 overflows in sweep 5.

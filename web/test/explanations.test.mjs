@@ -8,6 +8,10 @@ import { exchangeTies, explainAskedAgain, explainRunEnd, explainSolve } from '..
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { TypedLines } from '../src/terminal/typed_lines.js';
 
+/**
+ * @param {{ matrix?: number[][], pivotMissing?: boolean, lastDiagonalZero?: boolean, differences?: number[],
+ *   met?: boolean[], outcome?: import('../src/charts/solve_record.js').SolveOutcome, factor?: number }} solve
+ */
 function record({
   matrix = [
     [1, 1],
@@ -46,6 +50,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
   // x + y = 1, x + y = 0: every sweep moves both unknowns by 1.
   const flat = Array(101).fill(1);
   const barelyShrinking = Array.from({ length: 101 }, (_, index) => 0.99995 ** index);
+  /** @type {[SolveRecord, string, RegExp][]} */
   const cases = [
     [
       record({
@@ -132,6 +137,7 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     lines.read(0);
     return lines;
   };
+  /** @type {[Parameters<typeof explainRunEnd>[0], string, RegExp, boolean | undefined][]} */
   const cases = [
     [
       { end: failed, report: badNumber, typedLines: typed },
@@ -212,12 +218,12 @@ test('a count of 1 that ends the program, and a question asked again, each get o
   const one = explainRunEnd({ end: { kind: 'exit', status: 0 }, lastCount: 1 });
   assert.deepEqual(one.paragraphs, []);
   assert.match(one.title, /^Com 1 equação o programa termina: .*de 2 a 7/);
-  for (const [value, words] of [
+  for (const [value, words] of /** @type {[number, RegExp][]} */ ([
     [0, /^O fator 0 não é aceito: .*maior que 0 e menor que 2/],
     [2, /^O fator 2 não é aceito/],
     [3, /^O fator 3 não é aceito/],
     [-0.5, /^O fator −0,5 não é aceito/],
-  ]) {
+  ])) {
     const note = explainAskedAgain('factor', value);
     assert.match(note.title, words);
     assert.deepEqual(note.paragraphs, []);

@@ -265,12 +265,15 @@ test('from the keyboard: the slider chooses a factor and its button solves with 
   await session.page.focus('#new-run');
   await session.page.keyboard.press('Enter');
   await session.waitForPrompt(CountPrompt);
-  const left = await session.page.evaluate(() => ({
-    readout: document.getElementById('explorer-readout').textContent,
-    spoken: document.getElementById('explorer-factor').getAttribute('aria-valuetext'),
-    button: document.getElementById('explorer-choose').textContent,
-    disabled: document.getElementById('explorer-choose').disabled,
-  }));
+  const left = await session.page.evaluate(() => {
+    const choose = /** @type {HTMLButtonElement} */ (document.getElementById('explorer-choose'));
+    return {
+      readout: document.getElementById('explorer-readout').textContent,
+      spoken: document.getElementById('explorer-factor').getAttribute('aria-valuetext'),
+      button: choose.textContent,
+      disabled: choose.disabled,
+    };
+  });
   assert.deepEqual(left, { readout: '', spoken: null, button: 'Resolver com este fator', disabled: true });
   await session.page.close();
 });

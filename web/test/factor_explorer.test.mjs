@@ -44,6 +44,7 @@ test('the factors are the hundredths of (0, 2), written as typed', () => {
 });
 
 test("the export's result reads back as an outcome and a sweep", () => {
+  /** @type {[number, object][]} */
   const cases = [
     [6, { outcome: 'settled', sweeps: 6 }],
     [1101, { outcome: 'unsettled', sweeps: 101 }],
@@ -59,6 +60,7 @@ test("the export's result reads back as an outcome and a sweep", () => {
 });
 
 test('each system ends on the module as its golden transcript does', () => {
+  /** @type {[string, string[], string, string, number][]} */
   const cases = [
     // golden transcript, rows, factor, outcome, sweeps
     ['dialogue_one_system', ['4 1 9', '1 3 5'], '1', 'settled', 6],

@@ -55,6 +55,7 @@ test('a frame draws only the lines the buffer keeps, and the buffer ends the sam
 
 test('nothing is dropped where the terminal would end differently', () => {
   const lines = bytes('a\r\nb\r\nc\r\nd\r\n');
+  /** @type {[string, (string | Uint8Array)[]][]} */
   const cases = [
     ['text with a line feed after', [lines, 'e\r\n']],
     ['a colour in the lines', [bytes('a\x1b[31m\r\nb\r\nc\r\nd\r\n')]],

@@ -121,7 +121,11 @@ test('at every width the terminal fits, the cursor shows, nothing scrolls sidewa
     await session.page.click('#explorer-table-toggle');
     const panels = await session.page.evaluate(() => ({
       scrollWidth: document.documentElement.scrollWidth,
-      outside: [...document.querySelectorAll('#teaching button, #teaching input, #teaching textarea')]
+      outside: [
+        .../** @type {NodeListOf<HTMLElement>} */ (
+          document.querySelectorAll('#teaching button, #teaching input, #teaching textarea')
+        ),
+      ]
         .filter((control) => {
           const { left, right } = control.getBoundingClientRect();
           return left < 0 || right > document.documentElement.clientWidth;

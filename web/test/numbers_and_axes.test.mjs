@@ -1,7 +1,7 @@
 // Numbers as the page writes them, the axes' ticks for any system, and the
 // charts' colours against their background.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
@@ -16,21 +16,12 @@ import {
   sweepTicks,
   valueScale,
 } from '../src/charts/chart_scales.js';
-import {
-  ComparedColour,
-  DifferenceColour,
-  MetColour,
-  StopLabelColours,
-  ToleranceColour,
-  UnknownColours,
-  UnknownDashes,
-} from '../src/charts/convergence_plot.js';
+import { UnknownDashes } from '../src/charts/convergence_plot.js';
 import { formatNumber } from '../src/common/number_format.js';
-import { BestLabelColour, FactorChartColours } from '../src/teaching/factor_chart.js';
-import { TerminalTheme } from '../src/terminal/terminal_theme.js';
 import { pagePath } from './support/paths.mjs';
 
 test('numbers have a decimal comma, enough digits and never a hundred characters', () => {
+  /** @type {[number, number | undefined, string][]} */
   const cases = [
     [2.25, undefined, '2,25'],
     [-0.5, undefined, '−0,5'],
@@ -47,9 +38,9 @@ test('numbers have a decimal comma, enough digits and never a hundred characters
     [999999.9, undefined, '1 × 10⁶'],
     [123456.7, undefined, '123457'],
     // The trace's own 15 digits, rounded once from the exact binary value:
-    // 0.99305555555555546 is 9.93055555555555E-0001 in the trace, and a tie
+    // 0.9930555555555555 (0.99305555555555546…) is 9.93055555555555E-0001 in the trace, and a tie
     // goes away from zero as the program rounds it.
-    [0.99305555555555546, 15, '0,993055555555555'],
+    [0.9930555555555555, 15, '0,993055555555555'],
     [1.999969482421875, 15, '1,99996948242188'],
     [2.000001004693934, 15, '2,00000100469393'],
   ];
@@ -121,36 +112,71 @@ function contrast(one, other) {
   return (light + 0.05) / (dark + 0.05);
 }
 
-// The page's own background, which the charts are drawn over (they have
-// none of their own).
-async function pageBackground() {
+// page.css's colours: the custom properties of its :root (its comments left
+// out), by name, each var() in them replaced by what it names.
+async function pageColours() {
   const css = await readFile(join(pagePath, 'src/page/page.css'), 'utf8');
-  return css.match(/:root \{[^}]*\sbackground: (#[0-9a-f]{6});/)[1];
+  const root = css.match(/:root \{([^}]*)\}/)[1].replace(/\/\*[^]*?\*\//g, '');
+  const declared = Object.fromEntries(
+    [...root.matchAll(/(--[\w-]+):\s*([^;]+);/g)].map(([, name, value]) => [name, value.trim()]),
+  );
+  const resolved = (value) => value.replace(/var\((--[\w-]+)\)/g, (_, name) => resolved(declared[name]));
+  return Object.fromEntries(Object.entries(declared).map(([name, value]) => [name, resolved(value)]));
 }
 
-test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, and the unknowns differ in dash too", async () => {
-  const background = await pageBackground();
+// The custom properties the page's modules read colours from, as written
+// in them ('--chart-met'; `--chart-unknown-${n}` as '--chart-unknown-'),
+// but for those they set themselves (setProperty('--terminal-width', ...)).
+async function coloursRead() {
+  const sourceDir = join(pagePath, 'src');
+  const files = (await readdir(sourceDir, { recursive: true })).filter((file) => file.endsWith('.js'));
+  const texts = await Promise.all(files.map((file) => readFile(join(sourceDir, file), 'utf8')));
+  return new Set(
+    texts.flatMap((text) =>
+      [...text.matchAll(/(?<!setProperty\()['`](--(?:page|chart|plane|terminal|surface)[\w-]*)/g)].map(
+        ([, name]) => name,
+      ),
+    ),
+  );
+}
+
+test("every line of the charts stands at least 3:1 against the page's background, their labels 4.5:1, the unknowns differ in dash too, and the plane's colours stand out on its white", async () => {
+  const colours = await pageColours();
+  const background = colours['--page-background'];
   assert.equal(background, '#f6f6f3');
-  for (const colour of [
-    ...UnknownColours,
-    ComparedColour,
-    DifferenceColour,
-    MetColour,
-    ToleranceColour,
-    ...Object.values(FactorChartColours),
-  ]) {
-    assert.ok(contrast(colour, background) >= 3, `${colour}: ${contrast(colour, background).toFixed(2)}`);
+  const ofCharts = Object.keys(colours).filter((name) => name.startsWith('--chart-'));
+  const labels = ofCharts.filter((name) => name.startsWith('--chart-label-'));
+  const lines = ofCharts.filter((name) => !labels.includes(name));
+  assert.deepEqual([lines.length, labels.length], [11, 2]);
+  for (const name of ofCharts) {
+    const ratio = contrast(colours[name], background);
+    assert.ok(ratio >= (labels.includes(name) ? 4.5 : 3), `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
   }
-  for (const colour of [...Object.values(StopLabelColours), BestLabelColour]) {
-    assert.ok(contrast(colour, background) >= 4.5, `${colour}: ${contrast(colour, background).toFixed(2)}`);
-  }
-  assert.equal(new Set(UnknownColours).size, 7);
+  const unknowns = Array.from({ length: 7 }, (_, k) => colours[`--chart-unknown-${k + 1}`]);
+  assert.equal(new Set(unknowns).size, 7, String(unknowns));
   assert.equal(new Set(UnknownDashes.map(String)).size, 7);
+  // "Passo a passo"'s plane, on the white it is drawn on.
+  const plane = Object.keys(colours).filter((name) => name.startsWith('--plane-'));
+  assert.equal(plane.length, 6);
+  for (const name of plane) {
+    const ratio = contrast(colours[name], colours['--surface']);
+    assert.ok(ratio >= (name === '--plane-text' ? 4.5 : 3), `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
+  }
   // The terminal's text, standard error's red included, on its black.
-  for (const colour of [TerminalTheme.foreground, TerminalTheme.red]) {
+  for (const name of ['--terminal-text', '--terminal-error']) {
+    const ratio = contrast(colours[name], colours['--terminal-background']);
+    assert.ok(ratio >= 4.5, `${name} ${colours[name]}: ${ratio.toFixed(2)}`);
+  }
+});
+
+test('every colour the modules read is one page.css declares', async () => {
+  const declared = Object.keys(await pageColours());
+  const read = [...(await coloursRead())];
+  assert.ok(read.includes('--chart-met') && read.includes('--terminal-text'), String(read));
+  for (const name of read) {
     assert.ok(
-      contrast(colour, TerminalTheme.background) >= 4.5,
-      `${colour}: ${contrast(colour, TerminalTheme.background).toFixed(2)}`,
+      name.endsWith('-') ? declared.some((property) => property.startsWith(name)) : declared.includes(name),
+      `${name} is not in page.css`,
     );
   }
 });

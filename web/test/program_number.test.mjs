@@ -96,6 +96,7 @@ test('a text the program reads back as the same double, where the shortest decim
 });
 
 test('the texts of zeros, infinities and the ends of the range', () => {
+  /** @type {[number, string][]} */
   const cases = [
     [0, '0'],
     [-0, '-0'],

@@ -32,7 +32,9 @@ function system({
 function recorded(sweeps, outcome, options) {
   const record = new SolveRecord(system(options));
   sweeps.forEach(([unknowns, met], index) => {
-    unknowns.forEach((step, unknown) => record.swept(index + 1, unknown + 1, ...step));
+    unknowns.forEach((step, unknown) =>
+      record.swept(index + 1, unknown + 1, .../** @type {[number, number, boolean, boolean]} */ (step)),
+    );
     record.sweepEnded(index + 1, met);
   });
   if (outcome) record.ended(outcome);
@@ -90,6 +92,7 @@ test('101 sweeps whose last met the tolerance are still unsettled, and said to b
 });
 
 test('the column without a pivot is found in the exchanged matrix', () => {
+  /** @type {[number[][], number | null][]} */
   const cases = [
     [
       [
@@ -208,6 +211,7 @@ test("the change chart draws each sweep as met or not from the sweep's own answe
 });
 
 test('a tested difference of 0 stands at the bottom of the change chart, an infinite one at its top', () => {
+  /** @type {[number[], object, number[]][]} */
   const cases = [
     // the largest differences of the sweeps, the axis, where they stand
     [[3, 0], { low: -5, high: 1, zero: -6, infinity: null, min: -6, max: 1 }, [Math.log10(3), -6]],
@@ -252,7 +256,7 @@ test('a floating-point fault is placed in the sweep it came in: the one reported
     });
     assert.equal(record.faultSweep, faultSweep);
     assert.match(
-      captionOf({ current: record, compared: [], solveCount: 1 }),
+      captionOf({ current: record, compared: [], systemCount: 1, solvesOfSystem: 1 }),
       new RegExp(`Parou na varredura ${faultSweep} numa falha`),
     );
   }

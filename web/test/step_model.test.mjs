@@ -113,6 +113,7 @@ test('a sweep that meets the tolerance only at 101 still fails, and one that nev
 });
 
 test('the step a floating-point fault cut says which operation failed', async () => {
+  /** @type {[string, number, number, RegExp, string | null][]} */
   const cases = [
     // y's estimate is infinite while y is 0: 0 · ∞ in the sign test.
     ['2\n1 0 1\n0 1 1e5120\n1\n', 1, 2, /no teste de sinal/, '∞'],

@@ -38,6 +38,11 @@ function near(actual, expected, within, what) {
 // Opens the page in a context whose downloads go to a folder of the test's;
 // `use(session, download)`, download(name) giving the bytes of a file saved.
 // A page opened from a link (options.url) need not wait at a prompt.
+/**
+ * @param {string} name
+ * @param {(session: PageSession, download: (button: string, file: string) => Promise<Buffer>) => Promise<void>} use
+ * @param {{ url?: string, [option: string]: unknown }} [options]
+ */
 async function withDownloads(name, use, { url, ...options } = {}) {
   const folder = join(outputPath, `downloads-${name}`);
   const context = await contextDownloadingInto(suite.browser, folder);
@@ -228,7 +233,7 @@ test('each example is typed at the terminal as its answers and shows what its de
       };
       try {
         ExampleClaims[example.id](shownNow);
-      } catch (error) {
+      } catch (/** @type {any} */ error) {
         error.message = `${example.id}: ${error.message}`;
         throw error;
       }
@@ -269,6 +274,7 @@ test('a pasted system is typed up to the factor; a malformed row is named and no
 test('the link replays the same session in a fresh browser; a damaged one says so and the page starts as without it', async () => {
   // A session typed by hand: a system, solved again with another factor,
   // then Ctrl-D, which ends the input.
+  /** @type {string} */
   let link = null;
   let typed = null;
   await withDownloads('link-typed', async (session, download) => {

@@ -69,6 +69,19 @@ test('a bad number ends the run with the failure report, in red, and status 1', 
     rows.filter((row) => row.textContent.startsWith('Exception')).map((row) => row.querySelector('span').className),
   );
   assert.deepEqual(reportClasses, ['xterm-fg-1']);
+  // That red is page.css's, as the page's colours are.
+  const [drawn, declared] = await session.page.evaluate(() => {
+    const row = [...document.querySelectorAll('#terminal .xterm-rows > div')].find((line) =>
+      line.textContent.startsWith('Exception'),
+    );
+    const probe = document.createElement('span');
+    probe.style.color = 'var(--terminal-error)';
+    document.body.append(probe);
+    const colours = [getComputedStyle(row.querySelector('span')).color, getComputedStyle(probe).color];
+    probe.remove();
+    return colours;
+  });
+  assert.equal(drawn, declared);
   await session.page.close();
 });
 

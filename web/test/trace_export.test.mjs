@@ -34,6 +34,7 @@ function runOf(name, { matrix, constants }) {
   };
 }
 
+/** @type {[string, { matrix: number[][], constants: number[] }][]} */
 const Runs = [
   // 4x + y = 9, x + 3y = 5: no row moves.
   ['dialogue_one_system', numericSystem(readAnswers(golden('dialogue_one_system.in')).rows)],
@@ -137,6 +138,7 @@ test('the LaTeX table holds the system, the factor, the sweeps and every value o
 });
 
 test('LaTeX numbers have the decimal comma, no trailing zeros, and powers of ten', () => {
+  /** @type {[number, number, string][]} */
   const cases = [
     [2.25, 15, '2{,}25'],
     [0.9166666666666666, 15, '0{,}916666666666667'],

@@ -74,7 +74,7 @@ function noticesInline(notices) {
 }
 
 async function main(argv) {
-  const { values: options } = parseArgs({
+  const { values } = parseArgs({
     args: argv,
     options: Object.fromEntries(
       [
@@ -90,6 +90,8 @@ async function main(argv) {
       ].map((name) => [name, { type: 'string' }]),
     ),
   });
+  // Each a string, once the loop below has found every one given.
+  const options = /** @type {Record<string, string>} */ (values);
   for (const [name, value] of Object.entries(options)) if (!value) throw new Error(`--${name} is missing`);
   const programDir = options['program-dir'];
   const [worker, explorerWorker] = await Promise.all([

@@ -56,6 +56,11 @@ const EmscriptenPieces = {
 
 // The input files of the link that are not the project's own: those under
 // emscripten's sysroot, as the --trace lines name them ("DIR/libc.a(x.o)").
+/**
+ * @param {string} traceText
+ * @param {string} sysroot
+ * @returns {string[]}
+ */
 export function linkedSystemFiles(traceText, sysroot) {
   const files = new Set();
   for (const line of traceText.split('\n')) {
@@ -65,8 +70,12 @@ export function linkedSystemFiles(traceText, sysroot) {
   return [...files].sort();
 }
 
+/**
+ * @param {string[]} files
+ * @returns {Map<string, string[]>} each piece of emscripten's, and the files linked from it
+ */
 function piecesOfLinked(files) {
-  const pieces = new Map([['emscripten', []]]);
+  const pieces = new Map([['emscripten', /** @type {string[]} */ ([])]]);
   for (const file of files) {
     const known = LinkedPieces.find(({ file: pattern }) => pattern.test(file));
     if (!known)
@@ -80,6 +89,10 @@ function piecesOfLinked(files) {
 
 // Debian's machine-readable copyright file: its paragraphs, each a map of
 // field to value (continuation lines kept, each with its leading blank).
+/**
+ * @param {string} text
+ * @returns {{ fields: Map<string, string>, text: string }[]}
+ */
 export function copyrightParagraphs(text) {
   return text
     .split(/\n\s*\n/)
@@ -148,6 +161,10 @@ function packageFolderOf(input) {
   return parts.slice(0, at + 1 + length).join(sep);
 }
 
+/**
+ * @param {string[]} inputs
+ * @returns {string[]}
+ */
 export function bundledPackageFolders(inputs) {
   return [...new Set(inputs.map(packageFolderOf).filter(Boolean))].sort();
 }
@@ -163,11 +180,16 @@ function dependencyFolder(pageDir, folder, name) {
 // every package these depend on, since a package's published build may
 // hold its dependencies' code (ml-matrix's matrix.js carries is-any-array,
 // ml-array-rescale, ml-array-min and ml-array-max).
+/**
+ * @param {string} pageDir
+ * @param {string[]} inputs
+ * @returns {Promise<string[]>}
+ */
 export async function shippedPackageFolders(pageDir, inputs) {
   const shipped = new Set();
   const pending = bundledPackageFolders(inputs);
   while (pending.length > 0) {
-    const folder = pending.pop();
+    const folder = /** @type {string} */ (pending.pop());
     if (shipped.has(folder)) continue;
     shipped.add(folder);
     const manifest = JSON.parse(await readFile(join(pageDir, folder, 'package.json'), 'utf8'));
@@ -187,6 +209,10 @@ async function npmNotice(pageDir, folder) {
   };
 }
 
+/**
+ * @param {{ title: string, linked?: string[], parts: string[] }} section
+ * @returns {string}
+ */
 function section({ title, linked, parts }) {
   const lines = [`==== ${title} ====`];
   if (linked) lines.push(`Linked: ${linked.join(', ')}`);

@@ -44,6 +44,11 @@ concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negativ
   // sum: the same bits and faults, in one call that a backend may make at
   // once.
   { Number::SubtractProduct(d, d, d) } -> std::same_as<double>;
+  // Number(d) x Number(d) < Number(0.0), with the product's faults.
+  { Number::ProductIsNegative(d, d) } -> std::same_as<bool>;
+  // (Number(d) / Number(e)).ToDouble() for a divisor e of many divisions,
+  // made once with DivisorOf: the same bits and faults.
+  { Number::QuotientToDouble(d, Number::DivisorOf(d)) } -> std::same_as<double>;
   { a < b } -> std::same_as<bool>;
   { a > b } -> std::same_as<bool>;
   { a <= b } -> std::same_as<bool>;

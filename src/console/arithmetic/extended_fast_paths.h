@@ -1,6 +1,7 @@
 // The fast paths of the software arithmetic, inline: + * /, the
 // conversions to and from double, and the step of a sweep's sum
-// (FastSubtractProduct), for the common case of normal operands and a
+// (FastSubtractProduct) and the division by a prepared divisor
+// (FastQuotientToDouble), for the common case of normal operands and a
 // normal result. Each may decline (it returns false) when a case is
 // not its own: a zero, a subnormal or an infinity among the operands, a sum
 // whose exponents are 64 or more apart or that cancels to a subnormal, a
@@ -22,6 +23,7 @@
 #include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
+#include "console/arithmetic/invariant_divisor.h"
 #include "console/arithmetic/nearest_even.h"
 #include "console/arithmetic/wide_multiply.h"
 
@@ -161,11 +163,26 @@ struct SignificandQuotient {
   bool belowOne;           // x < y
 };
 
-inline SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
-  const bool belowOne = x < y;
-  const WideQuotient division = belowOne ? Divide128By64({x, 0}, y) : Divide128By64({x >> 1, x << 63}, y);
+// x scaled so that its quotient by y has exactly 64 bits: x 2^64 when
+// x < y, else x 2^63.
+inline UInt128Parts ScaledDividend(std::uint64_t x, bool belowOne) {
+  return belowOne ? UInt128Parts{x, 0} : UInt128Parts{x >> 1, x << 63};
+}
+
+inline SignificandQuotient QuotientWithRest(const WideQuotient& division, std::uint64_t y, bool belowOne) {
   const std::uint64_t aboveHalf = division.remainder > y - division.remainder ? IntegerBit : 0;
   return {division.quotient, aboveHalf | (division.remainder != 0), belowOne};
+}
+
+inline SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) {
+  const bool belowOne = x < y;
+  return QuotientWithRest(Divide128By64(ScaledDividend(x, belowOne), y), y, belowOne);
+}
+
+// The same with y's reciprocal made beforehand (invariant_divisor.h).
+inline SignificandQuotient DivideSignificands(std::uint64_t x, const InvariantDivisor& y) {
+  const bool belowOne = x < y.divisor;
+  return QuotientWithRest(DivideByInvariant(ScaledDividend(x, belowOne), y), y.divisor, belowOne);
 }
 
 // a / b for normal a and b.
@@ -209,6 +226,11 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
     return true;
   }
   return PartsToDouble(UnpackedParts(x), stored);
+}
+
+// Neither an infinity nor a NaN: the exponent field is not all ones.
+inline bool IsFiniteDouble(double value) {
+  return (BitCast<std::uint64_t>(value) & DoubleInfinityBits) != DoubleInfinityBits;
 }
 
 // A normal double, exactly; declines for a zero, a subnormal, an infinity.
@@ -261,4 +283,45 @@ inline bool FastSubtractProduct(double sum, double a, double b, double& stored) 
     case FastSum::Unrounded: break;
   }
   return RoundToNormal(difference) && PartsToDouble(difference, stored);
+}
+
+// A divisor of many divisions taken apart once: a normal double's parts and
+// its significand's reciprocal. Any other divisor (a zero, a subnormal, an
+// infinity) is not `normal`, and the division by it declines.
+struct FastDivisor {
+  FastParts parts;
+  InvariantDivisor significand;
+  bool normal = false;
+};
+
+inline FastDivisor PreparedDivisor(double value) {
+  FastDivisor divisor;
+  divisor.normal = DoubleToParts(value, divisor.parts);
+  if (divisor.normal) divisor.significand = MakeInvariantDivisor(divisor.parts.high);
+  return divisor;
+}
+
+// (numerator / divisor).ToDouble() with the quotient rounded to 64 bits,
+// for a zero or normal double over a normal one whose quotient is a zero
+// or a normal double: nothing packed until the store. A quotient of two
+// doubles is always far inside the normal range of the format; a
+// quotient beyond the double range or below its normals declines.
+//
+// Example: FastQuotientToDouble(1, PreparedDivisor(3)) rounds 2^65 / 3 up to
+// 0xAAAAAAAAAAAAAAAB x 2^-65 and stores 0x3FD5555555555555;
+// FastQuotientToDouble(-0.0, PreparedDivisor(2)) stores -0.
+inline bool FastQuotientToDouble(double numerator, const FastDivisor& divisor, double& stored) {
+  if (!divisor.normal) return false;
+  FastParts dividend;
+  if (!DoubleToParts(numerator, dividend)) {
+    const std::uint64_t word = BitCast<std::uint64_t>(numerator);
+    if ((word << 1) != 0) return false;
+    stored = BitCast<double>(word ^ (static_cast<std::uint64_t>(divisor.parts.sign) << 48));
+    return true;
+  }
+  const SignificandQuotient division = DivideSignificands(dividend.high, divisor.significand);
+  FastParts quotient{static_cast<std::uint16_t>(dividend.sign ^ divisor.parts.sign),
+                     dividend.exponent - divisor.parts.exponent + ExtendedExponentBias - division.belowOne,
+                     division.quotient, division.rest};
+  return RoundToNormal(quotient) && PartsToDouble(quotient, stored);
 }

@@ -80,6 +80,19 @@ class ExtendedShared {
     return (Backend(sum) - Backend(a) * Backend(b)).ToDouble();
   }
 
+  // Number(a) x Number(b) < 0, with the product's faults; a backend with a
+  // faster way to the same answer declares its own.
+  static bool ProductIsNegative(double a, double b) { return Backend(a) * Backend(b) < Backend(0.0); }
+
+  // A divisor for many divisions and (numerator / divisor).ToDouble() by
+  // it, operation by operation; a backend that can prepare a divisor
+  // declares its own.
+  using Divisor = double;
+  static Divisor DivisorOf(double value) { return value; }
+  static double QuotientToDouble(double numerator, Divisor divisor) {
+    return (Backend(numerator) / Backend(divisor)).ToDouble();
+  }
+
   friend bool operator>(Backend a, Backend b) { return b < a; }
   friend bool operator<=(Backend a, Backend b) { return !(b < a); }
   friend bool operator>=(Backend a, Backend b) { return !(a < b); }

@@ -155,6 +155,10 @@ double SoftwareExtended::GeneralSubtractProduct(double sum, double a, double b) 
   return (SoftwareExtended(sum) - SoftwareExtended(a) * SoftwareExtended(b)).ToDouble();
 }
 
+double SoftwareExtended::GeneralQuotientToDouble(double numerator, double divisor) {
+  return (SoftwareExtended(numerator) / SoftwareExtended(divisor)).ToDouble();
+}
+
 ExtendedBits SoftwareExtended::GeneralFromDouble(double value) {
   const std::uint64_t bits = BitCast<std::uint64_t>(value);
   const std::uint16_t sign = (bits >> 63) != 0 ? ExtendedSignMask : std::uint16_t{0};

@@ -74,6 +74,31 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
     return GeneralSubtractProduct(sum, a, b);
   }
 
+  // The product of two finite doubles is never rounded to zero nor beyond
+  // the format's range (its magnitude lies from 2^-2148 to 2^2048), so it
+  // is negative exactly when the doubles are non-zero with opposite signs;
+  // with an infinity the product itself is taken, for 0 x inf is the
+  // invalid operation.
+  [[gnu::always_inline]] static bool ProductIsNegative(double a, double b) {
+    if (!IsFiniteDouble(a) || !IsFiniteDouble(b))
+      return SoftwareExtended(a) * SoftwareExtended(b) < SoftwareExtended(0.0);
+    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
+  }
+
+  // A divisor for many divisions, taken apart once with its significand's
+  // reciprocal, and (numerator / divisor).ToDouble() by it: at once where
+  // the fast path can, by the general division where it declines.
+  struct Divisor {
+    double value = 0;
+    FastDivisor prepared;
+  };
+  static Divisor DivisorOf(double value) { return {value, PreparedDivisor(value)}; }
+  [[gnu::always_inline]] static double QuotientToDouble(double numerator, const Divisor& divisor) {
+    double stored = 0;
+    if (FastQuotientToDouble(numerator, divisor.prepared, stored)) return stored;
+    return GeneralQuotientToDouble(numerator, divisor.value);
+  }
+
   friend SoftwareExtended Abs(SoftwareExtended a) {
     return FromBits({a.bits_.significand, static_cast<std::uint16_t>(a.bits_.signAndExponent & ~ExtendedSignMask)});
   }
@@ -115,6 +140,7 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
   static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
   static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
   static double GeneralSubtractProduct(double sum, double a, double b);
+  static double GeneralQuotientToDouble(double numerator, double divisor);
 
   ExtendedBits bits_;
 };

@@ -87,6 +87,7 @@
 // answer. When the program is resumed the import runs once more, and
 // Asyncify.handleSleep then returns the answer without calling the
 // function it is given: the host is asked only inside it.
+/* global mergeInto, LibraryManager, Asyncify, Module, HEAPU8, HEAP32, HEAPF64, UTF8ToString -- the module's (web_module.d.ts) */
 mergeInto(LibraryManager.library, {
   gauss_seidel_host_read__deps: ['$Asyncify'],
   gauss_seidel_host_read: function (buffer, capacity) {
@@ -118,7 +119,14 @@ mergeInto(LibraryManager.library, {
     return Module['host'].solve ? 1 : 0;
   },
   gauss_seidel_host_system_exchanged: function (
-    matrix, rowStride, constants, rowOrder, count, relaxationFactor, pivotMissing, lastDiagonalZero
+    matrix,
+    rowStride,
+    constants,
+    rowOrder,
+    count,
+    relaxationFactor,
+    pivotMissing,
+    lastDiagonalZero,
   ) {
     const doubles = function (at, length) {
       return Array.from(HEAPF64.subarray(at >> 3, (at >> 3) + length));
@@ -135,10 +143,26 @@ mergeInto(LibraryManager.library, {
     });
   },
   gauss_seidel_host_unknown_swept: function (
-    sweep, unknown, value, testedDifference, withinTolerance, averaged, sum, estimate, averagedEstimate
+    sweep,
+    unknown,
+    value,
+    testedDifference,
+    withinTolerance,
+    averaged,
+    sum,
+    estimate,
+    averagedEstimate,
   ) {
     Module['host'].solve.unknownSwept(
-      sweep, unknown, value, testedDifference, withinTolerance !== 0, averaged !== 0, sum, estimate, averagedEstimate
+      sweep,
+      unknown,
+      value,
+      testedDifference,
+      withinTolerance !== 0,
+      averaged !== 0,
+      sum,
+      estimate,
+      averagedEstimate,
     );
   },
   gauss_seidel_host_unknown_cut: function (sweep, unknown, step, sum, estimate) {

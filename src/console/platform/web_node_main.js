@@ -8,6 +8,7 @@
 // never waits for JavaScript's event loop; it has no `solve`, so the
 // program tells nobody of its solves, as natively. The .wasm beside this file is handed over as bytes: node 18 and
 // later would try to fetch it by its path, which fails.
+/* global createGaussSeidel -- the module's factory, just before this (web_module.d.ts) */
 if (typeof require === 'function' && typeof module === 'object' && require.main === module) {
   (function () {
     const fs = require('fs');

@@ -3,6 +3,7 @@
 // module). main may wait for its reads (ASYNCIFY), so it is called with
 // ccall's async mode, which resolves with what main returned; callMain
 // would give the status of the first wait instead.
+/* global Module, _malloc, allocateUTF8, ccall, HEAPU32 -- the module's (web_module.d.ts) */
 Module['runMain'] = function (args) {
   const words = ['gauss-seidel'].concat(args);
   const argv = _malloc(4 * (words.length + 1));

@@ -498,4 +498,93 @@ INSTANTIATE_TEST_SUITE_P(
         SubtractProductCase{"ZeroTimesInfinity", 1, DoubleInfinity, 0.0, 0, "EInvalidOp"}),
     CaseName());
 
+// The division by a prepared divisor, (numerator / divisor).ToDouble():
+// its fast path and the cases it declines (a zero, subnormal or infinite
+// divisor, a subnormal numerator, a quotient beyond the double range or
+// below its normals), each against a worked-out double and against the
+// division made as an operation.
+struct QuotientCase {
+  const char* name;
+  double numerator;
+  double divisor;
+  double expected;  // when `fault` is empty
+  const char* fault = "";
+};
+
+void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.name; }
+
+class QuotientToDouble : public testing::TestWithParam<QuotientCase> {};
+
+TEST_P(QuotientToDouble, GivesTheWorkedOutDoubleAsTheDivisionDoes) {
+  const QuotientCase& c = GetParam();
+  const std::string expected = c.fault[0] != 0 ? std::string(c.fault) : DoubleBitsText(c.expected);
+  const std::string prepared = StoredOrFault(
+      [&] { return SoftwareExtended::QuotientToDouble(c.numerator, SoftwareExtended::DivisorOf(c.divisor)); });
+  const std::string operation =
+      StoredOrFault([&] { return (SoftwareExtended(c.numerator) / SoftwareExtended(c.divisor)).ToDouble(); });
+  EXPECT_EQ(prepared, expected);
+  EXPECT_EQ(operation, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuotientToDouble,
+                         testing::Values(
+                             // 2^65 / 3 has 2/3 of a unit left: up to 0xAAAAAAAAAAAAAAAB, stored
+                             // as 0x3FD5555555555555.
+                             QuotientCase{"OneThird", 1, 3, BitCast<double>(std::uint64_t{0x3FD5555555555555})},
+                             // 1/10 is 0xCCCCCCCCCCCCCCCD x 2^-67 to 64 bits, and its 11 dropped
+                             // bits 0x4CD are above half: 0x3FB999999999999A.
+                             QuotientCase{"OneTenth", 1, 10, BitCast<double>(std::uint64_t{0x3FB999999999999A})},
+                             QuotientCase{"SignificandAtOrAboveTheDivisors", 3, 2, 1.5},
+                             QuotientCase{"NegativeDivisor", 6, -3, -2},
+                             QuotientCase{"LargestDouble", DBL_MAX, 1, DBL_MAX}, QuotientCase{"Zero", 0.0, 2, 0.0},
+                             QuotientCase{"MinusZero", -0.0, 2, -0.0}, QuotientCase{"ZeroOverNegative", 0.0, -2, -0.0},
+                             QuotientCase{"SubnormalNumerator", 0x1p-1074, 0.5, 0x1p-1073},
+                             QuotientCase{"SubnormalQuotient", 0x1p-1022, 4, 0x1p-1024},
+                             QuotientCase{"SubnormalDivisor", 0x1p-1000, -0x1p-1074, -0x1p74},
+                             QuotientCase{"OverflowWhenStored", DBL_MAX, 0.5, 0, "EOverflow"},
+                             QuotientCase{"ZeroDivisor", 1, 0.0, 0, "EZeroDivide"},
+                             QuotientCase{"ZeroOverZero", 0.0, 0.0, 0, "EInvalidOp"},
+                             QuotientCase{"InfiniteDivisor", -1, DoubleInfinity, -0.0},
+                             QuotientCase{"InfiniteNumerator", -DoubleInfinity, 2, -DoubleInfinity}),
+                         CaseName());
+
+// The averaging's test, a x b < 0: its comparisons of the doubles against
+// the product taken as an operation, and the product's fault where an
+// infinity meets a zero.
+TEST(ProductIsNegative, AnswersAsTheProductDoes) {
+  struct SignCase {
+    double a;
+    double b;
+    const char* expected;  // "true", "false" or the fault's class
+  };
+  const SignCase cases[] = {
+      {2, -3, "true"},
+      {-2, 3, "true"},
+      {-2, -3, "false"},
+      {2, 3, "false"},
+      {-0.0, 3, "false"},  // -0, not below zero
+      {0.0, -3, "false"},
+      {-2, 0.0, "false"},
+      {3, -0.0, "false"},
+      {0x1p-1074, -0x1p-1074, "true"},  // 2^-2148, far inside the format's range
+      {DBL_MAX, -DBL_MAX, "true"},
+      {-DoubleInfinity, 2, "true"},
+      {DoubleInfinity, DoubleInfinity, "false"},
+      {DoubleInfinity, 0.0, "EInvalidOp"},
+      {-0.0, -DoubleInfinity, "EInvalidOp"},
+  };
+  const auto answer = [](auto test) -> std::string {
+    try {
+      return test() ? "true" : "false";
+    } catch (const Fault& fault) {
+      return std::string(fault.className);
+    }
+  };
+  for (const SignCase& c : cases) {
+    EXPECT_EQ(answer([&] { return SoftwareExtended::ProductIsNegative(c.a, c.b); }), c.expected) << c.a << " x " << c.b;
+    EXPECT_EQ(answer([&] { return SoftwareExtended(c.a) * SoftwareExtended(c.b) < SoftwareExtended(0.0); }), c.expected)
+        << c.a << " x " << c.b;
+  }
+}
+
 }  // namespace

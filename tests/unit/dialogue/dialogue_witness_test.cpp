@@ -30,18 +30,19 @@ class DialogueLog : public DialogueWitness {
     switch (asked.question) {
       case Question::EquationCount: line = "count?"; break;
       case Question::Coefficient:
-        line = "a" + std::to_string(asked.equation) + "," + std::to_string(asked.unknown) + "?";
+        line.append("a").append(std::to_string(asked.equation)).append(",");
+        line.append(std::to_string(asked.unknown)).append("?");
         break;
-      case Question::Constant: line = "c" + std::to_string(asked.equation) + "?"; break;
+      case Question::Constant: line.append("c").append(std::to_string(asked.equation)).append("?"); break;
       case Question::RelaxationFactor: line = "factor?"; break;
     }
     if (screen_ != nullptr && !screen_->Text().ends_with(PromptOf(asked))) line += " (not on screen)";
     events.push_back(line);
   }
-  void Answered(double value) override { events.push_back("=" + Fixed(value)); }
+  void Answered(double value) override { events.push_back(std::string("=").append(Fixed(value))); }
   void SolutionWritten(const SolutionVector& solution, std::int32_t count) override {
     std::string line = "solution";
-    for (std::int32_t i = 1; i <= count; ++i) line += " " + Fixed(solution[i]);
+    for (std::int32_t i = 1; i <= count; ++i) line.append(" ").append(Fixed(solution[i]));
     events.push_back(line);
   }
   void SolveFailureWritten(std::string_view message) override {
@@ -49,8 +50,9 @@ class DialogueLog : public DialogueWitness {
     events.push_back(message == "Erro na  Matriz singular " && written ? "message" : "message?");
   }
   void FailureReported(const Fault& fault) override {
-    events.push_back("report " + std::string(fault.className) + "|" + std::string(fault.Message()) + "|" +
-                     std::to_string(fault.ioErrorCode));
+    std::string line = "report ";
+    line.append(fault.className).append("|").append(fault.Message()).append("|");
+    events.push_back(line.append(std::to_string(fault.ioErrorCode)));
   }
 
   std::vector<std::string> events;
@@ -64,7 +66,8 @@ class DialogueLog : public DialogueWitness {
   static std::string PromptOf(const AskedQuestion& asked) {
     switch (asked.question) {
       case Question::EquationCount: return std::string(CountPrompt);
-      case Question::Coefficient: return (asked.unknown < 10 ? "  " : " ") + std::to_string(asked.unknown) + ": ";
+      case Question::Coefficient:
+        return std::string(asked.unknown < 10 ? "  " : " ").append(std::to_string(asked.unknown)).append(": ");
       case Question::Constant: return std::string(ConstantPrompt);
       case Question::RelaxationFactor: return std::string(RelaxationPrompt);
     }

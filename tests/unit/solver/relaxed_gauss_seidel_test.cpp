@@ -517,8 +517,8 @@ void ExpectEachToldUnknownWorkedOut(const Solve& solve, const WitnessedRun& run)
   SolutionVector x{};
   for (const SweptUnknown& told : run.witness.swept) {
     const std::int32_t i = told.unknown;
-    const std::string where = std::string(solve.name) + " sweep " + std::to_string(told.sweep) + " unknown " +
-                              std::to_string(i);
+    const std::string where =
+        std::string(solve.name) + " sweep " + std::to_string(told.sweep) + " unknown " + std::to_string(i);
     double sum = solve.constants[i];
     for (std::int32_t j = 1; j <= n; ++j) {
       if (j != i) sum = (Extended(sum) - Extended(solve.matrix(i, j)) * Extended(x[j])).ToDouble();
@@ -548,7 +548,11 @@ const Solve Textbook = {"Textbook", MatrixOf({{3, -0.1, -0.2}, {0.1, 7, -0.3}, {
                         ConstantsOf({7.85, -19.3, 71.4}), 3, 1.0};
 
 TEST(SweepWitness, EveryDoubleToldIsTheOneTheSweepStored) {
-  const Solve solves[] = {Solves[0], Solves[1], Solves[2], Textbook, Swinging(1e308),
+  const Solve solves[] = {Solves[0],
+                          Solves[1],
+                          Solves[2],
+                          Textbook,
+                          Swinging(1e308),
                           {"Relaxed", MatrixOf({{5, 1, -2}, {1, 4, 1}, {-2, 1, 6}}), ConstantsOf({1, -3, 0.7}), 3, 1.3},
                           {"Underrelaxed", MatrixOf({{2, 2}, {-2, 1}}), ConstantsOf({4, -1}), 2, 0.5}};
   for (const Solve& solve : solves) {
@@ -579,15 +583,23 @@ TEST(SweepWitness, AFaultTellsWhichStepOfWhichUnknownItCut) {
   const double infinity = std::numeric_limits<double>::infinity();
   const CutCase cases[] = {
       // x = 10^308 first, then y's sum 0 + 10^10 x 10^308 leaves the doubles.
-      {{"SumOverflows", MatrixOf({{1, 0}, {-1e10, 1}}), ConstantsOf({1e308, 0}), 2, 1.0}, 2, UnknownStep::Sum,
+      {{"SumOverflows", MatrixOf({{1, 0}, {-1e10, 1}}), ConstantsOf({1e308, 0}), 2, 1.0},
+       2,
+       UnknownStep::Sum,
        "EOverflow"},
-      {{"QuotientOverflows", MatrixOf({{1e-10, 0}, {0, 1}}), ConstantsOf({1e300, 0}), 2, 1.0}, 1,
-       UnknownStep::Estimate, "EOverflow"},
+      {{"QuotientOverflows", MatrixOf({{1e-10, 0}, {0, 1}}), ConstantsOf({1e300, 0}), 2, 1.0},
+       1,
+       UnknownStep::Estimate,
+       "EOverflow"},
       // y's estimate is infinite while y is 0: 0 x inf in the sign test.
-      {{"SignTestInvalid", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, infinity}), 2, 1.0}, 2, UnknownStep::SignTest,
+      {{"SignTestInvalid", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1, infinity}), 2, 1.0},
+       2,
+       UnknownStep::SignTest,
        "EInvalidOp"},
-      {{"RelaxedValueOverflows", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1e308, 0}), 2, 1.9}, 1,
-       UnknownStep::Relaxation, "EOverflow"},
+      {{"RelaxedValueOverflows", MatrixOf({{1, 0}, {0, 1}}), ConstantsOf({1e308, 0}), 2, 1.9},
+       1,
+       UnknownStep::Relaxation,
+       "EOverflow"},
   };
   for (const CutCase& c : cases) {
     const WitnessedRun run = RunWitnessed(c.solve);

@@ -36,12 +36,24 @@ function stepFor(count, pixels, spacing) {
   return DecadeSteps.find((step) => Math.ceil(count / step) <= room) ?? Math.ceil(count / room);
 }
 
+/**
+ * @param {number} min
+ * @param {number} max
+ * @returns {{ low: number, high: number }} the decades, as exponents
+ */
 export function decadeRange(min, max) {
   const low = Math.floor(Math.log10(min));
   const high = Math.max(low + 1, Math.ceil(Math.log10(max)));
   return { low, high };
 }
 
+/**
+ * @param {number} low
+ * @param {number} high
+ * @param {number} pixels
+ * @param {number} [spacing]
+ * @returns {number[]} exponents
+ */
 export function exponentTicks(low, high, pixels, spacing = LabelSpacing) {
   if (!Number.isFinite(low) || !Number.isFinite(high)) return [];
   const first = Math.ceil(low);
@@ -52,23 +64,44 @@ export function exponentTicks(low, high, pixels, spacing = LabelSpacing) {
   return ticks;
 }
 
+/**
+ * @param {number} min
+ * @param {number} max
+ * @param {number} pixels
+ * @param {number} [spacing]
+ * @returns {number[]}
+ */
 export function decadeTicks(min, max, pixels, spacing = LabelSpacing) {
   if (!(min > 0) || !(max > 0) || !Number.isFinite(min) || !Number.isFinite(max)) return [];
   const { low, high } = decadeRange(min, max);
   return exponentTicks(low, high, pixels, spacing).map((exponent) => 10 ** exponent);
 }
 
+/**
+ * @param {number} value
+ * @returns {number}
+ */
 export function signedLog(value) {
   return Math.sign(value) * Math.log10(1 + Math.abs(value));
 }
 
+/**
+ * @param {number} position
+ * @returns {number}
+ */
 export function signedLogInverse(position) {
   return Math.sign(position) * (10 ** Math.abs(position) - 1);
 }
 
+/**
+ * @param {(number | null)[]} values
+ * @returns {'linear' | 'asinh'}
+ */
 export function valueScale(values) {
   const magnitudes = values
-    .filter((value) => value !== null && Number.isFinite(value))
+    .filter(
+      /** @type {(value: number | null) => value is number} */ ((value) => value !== null && Number.isFinite(value)),
+    )
     .map(Math.abs)
     .sort((a, b) => a - b);
   if (magnitudes.length === 0) return 'linear';
@@ -77,6 +110,13 @@ export function valueScale(values) {
   return largest > 1000 * median ? 'asinh' : 'linear';
 }
 
+/**
+ * @param {number} min
+ * @param {number} max
+ * @param {number} pixels
+ * @param {number} [spacing]
+ * @returns {number[]}
+ */
 export function signedDecadeTicks(min, max, pixels, spacing = LabelSpacing) {
   // At most the largest power of ten a double holds.
   const magnitude = Math.min(Math.max(Math.abs(min), Math.abs(max), 1), 1e308);
@@ -95,6 +135,12 @@ export function signedDecadeTicks(min, max, pixels, spacing = LabelSpacing) {
   return ticks.filter((tick) => tick >= min && tick <= max).sort((a, b) => a - b);
 }
 
+/**
+ * @param {number} sweeps
+ * @param {number} pixels
+ * @param {number} [spacing]
+ * @returns {number[]}
+ */
 export function sweepTicks(sweeps, pixels, spacing = 40) {
   const room = Math.max(1, Math.floor(pixels / spacing));
   const step = [1, 2, 5, 10, 20, 50].find((candidate) => Math.ceil(sweeps / candidate) <= room) ?? 50;
@@ -104,12 +150,21 @@ export function sweepTicks(sweeps, pixels, spacing = 40) {
   return ticks;
 }
 
+/**
+ * @param {number} min
+ * @param {number} max
+ * @param {number} pixels
+ * @param {number} [spacing]
+ * @returns {number[]}
+ */
 export function linearTicks(min, max, pixels, spacing = 24) {
   if (!Number.isFinite(min) || !Number.isFinite(max) || max <= min) return Number.isFinite(min) ? [min] : [];
   // The smallest step that keeps `spacing` pixels between ticks.
   const rough = ((max - min) * spacing) / Math.max(pixels, spacing);
   const power = 10 ** Math.floor(Math.log10(rough));
-  const step = [1, 2, 5, 10].map((factor) => factor * power).find((candidate) => candidate >= rough);
+  const step = /** @type {number} */ (
+    [1, 2, 5, 10].map((factor) => factor * power).find((candidate) => candidate >= rough)
+  );
   const ticks = [];
   for (let k = Math.ceil(min / step); k * step <= max; ++k) ticks.push(Number((k * step).toPrecision(12)));
   return ticks;

@@ -26,18 +26,16 @@ import {
   valueScale,
 } from './chart_scales.js';
 import { formatNumber, powerOfTen } from '../common/number_format.js';
+import { colourOf, pageColour } from '../common/page_colours.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
-// One colour and one dash an unknown: each colour stands at least 3:1
-// against the page's background, which the charts are drawn over, and the
-// stop line's label, text, 4.5:1 (web/test/numbers_and_axes.test.mjs).
-export const UnknownColours = ['#1f77b4', '#d62728', '#2a8a2a', '#9467bd', '#c55a00', '#0a7f8c', '#8c564b'];
+// One colour and one dash an unknown. The colours are page.css's
+// (--chart-unknown-1 to 7, --chart-met, ...), each at least 3:1 against
+// the page's background, which the charts are drawn over, and the stop
+// line's labels (--chart-label-*), text, 4.5:1
+// (web/test/numbers_and_axes.test.mjs).
+/** @type {number[][]} */
 export const UnknownDashes = [[], [8, 4], [2, 3], [10, 3, 2, 3], [4, 4], [12, 4, 2, 4, 2, 4], [1, 5]];
-export const ComparedColour = '#8a8a8a';
-export const DifferenceColour = '#1b1b1b';
-export const MetColour = '#2a8a2a';
-export const ToleranceColour = '#b8460b';
-export const StopLabelColours = { settled: '#237a23', limit: ToleranceColour };
 const ComparedDashes = [
   [6, 3],
   [2, 2],
@@ -70,6 +68,16 @@ function sweepAxis(width) {
   };
 }
 
+/**
+ * @typedef {import('./solve_history.js').SolveHistory} SolveHistory
+ * @typedef {import('./solve_record.js').SolveRecord} SolveRecord
+ * @typedef {{ low: number, high: number, zero: number | null, infinity: number | null, min: number, max: number }} DifferenceAxis
+ * @typedef {Pick<SolveHistory, 'current' | 'compared' | 'systemCount' | 'solvesOfSystem'>} CaptionedHistory what the caption tells of
+ */
+// The caption's history before any solve.
+/** @type {CaptionedHistory} */
+const NoSolve = { current: null, compared: [], systemCount: 0, solvesOfSystem: 0 };
+
 // Where the change chart's axis runs, as the logarithms of the tested
 // differences: from the whole decade below the smallest to the one above
 // the largest, a decade clear of the tolerance on either side, so that its
@@ -77,6 +85,10 @@ function sweepAxis(width) {
 // tested 0 or a difference past the double range, an edge for it, a
 // decade below (0) or above (∞): {low, high} the decades, zero and infinity
 // where those stand (or null), min and max the axis' ends.
+/**
+ * @param {{ current: SolveRecord | null, compared: SolveRecord[] }} history
+ * @returns {DifferenceAxis}
+ */
 export function differenceAxis(history) {
   const runs = history.current ? [...history.compared, history.current] : [];
   const differences = runs.flatMap((run) => run.sweeps.map((_, index) => run.largestDifference(index)));
@@ -107,8 +119,16 @@ function legendOf(realValue) {
   };
 }
 
+/**
+ * The change chart's columns: the sweeps, each compared run's largest
+ * differences, the current run's, its met and unmet ones, the tolerance;
+ * each where the axis draws it.
+ * @param {SolveHistory} history with a current solve
+ * @param {DifferenceAxis} [axis]
+ * @returns {uPlot.AlignedData}
+ */
 export function changeColumns(history, axis = differenceAxis(history)) {
-  const record = history.current;
+  const record = /** @type {SolveRecord} */ (history.current);
   const runs = [...history.compared, record];
   const length = Math.max(1, ...runs.map((run) => run.sweeps.length));
   const sweeps = Array.from({ length }, (_, index) => index + 1);
@@ -122,6 +142,10 @@ export function changeColumns(history, axis = differenceAxis(history)) {
 
 // The values of each unknown, and the scale they go on: as they are on a
 // linear one, at signedLog(value) on the signed logarithmic one.
+/**
+ * @param {SolveRecord} record
+ * @returns {{ scale: 'linear' | 'asinh', columns: uPlot.AlignedData }}
+ */
 export function valueColumns(record) {
   const sweeps = record.sweeps.map((_, index) => index + 1);
   const columns = Array.from({ length: record.count }, (_, unknown) =>
@@ -139,6 +163,10 @@ export function valueColumns(record) {
 }
 
 // The caption: which system, how it ended, and what stands beside it.
+/**
+ * @param {CaptionedHistory} history
+ * @returns {string}
+ */
 export function captionOf(history) {
   const record = history.current;
   if (!record) return 'Os gráficos aparecem quando o programa resolve um sistema.';
@@ -191,14 +219,14 @@ function stopLine(record) {
     const top = u.bbox.top;
     const bottom = top + u.bbox.height;
     ctx.save();
-    ctx.strokeStyle = record.outcome === 'settled' ? MetColour : ToleranceColour;
+    ctx.strokeStyle = pageColour(record.outcome === 'settled' ? '--chart-met' : '--chart-tolerance');
     ctx.lineWidth = 2 * uPlot.pxRatio;
     ctx.setLineDash([3 * uPlot.pxRatio, 3 * uPlot.pxRatio]);
     ctx.beginPath();
     ctx.moveTo(x, top);
     ctx.lineTo(x, bottom);
     ctx.stroke();
-    ctx.fillStyle = record.outcome === 'settled' ? StopLabelColours.settled : StopLabelColours.limit;
+    ctx.fillStyle = pageColour(record.outcome === 'settled' ? '--chart-label-settled' : '--chart-label-limit');
     ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
     ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
     const label = record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`;
@@ -208,6 +236,7 @@ function stopLine(record) {
 }
 
 // axis: differenceAxis()'s, kept up to date as the data changes.
+/** @returns {uPlot.Options} */
 function changesOptions(history, width, height, axis) {
   const record = history.current;
   // Series 1 to n are the compared runs, then the current one, its met and
@@ -219,7 +248,7 @@ function changesOptions(history, width, height, axis) {
   });
   const compared = history.compared.map((run, index) => ({
     label: `fator ${formatNumber(run.relaxationFactor, 15)}`,
-    stroke: ComparedColour,
+    stroke: colourOf('--chart-compared'),
     dash: ComparedDashes[index % ComparedDashes.length],
     width: 1.5,
     points: { show: false },
@@ -252,29 +281,36 @@ function changesOptions(history, width, height, axis) {
       ...compared,
       {
         label: `maior diferença testada, fator ${formatNumber(record.relaxationFactor, 15)}`,
-        stroke: DifferenceColour,
+        stroke: colourOf('--chart-difference'),
         width: 2,
         points: { show: false },
         value: logarithmicValue,
       },
       {
         label: 'atingiu a tolerância',
-        stroke: MetColour,
-        fill: MetColour,
+        stroke: colourOf('--chart-met'),
+        fill: colourOf('--chart-met'),
         paths: () => null,
-        points: { show: true, size: 7, space: 0, fill: MetColour, stroke: MetColour },
+        points: { show: true, size: 7, space: 0, fill: colourOf('--chart-met'), stroke: colourOf('--chart-met') },
         value: logarithmicValue,
       },
       {
         label: 'não atingiu',
-        stroke: DifferenceColour,
+        stroke: colourOf('--chart-difference'),
         paths: () => null,
-        points: { show: true, size: 6, space: 0, fill: '#ffffff', stroke: DifferenceColour, width: 1.5 },
+        points: {
+          show: true,
+          size: 6,
+          space: 0,
+          fill: colourOf('--surface'),
+          stroke: colourOf('--chart-difference'),
+          width: 1.5,
+        },
         value: logarithmicValue,
       },
       {
         label: 'tolerância 1/10000',
-        stroke: ToleranceColour,
+        stroke: colourOf('--chart-tolerance'),
         dash: [6, 4],
         width: 1.5,
         points: { show: false },
@@ -309,6 +345,7 @@ function signedPowerLabel(tick) {
   return `${tick < 0 ? '−' : ''}${powerOfTen(Math.round(Math.log10(Math.abs(tick))))}`;
 }
 
+/** @returns {uPlot.Options} */
 function valuesOptions(record, scale, width, height) {
   const signed = scale === 'asinh';
   const value = legendOf((seriesIndex, index) => record.sweeps[index]?.values[seriesIndex - 1]);
@@ -355,7 +392,7 @@ function valuesOptions(record, scale, width, height) {
       { label: 'varredura', value: (_, sweep) => (sweep === null ? '—' : String(sweep)) },
       ...Array.from({ length: record.count }, (_, unknown) => ({
         label: `x${unknown + 1}`,
-        stroke: UnknownColours[unknown % UnknownColours.length],
+        stroke: colourOf(`--chart-unknown-${unknown + 1}`),
         dash: UnknownDashes[unknown % UnknownDashes.length],
         width: 2,
         points: { size: 5 },
@@ -386,18 +423,28 @@ export class ConvergencePlot {
   #valuesElement;
   #changesElement;
   #caption;
+  /** @type {uPlot | null} */
   #values = null;
+  /** @type {uPlot | null} */
   #changes = null;
   #shape = '';
+  /** @type {SolveHistory | null} */
   #history = null;
   #frame = 0;
   // The change chart's axis, which its options read.
-  #axis = {};
+  /** @type {DifferenceAxis} */
+  #axis = { low: 0, high: 0, zero: null, infinity: null, min: 0, max: 0 };
 
   #fitWithin;
   #height = NarrowHeight;
 
   // fitWithin: the element whose bottom the charts end at on a wide screen.
+  /**
+   * @param {HTMLElement} valuesElement
+   * @param {HTMLElement} changesElement
+   * @param {HTMLElement} caption
+   * @param {HTMLElement} fitWithin
+   */
   constructor(valuesElement, changesElement, caption, fitWithin) {
     this.#fitWithin = fitWithin;
     this.#valuesElement = valuesElement;
@@ -408,10 +455,11 @@ export class ConvergencePlot {
       this.#resize();
       this.#fitHeight();
     });
-    this.#caption.textContent = captionOf({ current: null });
+    this.#caption.textContent = captionOf(NoSolve);
   }
 
   // Shows `history` (solve_history.js), now or at the next frame.
+  /** @param {SolveHistory} history */
   show(history) {
     this.#history = history;
     if (this.#frame === 0) this.#frame = requestAnimationFrame(() => this.#draw());
@@ -420,7 +468,7 @@ export class ConvergencePlot {
   clear() {
     this.#history = null;
     this.#destroy();
-    this.#caption.textContent = captionOf({ current: null });
+    this.#caption.textContent = captionOf(NoSolve);
   }
 
   #size() {
@@ -451,7 +499,7 @@ export class ConvergencePlot {
       this.#changes = new uPlot(changesOptions(history, width, height, this.#axis), changes, this.#changesElement);
     } else {
       this.#values.setData(values);
-      this.#changes.setData(changes);
+      this.#changes?.setData(changes);
     }
     this.#caption.textContent = captionOf(history);
     this.#fitHeight();
@@ -480,7 +528,7 @@ export class ConvergencePlot {
     if (!this.#values) return;
     const size = this.#size();
     this.#values.setSize(size);
-    this.#changes.setSize(size);
+    this.#changes?.setSize(size);
   }
 
   #destroy() {

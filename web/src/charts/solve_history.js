@@ -11,13 +11,19 @@ import { SolveRecord } from './solve_record.js';
 export const ComparedLimit = 6;
 
 export class SolveHistory {
+  /** @type {SolveRecord | null} */
   current = null;
+  /** @type {SolveRecord[]} */
   compared = [];
   solveCount = 0;
   systemCount = 0;
   solvesOfSystem = 0;
 
   // Starts the record of a new solve from the witness's exchanged().
+  /**
+   * @param {import('./solve_record.js').ExchangedSystem} system
+   * @returns {SolveRecord}
+   */
   exchanged(system) {
     const record = new SolveRecord(system);
     if (this.current && this.current.sameSystemAs(record)) {

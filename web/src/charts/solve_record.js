@@ -14,21 +14,50 @@
 // The tolerance the sweeps compare with, 1/10000 with a 64-bit mantissa,
 // as a double for drawing (whether a difference met it is never decided
 // here: the sweep's own answer is reported).
+/**
+ * What the witness's exchanged() is given (web_host_imports.js).
+ * @typedef {object} ExchangedSystem
+ * @property {number[][]} matrix
+ * @property {number[]} constants
+ * @property {number[]} rowOrder
+ * @property {number} relaxationFactor
+ * @property {boolean} pivotMissing
+ * @property {boolean} lastDiagonalZero
+ */
+/**
+ * One sweep: each unknown's value, the difference tested, the test's own
+ * answer and whether it was averaged; met, null until the sweep ends.
+ * @typedef {object} Sweep
+ * @property {number[]} values
+ * @property {number[]} differences
+ * @property {boolean[]} within
+ * @property {boolean[]} averaged
+ * @property {(number | undefined)[]} sums each unknown's sum of the other terms
+ * @property {(number | undefined)[]} estimates each unknown's estimate, before the averaging
+ * @property {(number | undefined)[]} averagedEstimates each unknown's estimate after it
+ * @property {boolean | null} met
+ */
+/** @typedef {'settled' | 'unsettled' | 'singular' | 'fault'} SolveOutcome */
+
 export const Tolerance = 0.0001;
 export const SweepLimit = 101;
 
 export class SolveRecord {
   // `system`: what the witness's exchanged() was given.
+  /** @param {ExchangedSystem} system */
   constructor(system) {
     this.system = system;
     this.count = system.matrix.length;
+    /** @type {Sweep[]} */
     this.sweeps = [];
     // null while the sweeps run; 'settled', 'unsettled' or 'singular' once
     // the solver says; 'fault' when a floating-point fault ended the run.
+    /** @type {SolveOutcome | null} */
     this.outcome = null;
     // {sweep, unknown, step, sum, estimate} when a floating-point fault cut
     // that unknown's work (step as the solver numbers it: 0 the sum ... 5
     // the relaxation).
+    /** @type {{ sweep: number, unknown: number, step: number, sum: number, estimate: number } | null} */
     this.cut = null;
   }
 
@@ -36,6 +65,17 @@ export class SolveRecord {
     return this.system.relaxationFactor;
   }
 
+  /**
+   * @param {number} sweep from 1
+   * @param {number} unknown from 1
+   * @param {number} value
+   * @param {number} difference
+   * @param {boolean} withinTolerance
+   * @param {boolean} averaged
+   * @param {number} [sum]
+   * @param {number} [estimate]
+   * @param {number} [averagedEstimate]
+   */
   swept(sweep, unknown, value, difference, withinTolerance, averaged, sum, estimate, averagedEstimate) {
     while (this.sweeps.length < sweep) {
       this.sweeps.push({
@@ -59,19 +99,35 @@ export class SolveRecord {
     row.averagedEstimates[unknown - 1] = averagedEstimate;
   }
 
+  /**
+   * @param {number} sweep from 1
+   * @param {number} unknown from 1
+   * @param {number} step as the solver numbers it
+   * @param {number} sum
+   * @param {number} estimate
+   */
   unknownCut(sweep, unknown, step, sum, estimate) {
     this.cut = { sweep, unknown, step, sum, estimate };
   }
 
+  /**
+   * @param {number} sweep from 1
+   * @param {boolean} metTolerance
+   */
   sweepEnded(sweep, metTolerance) {
     this.sweeps[sweep - 1].met = metTolerance;
   }
 
+  /** @param {SolveOutcome} outcome */
   ended(outcome) {
     this.outcome = outcome;
   }
 
   // The largest difference a sweep tested, over the unknowns it reached.
+  /**
+   * @param {number} sweepIndex from 0
+   * @returns {number}
+   */
   largestDifference(sweepIndex) {
     return Math.max(...this.sweeps[sweepIndex].differences);
   }
@@ -113,6 +169,10 @@ export class SolveRecord {
   }
 
   // Whether `other` ran on the same system (the factor may differ).
+  /**
+   * @param {SolveRecord} other
+   * @returns {boolean}
+   */
   sameSystemAs(other) {
     const same = (a, b) => a.length === b.length && a.every((value, index) => Object.is(value, b[index]));
     return (

@@ -10,8 +10,14 @@ import { formatNumber } from '../common/number_format.js';
 import { SweepLimit } from './solve_record.js';
 import { tableOf, textElement } from '../common/text_table.js';
 
+/** @typedef {import('./solve_record.js').SolveRecord} SolveRecord */
+
 // The rows of the table for `record`, as text: [sweep, ...values,
 // largest difference, met], each a string.
+/**
+ * @param {SolveRecord} record
+ * @returns {string[][]}
+ */
 export function sweepRows(record) {
   return record.sweeps.map((sweep, index) => [
     String(index + 1),
@@ -30,6 +36,10 @@ function endOf(record) {
 }
 
 // The rows of the system the sweeps ran on: [typed equation, ...coefficients, constant].
+/**
+ * @param {SolveRecord} record
+ * @returns {string[][]}
+ */
 export function systemRows(record) {
   const { matrix, constants, rowOrder } = record.system;
   return matrix.map((row, place) => [
@@ -60,9 +70,14 @@ const unknownHeaders = (count) => Array.from({ length: count }, (_, unknown) => 
 export class SweepTable {
   #button;
   #panel;
+  /** @type {import('./solve_history.js').SolveHistory | null} */
   #history = null;
   #frame = 0;
 
+  /**
+   * @param {HTMLElement} button what shows and hides the table
+   * @param {HTMLElement} panel where it is drawn
+   */
   constructor(button, panel) {
     this.#button = button;
     this.#panel = panel;
@@ -73,6 +88,7 @@ export class SweepTable {
     return this.#button.getAttribute('aria-expanded') === 'true';
   }
 
+  /** @param {import('./solve_history.js').SolveHistory} history */
   show(history) {
     this.#history = history;
     if (this.shown && this.#frame === 0) this.#frame = requestAnimationFrame(() => this.#draw());
@@ -93,12 +109,12 @@ export class SweepTable {
 
   #draw() {
     this.#frame = 0;
-    const record = this.#history?.current;
-    if (!record) {
+    const history = this.#history;
+    const record = history?.current;
+    if (!history || !record) {
       this.#panel.replaceChildren(textElement('p', 'Nenhum sistema resolvido ainda.'));
       return;
     }
-    const history = this.#history;
     const parts = [
       tableOf(
         'system-table',

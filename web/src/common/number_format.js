@@ -15,6 +15,10 @@
 const Superscripts = { '-': '⁻', 0: '⁰', 1: '¹', 2: '²', 3: '³', 4: '⁴', 5: '⁵', 6: '⁶', 7: '⁷', 8: '⁸', 9: '⁹' };
 const Minus = '−';
 
+/**
+ * @param {number} integer
+ * @returns {string}
+ */
 export function superscript(integer) {
   return String(integer)
     .split('')
@@ -23,6 +27,10 @@ export function superscript(integer) {
 }
 
 // 10 to the power `exponent`, as written: "10⁻⁴".
+/**
+ * @param {number} exponent
+ * @returns {string}
+ */
 export function powerOfTen(exponent) {
   return `10${superscript(exponent)}`;
 }
@@ -37,6 +45,11 @@ function plain(magnitude, digits) {
   return text.replace('.', ',');
 }
 
+/**
+ * @param {number} value
+ * @param {number} [digits] significant digits
+ * @returns {string}
+ */
 export function formatNumber(value, digits = 6) {
   if (Number.isNaN(value)) return '—';
   if (value === Infinity) return '∞';

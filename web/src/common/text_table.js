@@ -3,6 +3,12 @@
 // first cell heads its row.
 //
 //   tableOf('system-table', 'O sistema', ['Equação', 'x1', 'C'], [['1', '4', '9']])
+/**
+ * @param {string} tag
+ * @param {string} text
+ * @param {Record<string, string>} [attributes]
+ * @returns {HTMLElement}
+ */
 export function textElement(tag, text, attributes = {}) {
   const element = document.createElement(tag);
   element.textContent = text;
@@ -16,6 +22,13 @@ function row(cells) {
   return element;
 }
 
+/**
+ * @param {string} id
+ * @param {string} caption
+ * @param {string[]} headers
+ * @param {string[][]} rows
+ * @returns {HTMLTableElement}
+ */
 export function tableOf(id, caption, headers, rows) {
   const table = document.createElement('table');
   table.id = id;

@@ -8,19 +8,24 @@ export class Announcer {
   #region;
   #limit;
 
+  /**
+   * @param {HTMLElement} region
+   * @param {number} [limit]
+   */
   constructor(region, limit = 60) {
     this.#region = region;
     this.#limit = limit;
   }
 
   // Adds each of `texts` as an entry, in order: the last is heard last.
+  /** @param {...string} texts */
   announce(...texts) {
     for (const text of texts) {
       const entry = document.createElement('p');
       entry.textContent = text;
       this.#region.append(entry);
     }
-    while (this.#region.childElementCount > this.#limit) this.#region.firstElementChild.remove();
+    while (this.#region.childElementCount > this.#limit) this.#region.firstElementChild?.remove();
   }
 
   clear() {

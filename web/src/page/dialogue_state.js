@@ -13,17 +13,27 @@
 // 'Quantas equações? …'].
 import { explanationSpoken, fileRunSpoken, questionSpoken, solutionSpoken } from './dialogue_speech.js';
 
+/**
+ * @typedef {import('./dialogue_speech.js').AskedQuestion} AskedQuestion
+ * @typedef {{ className: string, message: string, ioErrorCode: number }} FailureReport
+ */
 export class DialogueState {
   #typed;
+  /** @type {AskedQuestion | null} */
   #asked = null;
   #answered = false;
+  /** @type {number | null} */
   #lastAnswer = null;
+  /** @type {number | null} */
   #lastCount = null;
+  /** @type {{ question: string, value: number } | null} */
   #askedAgain = null;
   #waiting = false;
+  /** @type {FailureReport | null} */
   #report = null;
   #solved = 0;
   #failed = 0;
+  /** @type {string[]} */
   #toTell = [];
 
   /** @param {{typed: boolean}} options typed: a run typed at on the terminal, or one on a file of answers */
@@ -54,15 +64,22 @@ export class DialogueState {
     return this.#report;
   }
 
+  /**
+   * @param {AskedQuestion['question']} question
+   * @param {number} equation from 1, or 0
+   * @param {number} unknown from 1, or 0
+   */
   asked(question, equation, unknown) {
     const previous = this.#asked;
     const again =
       previous !== null && this.#answered && previous.question === question && ['count', 'factor'].includes(question);
-    this.#askedAgain = again ? { question, value: this.#lastAnswer } : null;
+    // Asked again after an answer: there is a last one.
+    this.#askedAgain = again ? { question, value: /** @type {number} */ (this.#lastAnswer) } : null;
     this.#asked = { question, equation, unknown };
     this.#answered = false;
   }
 
+  /** @param {number} value */
   answered(value) {
     this.#answered = true;
     this.#lastAnswer = value;
@@ -70,22 +87,26 @@ export class DialogueState {
     this.#askedAgain = null;
   }
 
+  /** @param {number[]} values */
   solution(values) {
     this.#solved += 1;
     if (this.#typed) this.#toTell.push(solutionSpoken(values));
   }
 
   // A failed solve's message was written; `explanation` (or null) says why.
+  /** @param {import('./run_explanation.js').Explanation | null} explanation */
   solveFailed(explanation) {
     this.#failed += 1;
     if (this.#typed && explanation) this.#toTell.push(explanationSpoken(explanation));
   }
 
   // A note the page shows, told at the next wait.
+  /** @param {import('./run_explanation.js').Explanation} explanation */
   note(explanation) {
     if (this.#typed) this.#toTell.push(explanationSpoken(explanation));
   }
 
+  /** @param {FailureReport} report */
   failureReported(report) {
     this.#report = report;
   }

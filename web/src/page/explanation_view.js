@@ -14,6 +14,10 @@ export class ExplanationView {
   #onRestart;
 
   // terminal: the terminal's box, above the panel.
+  /**
+   * @param {HTMLElement} panel
+   * @param {{ terminal: HTMLElement, onRestart: () => void }} options
+   */
   constructor(panel, { terminal, onRestart }) {
     this.#panel = panel;
     this.#terminal = terminal;
@@ -21,6 +25,7 @@ export class ExplanationView {
   }
 
   // The button that starts again from the lines typed, while it shows.
+  /** @returns {HTMLButtonElement | null} */
   get restartButton() {
     return this.#panel.querySelector('#restart-with-typed-lines');
   }
@@ -28,6 +33,10 @@ export class ExplanationView {
   // intoView: whether to scroll it into view (not while a file of answers
   // runs, whose failed solves come and go). keepInView: the same
   // explanation told more fully; if it stood whole in view, it stays so.
+  /**
+   * @param {import('./run_explanation.js').Explanation} explanation
+   * @param {{ intoView?: boolean, keepInView?: boolean }} [options]
+   */
   show(explanation, { intoView = true, keepInView = false } = {}) {
     const wasInView =
       keepInView && !this.#panel.hidden && this.#panel.getBoundingClientRect().bottom <= window.innerHeight;
@@ -35,6 +44,7 @@ export class ExplanationView {
     const title = document.createElement(explanation.paragraphs.length > 0 ? 'h2' : 'p');
     title.id = 'explanation-title';
     title.textContent = explanation.title;
+    /** @type {HTMLElement[]} */
     const parts = [title, ...explanation.paragraphs.map((text) => paragraph(text))];
     if (explanation.restart) {
       const button = document.createElement('button');

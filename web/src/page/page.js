@@ -20,7 +20,7 @@ const controller = new PageController(document, {
 });
 const linked = linkedSession(document.location.hash);
 if (linked?.error) {
-  const notice = document.getElementById('link-notice');
+  const notice = /** @type {HTMLElement} */ (document.getElementById('link-notice'));
   notice.textContent = `${linked.error} A página começou como sem link.`;
   notice.hidden = false;
 }

@@ -38,6 +38,11 @@ const StandardOutput = 1;
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('../teaching/factor_explorer.js').FactorRun} FactorRun
+ * @typedef {import('./run_explanation.js').Explanation} Explanation
+ */
 export class PageController {
   #source;
   #panelElement;
@@ -48,6 +53,7 @@ export class PageController {
   #explanation;
   #transcript = new Transcript();
   #history = new SolveHistory();
+  /** @type {{ show(history: SolveHistory): void, clear(): void }[]} */
   #panels = [];
   #recentLines;
   // What is typed reaches the program as UTF-8 (line_discipline.js), and is
@@ -55,11 +61,14 @@ export class PageController {
   #utf8 = new TextDecoder('utf-8');
 
   // The run in progress and what belongs to it alone.
+  /** @type {ProgramRun | null} */
   #run = null;
   #typedRun = true;
+  /** @type {LineDiscipline | null} */
   #discipline = null;
   #typed = new TypedLines();
   // The keys to type at the next prompts, one piece at each.
+  /** @type {string[]} */
   #keysToType = [];
   #dialogue = new DialogueState({ typed: true });
   // The explanation shows a note about a question asked again, until the next answer.
@@ -69,15 +78,22 @@ export class PageController {
   #onFirstPrompt;
   // The factor explorer's runs of a system, and the explanation shown of a
   // failed solve, which gives its advice on the factor from them.
+  /** @type {{ record: SolveRecord, runs: FactorRun[] } | null} */
   #explored = null;
+  /** @type {{ record: SolveRecord, explain: (explored: FactorRun[] | undefined) => Explanation | null } | null} */
   #explained = null;
 
   // source: where the program is (program_source.js).
   // onFirstPrompt(): called once, when the first prompt is on the screen.
+  /**
+   * @param {Document} document
+   * @param {{ source: import('../program/program_source.js').ProgramSource, onFirstPrompt?: () => void }} options
+   */
   constructor(document, { source, onFirstPrompt = () => {} }) {
     this.#source = source;
     this.#onFirstPrompt = onFirstPrompt;
-    const element = (id) => document.getElementById(id);
+    // index.html's element of that id, whichever kind it is there.
+    const element = (/** @type {string} */ id) => /** @type {any} */ (document.getElementById(id));
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
     this.#newRunButton = element('new-run');
@@ -105,27 +121,34 @@ export class PageController {
   }
 
   // Starts the first run; `keys`, if given, are typed at its prompts.
+  /** @param {{ keys?: string[] }} [options] */
   start({ keys = [] } = {}) {
     this.startRun({ typedKeys: keys });
   }
 
   // A panel added during a run shows its solves at the next frame.
+  /** @param {{ show(history: SolveHistory): void, clear(): void }} panel */
   addPanel(panel) {
     this.#panels.push(panel);
     if (this.#history.current) this.#showPanels();
   }
 
+  /** @returns {SolveHistory} */
   get history() {
     return this.#history;
   }
 
   // The factor explorer measured `runs` for `record`'s system: an
   // explanation shown of a failed solve of that system says what it found.
+  /**
+   * @param {SolveRecord} record
+   * @param {FactorRun[]} runs
+   */
   explored(record, runs) {
     this.#explored = { record, runs };
     const shown = this.#explained;
     if (shown && shown.record.sameSystemAs(record))
-      this.#explanation.show(shown.explain(runs), { intoView: false, keepInView: true });
+      this.#explanation.show(/** @type {Explanation} */ (shown.explain(runs)), { intoView: false, keepInView: true });
   }
 
   #exploredFor(record) {
@@ -134,6 +157,7 @@ export class PageController {
 
   // A new run on the terminal that types `lines` (strings, without line
   // ends) one at each prompt, then leaves the keyboard to the person.
+  /** @param {string[]} lines */
   typeAnswers(lines) {
     this.startRun({ typedKeys: lines.map((line) => `${line}\r`) });
     this.#terminal.reveal();
@@ -141,6 +165,7 @@ export class PageController {
 
   // Every key typed in the run so far, as text (typed_lines.js): what a
   // link replays. Nothing for a run on a file.
+  /** @returns {string} */
   get sessionText() {
     return this.#typedRun ? this.#typed.text : '';
   }
@@ -148,6 +173,10 @@ export class PageController {
   // Solves `record`'s system with the factor `factorText`: typed at the
   // count prompt of this run when it is the solve just made (the stored
   // system again, a negative count), else in a new run that types it.
+  /**
+   * @param {SolveRecord} record
+   * @param {string} factorText
+   */
   solveWithFactor(record, factorText) {
     if (
       this.#discipline &&
@@ -167,6 +196,7 @@ export class PageController {
   // Starts a run, ending the one in progress: on the terminal, typed at
   // (`typedKeys` first, a piece at each prompt); or on `answers`, the
   // bytes of a file, as from a pipe.
+  /** @param {{ answers?: Uint8Array | null, typedKeys?: string[] }} [run] */
   startRun({ answers = null, typedKeys = [] } = {}) {
     this.#run?.stop();
     this.#terminal.reset();
@@ -206,7 +236,7 @@ export class PageController {
       this.#terminal.focus();
     } else {
       this.#discipline = null;
-      run.supplyFile(answers);
+      run.supplyFile(/** @type {Uint8Array} */ (answers));
     }
   }
 
@@ -247,7 +277,8 @@ export class PageController {
     let written = 0;
     for (const event of events) {
       const [kind, ...values] = event;
-      const record = this.#history.current;
+      // A solve's events come after its 'exchanged', which makes its record.
+      const record = /** @type {SolveRecord} */ (this.#history.current);
       switch (kind) {
         case 'output':
           this.#output(values[0], values[1]);
@@ -265,15 +296,15 @@ export class PageController {
           solvesChanged = true;
           break;
         case 'swept':
-          record.swept(...values);
+          record.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (values));
           solvesChanged = true;
           break;
         case 'cut':
-          record.unknownCut(...values);
+          record.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (values));
           solvesChanged = true;
           break;
         case 'sweep-ended':
-          record.sweepEnded(...values);
+          record.sweepEnded(.../** @type {Parameters<SolveRecord['sweepEnded']>} */ (values));
           solvesChanged = true;
           break;
         case 'solve-ended':
@@ -330,7 +361,7 @@ export class PageController {
     if (!this.#typedRun) return;
     this.#dialogue.waiting();
     if (this.#keysToType.length > 0) {
-      this.#discipline.receive(this.#keysToType.shift());
+      this.#discipline?.receive(/** @type {string} */ (this.#keysToType.shift()));
       return;
     }
     this.#announcer.announce(...this.#dialogue.speechAtWait());

@@ -10,7 +10,8 @@ import { SweepTable } from '../charts/sweep_table.js';
 import { addTeachingPanels } from '../teaching/teaching_panels.js';
 
 const { controller, source } = globalThis.gaussSeidelPage;
-const element = (id) => document.getElementById(id);
+// index.html's element of that id, whichever kind it is there.
+const element = (/** @type {string} */ id) => /** @type {any} */ (document.getElementById(id));
 controller.addPanel(
   new ConvergencePlot(element('values-plot'), element('changes-plot'), element('plot-caption'), element('terminal')),
 );

@@ -10,6 +10,11 @@ export class RecentLinesView {
   #lines;
 
   // lines(count): the terminal's last `count` lines, as text.
+  /**
+   * @param {HTMLElement} toggle
+   * @param {HTMLElement} panel
+   * @param {{ lines: (count: number) => string[] }} source
+   */
   constructor(toggle, panel, { lines }) {
     this.#toggle = toggle;
     this.#panel = panel;

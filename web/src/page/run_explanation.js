@@ -47,6 +47,10 @@ function pivotMissing(record, message) {
 // put on the diagonal (it keeps the upper row of a tie). Only there does
 // the order typed change the exchange. [[2, 3], [2, 0]] gives
 // [{column: 1, rows: [1, 2]}].
+/**
+ * @param {number[][]} matrix
+ * @returns {{ column: number, rows: number[] }[]}
+ */
 export function exchangeTies(matrix) {
   const ties = [];
   for (let k = 0; k < matrix.length - 1; ++k) {
@@ -174,6 +178,19 @@ function unsettled(record, message, explored) {
 // the failure message the program wrote for it; explored: the factor
 // explorer's runs of the solve's system, when it has measured them (the
 // advice on the factor comes only from them).
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('../teaching/factor_explorer.js').FactorRun} FactorRun
+ * @typedef {{ title: string, paragraphs: string[], restart?: boolean }} Explanation
+ * @typedef {{ kind: string, status?: number, message?: unknown }} RunEnd 'exit' with the status,
+ *   'interrupted', or 'failed' with a message
+ */
+/**
+ * @param {SolveRecord} record a solve that has ended
+ * @param {string} [message]
+ * @param {{ explored?: FactorRun[] }} [options]
+ * @returns {Explanation | null} null for a solve that settled
+ */
 export function explainSolve(record, message, { explored } = {}) {
   if (record.outcome === 'singular')
     return record.system.pivotMissing ? pivotMissing(record, message) : lastDiagonalZero(record, message);
@@ -184,6 +201,11 @@ export function explainSolve(record, message, { explored } = {}) {
 // A question the program asks again, after the answer `value`: a note for
 // a factor outside the open interval from 0 to 2 and for a count of 8 or
 // more (in magnitude), or null.
+/**
+ * @param {string} question
+ * @param {number} value
+ * @returns {Explanation | null}
+ */
 export function explainAskedAgain(question, value) {
   if (question === 'factor') {
     return {
@@ -298,6 +320,12 @@ function invalidOperation(report) {
 // program read; explored: the factor explorer's runs of the record's
 // system, when it has measured them. Null for a run that ended with status
 // 0 on a count of 0.
+/**
+ * @param {{ end: RunEnd, report?: import('./dialogue_state.js').FailureReport | null, record?: SolveRecord | null,
+ *   typedLines?: import('../terminal/typed_lines.js').TypedLines | null, lastCount?: number | null,
+ *   explored?: FactorRun[] }} run
+ * @returns {Explanation | null}
+ */
 export function explainRunEnd({ end, report = null, record = null, typedLines = null, lastCount = null, explored }) {
   if (end.kind === 'interrupted') {
     return {

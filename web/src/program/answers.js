@@ -11,8 +11,13 @@
 //     { count: 2, matrix: [[4, 1], [1, 3]], constants: [9, 5] }
 
 // The program's separators: 0x00 to 0x20 but 0x1A.
+// eslint-disable-next-line no-control-regex -- the program's separators are control characters
 const Separators = /[\x00-\x19\x1b-\x20]+/;
 
+/**
+ * @param {{ rows: string[][], factor?: string | null }} system
+ * @returns {string}
+ */
 export function answersText({ rows, factor = null }) {
   const lines = [String(rows.length), ...rows.map((row) => row.join(' '))];
   if (factor !== null) lines.push(factor);
@@ -21,6 +26,10 @@ export function answersText({ rows, factor = null }) {
 
 // The system that answers of one system hold, or null when they hold no
 // count from 2 to 7 followed by all of its numbers.
+/**
+ * @param {string} text
+ * @returns {{ count: number, rows: string[][], factor: string | null } | null}
+ */
 export function readAnswers(text) {
   const tokens = text.split(Separators).filter((token) => token !== '');
   const count = Number(tokens[0]);
@@ -32,6 +41,10 @@ export function readAnswers(text) {
 // The rows' numbers as JavaScript reads them: for figures such as the
 // diagnosis' radii, not for the program's own doubles, which the program
 // converts with a 64-bit mantissa.
+/**
+ * @param {string[][]} rows
+ * @returns {{ count: number, matrix: number[][], constants: number[] }}
+ */
 export function numericSystem(rows) {
   const count = rows.length;
   return {

@@ -21,6 +21,7 @@ const InitialOutput = 4096;
 export class EventBatch {
   #events = [];
   // The output gathered since the last other event: {stream, bytes, length}.
+  /** @type {{ stream: number, bytes: Uint8Array, length: number } | null} */
   #output = null;
   #transfers = [];
   #firstAt = 0;
@@ -29,6 +30,10 @@ export class EventBatch {
   #maxDelayMs;
   #now;
 
+  /**
+   * @param {(events: unknown[][], transfers: Transferable[]) => void} send
+   * @param {{ maxEvents?: number, maxDelayMs?: number, now?: () => number }} [limits]
+   */
   constructor(send, { maxEvents = 512, maxDelayMs = 25, now = () => performance.now() } = {}) {
     this.#send = send;
     this.#maxEvents = maxEvents;
@@ -36,6 +41,10 @@ export class EventBatch {
     this.#now = now;
   }
 
+  /**
+   * @param {unknown[]} event its kind first
+   * @param {Transferable[]} [transfer]
+   */
   add(event, transfer = []) {
     this.#endOutput();
     if (this.#events.length === 0) this.#firstAt = this.#now();
@@ -44,6 +53,10 @@ export class EventBatch {
     this.#flushWhenDue();
   }
 
+  /**
+   * @param {number} stream
+   * @param {Uint8Array} bytes
+   */
   addOutput(stream, bytes) {
     if (this.#output && this.#output.stream !== stream) this.#endOutput();
     if (!this.#output) {

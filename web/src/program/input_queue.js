@@ -18,16 +18,25 @@
 //
 // Example: supply(bytes of '2\n'), then read(a 4-byte buffer) puts '2\n'
 // there and gives 2, after onRead(0); a second read waits.
+/**
+ * @typedef {object} InputQueueEvents
+ * @property {() => void} [onWait] a read has to wait
+ * @property {(piece: number) => void} [onRead] a read first takes from the piece numbered so
+ * @property {() => Promise<void> | null} [holdRead] a Promise to hold the next read until, or null
+ */
 export class InputQueue {
+  /** @type {{ number: number, bytes: Uint8Array }[]} */
   #pieces = [];
   #given = 0;
   #lastRead = -1;
   #ended = false;
+  /** @type {(() => void) | null} */
   #waiting = null;
   #onWait;
   #onRead;
   #holdRead;
 
+  /** @param {InputQueueEvents} events */
   constructor({ onWait = () => {}, onRead = () => {}, holdRead = () => null } = {}) {
     this.#onWait = onWait;
     this.#onRead = onRead;
@@ -36,6 +45,7 @@ export class InputQueue {
 
   // Gives the program `bytes`, unless the input has already ended. An
   // empty piece is nothing and has no number.
+  /** @param {Uint8Array} bytes */
   supply(bytes) {
     if (this.#ended || bytes.length === 0) return;
     this.#pieces.push({ number: this.#given++, bytes });
@@ -47,6 +57,10 @@ export class InputQueue {
     this.#wakeReader();
   }
 
+  /**
+   * @param {Uint8Array} into
+   * @returns {number | Promise<number>}
+   */
   read(into) {
     const held = this.#holdRead();
     if (held) return held.then(() => this.read(into));

@@ -10,16 +10,20 @@
 export class OutputCredit {
   #outstanding = 0;
   #limit;
+  /** @type {(() => void)[]} */
   #waiting = [];
 
+  /** @param {number} limit bytes */
   constructor(limit) {
     this.#limit = limit;
   }
 
+  /** @param {number} bytes */
   sent(bytes) {
     this.#outstanding += bytes;
   }
 
+  /** @param {number} bytes */
   acknowledged(bytes) {
     this.#outstanding -= bytes;
     if (this.#outstanding <= this.#limit) {
@@ -30,6 +34,7 @@ export class OutputCredit {
   }
 
   // null while the page keeps up; else a Promise that settles when it has.
+  /** @returns {Promise<void> | null} */
   hold() {
     if (this.#outstanding <= this.#limit) return null;
     return new Promise((resume) => this.#waiting.push(resume));

@@ -77,6 +77,10 @@ function readsBackAs(text, magnitude) {
   return distance * gd * 4096n < gn * 2047n * dd * xd;
 }
 
+/**
+ * @param {number} value
+ * @returns {string}
+ */
 export function programNumberText(value) {
   if (Object.is(value, -0)) return '-0';
   if (value === 0) return '0';

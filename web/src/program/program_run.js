@@ -14,6 +14,10 @@ export class ProgramRun {
   #stopped = false;
 
   // terminal: the program's streams are a terminal (typed at) or files.
+  /**
+   * @param {import('./program_source.js').ProgramSource} source
+   * @param {{ terminal: boolean, onEvents: (events: any[][]) => void }} options
+   */
   constructor(source, { terminal, onEvents }) {
     const { worker, held } = source.startedWorker({ terminal });
     this.#worker = worker;
@@ -27,16 +31,20 @@ export class ProgramRun {
     // The events the worker posted before this run took it follow once the
     // caller has this run, before any later one.
     queueMicrotask(() => {
-      for (const event of held) (event.type === 'error' ? worker.onerror : worker.onmessage)(event);
+      for (const event of held) {
+        /** @type {(event: Event) => void} */ (event.type === 'error' ? worker.onerror : worker.onmessage)(event);
+      }
     });
   }
 
+  /** @param {Uint8Array} bytes */
   supply(bytes) {
     if (!this.#stopped) this.#worker.postMessage({ input: bytes });
   }
 
   // A whole file of answers, then its end. Each part is a copy of its own,
   // handed over: a message with a view of the file would copy all of it.
+  /** @param {Uint8Array} bytes */
   supplyFile(bytes) {
     for (let at = 0; at < bytes.length; at += FilePart) {
       const part = bytes.slice(at, at + FilePart);
@@ -45,6 +53,7 @@ export class ProgramRun {
     this.endInput();
   }
 
+  /** @param {number} count bytes of output shown */
   drawn(count) {
     if (!this.#stopped && count > 0) this.#worker.postMessage({ drawn: count });
   }

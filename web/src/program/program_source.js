@@ -12,22 +12,32 @@ export class ProgramSource {
   #workerUrls;
   #wasm;
   // The first run's worker, started before anything asks for it: {worker, terminal}.
+  /** @type {{ worker: Worker, held: (MessageEvent | ErrorEvent)[], terminal: boolean } | null} */
   #firstRun = null;
 
   // workerUrls: {program, explorer}, the workers' scripts; wasm: the
   // module's bytes, or the address a worker fetches them from.
+  /**
+   * @param {{ program: string, explorer: string }} workerUrls
+   * @param {Uint8Array | string} wasm
+   */
   constructor(workerUrls, wasm) {
     this.#workerUrls = workerUrls;
     this.#wasm = wasm;
   }
 
   // workerSources: {program, explorer}, the text of each worker's script.
+  /**
+   * @param {Document} document
+   * @param {{ program: string, explorer: string }} workerSources
+   * @returns {ProgramSource}
+   */
   static load(document, workerSources) {
     const inlinedScript = document.getElementById('program-script');
     if (inlinedScript) {
       const inlinedWasm = document.getElementById('program-wasm');
-      const wasm = Uint8Array.from(atob(inlinedWasm.textContent.trim()), (c) => c.charCodeAt(0));
-      return new ProgramSource(workerUrlsOf(inlinedScript.textContent, workerSources), wasm);
+      const wasm = Uint8Array.from(atob(inlinedWasm?.textContent?.trim() ?? ''), (c) => c.charCodeAt(0));
+      return new ProgramSource(workerUrlsOf(inlinedScript.textContent ?? '', workerSources), wasm);
     }
     const address = (name) => new URL(name, document.baseURI).href;
     return new ProgramSource(
@@ -36,6 +46,7 @@ export class ProgramSource {
     );
   }
 
+  /** @returns {Worker} */
   newWorker() {
     return new Worker(this.#workerUrls.program);
   }
@@ -43,6 +54,7 @@ export class ProgramSource {
   // Makes and starts the worker of the first run, whose streams are a
   // terminal or not: it fetches and compiles the module while the page
   // goes on. What it tells before the run takes it (startedWorker) is held.
+  /** @param {{ terminal: boolean }} run */
   startFirstRun({ terminal }) {
     const worker = this.newWorker();
     const held = [];
@@ -58,6 +70,10 @@ export class ProgramSource {
   // A run's worker, started (program_worker.js's start), and the events it
   // has posted so far (messages and errors, in order): the first run's,
   // when it was made for such a run, else a new one, with none.
+  /**
+   * @param {{ terminal: boolean }} run
+   * @returns {{ worker: Worker, held: (MessageEvent | ErrorEvent)[] }}
+   */
   startedWorker({ terminal }) {
     const first = this.#firstRun;
     this.#firstRun = null;
@@ -73,11 +89,13 @@ export class ProgramSource {
     worker.postMessage({ start: { ...module, terminal } }, module.wasm ? [module.wasm.buffer] : []);
   }
 
+  /** @returns {Worker} */
   newExplorerWorker() {
     return new Worker(this.#workerUrls.explorer);
   }
 
   // What a worker is started with: {wasm: bytes} or {wasmUrl}.
+  /** @returns {{ wasm: Uint8Array, wasmUrl?: undefined } | { wasmUrl: string, wasm?: undefined }} */
   get wasmForRun() {
     return typeof this.#wasm === 'string' ? { wasmUrl: this.#wasm } : { wasm: this.#wasm.slice() };
   }

@@ -6,6 +6,8 @@
 // as text, PROGRAM_WORKER_SOURCE and EXPLORER_WORKER_SOURCE, which the
 // build (tools/build_page.mjs) bundles from program_worker.js and
 // explorer_worker.js.
+/// <reference path="./build_globals.d.ts" />
+/* global PROGRAM_WORKER_SOURCE, EXPLORER_WORKER_SOURCE -- the build's (build_globals.d.ts) */
 import { ProgramSource } from './program_source.js';
 
 const source = ProgramSource.load(document, { program: PROGRAM_WORKER_SOURCE, explorer: EXPLORER_WORKER_SOURCE });

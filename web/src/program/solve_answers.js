@@ -10,6 +10,10 @@ import { programNumberText } from './program_number.js';
 
 // The typed system of a solve: its rows in the order typed, each its
 // coefficients and its constant.
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {number[][]}
+ */
 export function typedRowsOf(record) {
   const { matrix, constants, rowOrder } = record.system;
   const rows = [];
@@ -19,6 +23,11 @@ export function typedRowsOf(record) {
   return rows;
 }
 
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {string} factorText
+ * @returns {string[]}
+ */
 export function typedAnswersOf(record, factorText) {
   return [String(record.count), ...typedRowsOf(record).map((row) => row.map(programNumberText).join(' ')), factorText];
 }

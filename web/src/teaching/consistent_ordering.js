@@ -73,6 +73,10 @@ function isZeroSum(terms) {
   return terms.reduce((sum, term) => sum + (term.integer << BigInt(term.exponent - least)), 0n) === 0n;
 }
 
+/**
+ * @param {number[][]} matrix
+ * @returns {{ consistentlyOrdered: boolean, jacobiNilpotent: boolean }}
+ */
 export function consistentOrdering(matrix) {
   const n = matrix.length;
   const groups = determinantTerms(matrix);

@@ -35,11 +35,23 @@ const RadiusMargin = 1e-9;
 const RealEigenvalueMargin = 1e-10;
 const ComplexEigenvalueMargin = 1e-6;
 
+/**
+ * @typedef {{ sentence: string, [figure: string]: any }} Figure a figure of the diagnosis: its sentence and the numbers it says
+ * @typedef {Record<string, Figure>} Diagnosis its figures: dominance, symmetricPositiveDefinite, jacobi, gaussSeidel
+ *   and optimalFactor; relaxed, given a factor; observedRate, given the differences; averaging, when averaged
+ * @typedef {{ outcome: string, settledAt?: number | null, faultSweep?: number | null, averagedSweeps?: number | null }} ProgramRun
+ *   what the program did with a factor
+ * @typedef {import('./spectrum.js').Spectrum | import('./iteration_radii.js').Unformable} Radius
+ */
 const square = (matrix) => matrix.map((row) => row.slice(0, matrix.length));
 
 // Each row's diagonal dominance: 'strict' (|a_ii| greater than the sum of
 // the other magnitudes), 'weak' (equal) or 'none' (smaller).
 // [[4, 1], [1, 1]] gives ['strict', 'weak'].
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {('strict' | 'weak' | 'none')[]}
+ */
 export function rowDominance(matrix) {
   return square(matrix).map((row, i) => {
     const others = row.reduce((sum, value, j) => (j === i ? sum : sum + Math.abs(value)), 0);
@@ -49,16 +61,28 @@ export function rowDominance(matrix) {
   });
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function isSymmetric(matrix) {
   const a = square(matrix);
   return a.every((row, i) => row.every((value, j) => value === a[j][i]));
 }
 
 // Symmetric, and positive definite (its Cholesky factorisation exists).
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function isSymmetricPositiveDefinite(matrix) {
   return isSymmetric(matrix) && new CholeskyDecomposition(new Matrix(square(matrix))).isPositiveDefinite();
 }
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {boolean}
+ */
 export function hasZeroDiagonal(matrix) {
   return square(matrix).some((row, i) => row[i] === 0);
 }
@@ -67,10 +91,18 @@ export function hasZeroDiagonal(matrix) {
 // { radius, digits, status, eigenvalues }.
 export { jacobiSpectrum, relaxedSpectrum };
 
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @returns {Radius}
+ */
 export function gaussSeidelSpectrum(matrix) {
   return relaxedSpectrum(matrix, 1);
 }
 
+/**
+ * @param {number} radius
+ * @returns {boolean}
+ */
 export function convergesForEveryStart(radius) {
   return radius < 1 - RadiusMargin;
 }
@@ -78,6 +110,11 @@ export function convergesForEveryStart(radius) {
 // The solution of the system, solved directly (each equation divided by its
 // largest coefficient first), or null when it cannot be: the start's error,
 // since the sweeps start from zero.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @param {number[]} constants
+ * @returns {number[] | null}
+ */
 export function directSolution(matrix, constants) {
   const a = square(matrix);
   const scales = a.map((row) => Math.max(...row.map(Math.abs)));
@@ -100,6 +137,11 @@ export function directSolution(matrix, constants) {
 // sweeps, and the program sees it at the next: up to n + 1. A radius of 1
 // or more, Infinity. A radius of 0.95 from a start's error of 1 predicts
 // 181 sweeps, more than the program makes.
+/**
+ * @param {number} radius
+ * @param {{ tolerance?: number, startError?: number, unknowns?: number }} [options]
+ * @returns {number}
+ */
 export function predictedSweeps(radius, { tolerance = Tolerance, startError = 1, unknowns = 2 } = {}) {
   if (startError <= tolerance) return 1;
   if (!convergesForEveryStart(radius)) return Infinity;
@@ -116,6 +158,11 @@ export function predictedSweeps(radius, { tolerance = Tolerance, startError = 1,
 // Otherwise value is null and reason says which fails: 'zeroDiagonal',
 // 'notConsistentlyOrdered', 'jacobiUntrusted', 'complexJacobiEigenvalues',
 // 'realJacobiEigenvaluesUnconfirmed' or 'jacobiDoesNotConverge'.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @param {import('./spectrum.js').Spectrum | null} [jacobi] its Jacobi spectrum, if known
+ * @returns {{ value: number | null, reason: string | null, nilpotent?: boolean, jacobiRadius?: number }}
+ */
 export function optimalFactor(matrix, jacobi = null) {
   if (hasZeroDiagonal(matrix)) return { value: null, reason: 'zeroDiagonal' };
   const ordering = consistentOrdering(square(matrix));
@@ -140,6 +187,11 @@ export function optimalFactor(matrix, jacobi = null) {
 // For a consistently ordered matrix, Young's relation (λ + ω − 1)² = λω²μ²
 // gives the relaxed radius from the Jacobi eigenvalues μ: each μ gives √λ =
 // (ωμ ± √(ω²μ² − 4(ω − 1)))/2. At ω = 1 it is ρ_J².
+/**
+ * @param {number[][]} jacobiEigenvalues [re, im] pairs
+ * @param {number} factor
+ * @returns {number}
+ */
 export function youngRadius(jacobiEigenvalues, factor) {
   let largest = 0;
   for (const [re, im] of jacobiEigenvalues) {
@@ -169,6 +221,10 @@ function checkedByYoung(figure, jacobi, factor) {
 
 // The largest tested difference of each completed sweep of a solve's
 // record: a sweep a floating-point fault cut short is not one.
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {number[]}
+ */
 export function completedLargestDifferences(record) {
   return record.sweeps.flatMap((sweep, index) => (sweep.met === null ? [] : [record.largestDifference(index)]));
 }
@@ -177,6 +233,11 @@ export function completedLargestDifferences(record) {
 // tested differences over the last `window` sweeps that changed anything.
 // [1, 0.5, 0.25, 0.125] gives { rate: 0.5, sweeps: 3 }; fewer than two
 // non-zero differences at the end give null. Only completed sweeps count.
+/**
+ * @param {number[]} largestDifferences
+ * @param {{ window?: number }} [options]
+ * @returns {{ rate: number, sweeps: number } | null}
+ */
 export function observedRate(largestDifferences, { window = 5 } = {}) {
   let end = largestDifferences.length;
   if (end > 0 && largestDifferences[end - 1] === 0) return { rate: 0, sweeps: 1 };
@@ -218,8 +279,15 @@ function predictionText(figure, { startError, unknowns }) {
 }
 
 // A radius and what it means; `predicts` gives what the sweeps need.
+/**
+ * @param {string} name
+ * @param {Radius} spectrum
+ * @param {{ method: string, predicts?: { startError: number | null, unknowns: number } | null }} options
+ * @returns {Figure}
+ */
 function radiusFigure(name, spectrum, { method, predicts = null }) {
-  const figure = { ...spectrum };
+  /** @type {Figure} */
+  const figure = { sentence: '', ...spectrum };
   if (spectrum.status === 'unformable') {
     figure.convergesForEveryStart = null;
     figure.sentence = `${name}: a matriz de iteração tem entradas além do alcance de um double e não pode ser formada; o raio não é calculado, e nada se conclui dele.`;
@@ -231,7 +299,8 @@ function radiusFigure(name, spectrum, { method, predicts = null }) {
     return figure;
   }
   const converges =
-    spectrum.status === 'below' || (spectrum.status !== 'beyond' && convergesForEveryStart(spectrum.radius));
+    spectrum.status === 'below' ||
+    (spectrum.status !== 'beyond' && convergesForEveryStart(/** @type {number} */ (spectrum.radius)));
   figure.convergesForEveryStart = converges;
   const meaning =
     spectrum.radius === 0
@@ -395,6 +464,12 @@ function rateFigure(largestDifferences) {
 // averagedSweeps}: what the program did with the factor) and
 // gaussSeidelRun (what the explorer measured with factor 1: {outcome,
 // sweeps}). A zero on the diagonal leaves the radii null.
+/**
+ * @param {number[][]} matrix rows of a square matrix (a longer row's extra entries, the constants, are left out)
+ * @param {{ factor?: number | null, constants?: number[] | null, largestDifferences?: number[] | null, averaged?: boolean,
+ *   program?: ProgramRun | null, gaussSeidelRun?: import('./factor_explorer.js').FactorRun | null }} [options]
+ * @returns {Diagnosis}
+ */
 export function diagnose(
   matrix,
   {
@@ -466,6 +541,11 @@ export function diagnose(
 // of the exchanged matrix. For [[3, 4], [1, 2]] and [2, 1]:
 //   ['Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
 //    'Linha 2: a equação 1, trocada de lugar.']
+/**
+ * @param {number[][]} exchanged
+ * @param {number[]} rowOrder
+ * @returns {string[]}
+ */
 export function rowOrderSentences(exchanged, rowOrder) {
   const a = square(exchanged);
   return rowOrder.map((equation, k) => {

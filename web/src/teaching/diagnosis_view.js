@@ -69,7 +69,7 @@ function systemTables(record) {
     const scroll = document.createElement('div');
     scroll.className = 'table-scroll';
     scroll.setAttribute('role', 'region');
-    scroll.setAttribute('aria-label', table.caption.textContent);
+    scroll.setAttribute('aria-label', table.caption?.textContent ?? '');
     scroll.tabIndex = 0;
     scroll.append(table);
     sideBySide.append(scroll);
@@ -115,20 +115,32 @@ function explorerSentence(record, best) {
   return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${best.sweeps} varreduras.`;
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ */
 export class DiagnosisView {
   #status;
   #body;
+  /** @type {SolveRecord | null} */
   #record = null;
+  /** @type {string | null | undefined} */
   #outcome = undefined;
   // The explorer's runs, and for which system.
+  /** @type {{ record: SolveRecord, runs: FactorRun[] } | null} */
   #explored = null;
 
+  /**
+   * @param {HTMLElement} status
+   * @param {HTMLElement} body
+   */
   constructor(status, body) {
     this.#status = status;
     this.#body = body;
     this.clear();
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (!record || (record === this.#record && record.outcome === this.#outcome)) return;
@@ -146,6 +158,10 @@ export class DiagnosisView {
   }
 
   // The explorer's scan of `record`'s system: its runs, one per factor.
+  /**
+   * @param {SolveRecord} record
+   * @param {FactorRun[]} runs
+   */
   explored(record, runs) {
     this.#explored = { record, runs };
     if (this.#record) this.#draw();
@@ -161,7 +177,7 @@ export class DiagnosisView {
   }
 
   #draw() {
-    const record = this.#record;
+    const record = /** @type {SolveRecord} */ (this.#record);
     const { matrix, rowOrder } = record.system;
     const parts = [
       textElement('h3', 'A troca de linhas'),

@@ -7,6 +7,7 @@
 //   exampleById('poisson').description
 //     'O problema de Poisson discreto com 7 incógnitas (2 na diagonal, −1 ao lado): …'
 
+/** @typedef {{ id: string, name: string, description: string, answers: string }} Example */
 export const Examples = [
   {
     id: 'programa',
@@ -68,6 +69,10 @@ export const Examples = [
   },
 ];
 
+/**
+ * @param {string} id
+ * @returns {Example | null}
+ */
 export function exampleById(id) {
   return Examples.find((example) => example.id === id) ?? null;
 }

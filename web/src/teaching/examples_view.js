@@ -4,6 +4,11 @@
 import { textElement } from '../common/text_table.js';
 
 export class ExamplesView {
+  /**
+   * @param {HTMLElement} list
+   * @param {import('./examples.js').Example[]} examples
+   * @param {{ onLoad: (lines: string[]) => void }} events
+   */
   constructor(list, examples, { onLoad }) {
     list.replaceChildren(
       ...examples.map((example) => {

@@ -8,31 +8,28 @@
 import uPlot from 'uplot';
 
 import { linearTicks } from '../charts/chart_scales.js';
-import {
-  ComparedColour,
-  MetColour,
-  StopLabelColours,
-  ToleranceColour,
-  UnknownColours,
-} from '../charts/convergence_plot.js';
+import { colourOf, pageColour } from '../common/page_colours.js';
 import { formatNumber } from '../common/number_format.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
-// The lines and marks, each at least 3:1 against the page's background, and
-// the best factor's label, text at least 4.5:1 (numbers_and_axes.test.mjs).
-export const FactorChartColours = {
-  settled: UnknownColours[0],
-  best: MetColour,
-  current: ToleranceColour,
-  unsettled: ComparedColour,
-  fault: UnknownColours[1],
+// The colours of the lines and marks, page.css's, each at least 3:1 against
+// the page's background, and the best factor's label, text at least 4.5:1
+// (numbers_and_axes.test.mjs): the properties they are read from.
+const Colours = {
+  settled: '--chart-unknown-1',
+  best: '--chart-met',
+  current: '--chart-tolerance',
+  unsettled: '--chart-compared',
+  fault: '--chart-unknown-2',
+  bestLabel: '--chart-label-settled',
 };
-export const BestLabelColour = StopLabelColours.settled;
 // The factors' axis, fixed, so that a factor is always at the same place.
+/** @type {[number, number]} */
 export const FactorRange = [0, 2];
 const StripHeight = 10;
 const Height = 240;
 
+/** @returns {uPlot.AlignedData} */
 function chartColumns(runs, best) {
   return [
     runs.map(({ factor }) => Number(factor)),
@@ -45,6 +42,10 @@ function chartColumns(runs, best) {
 // 101 varreduras", "falha de ponto flutuante (EOverflow) depois da
 // varredura 4 no traço". A fault's count is that of the last trace line
 // written, which can be of the sweep the fault came in or of the one before.
+/**
+ * @param {import('./factor_explorer.js').FactorRun} run
+ * @returns {string}
+ */
 export function runText(run) {
   if (run.outcome === 'settled') return `${run.sweeps} ${run.sweeps === 1 ? 'varredura' : 'varreduras'}`;
   if (run.outcome === 'unsettled') return `não se acomoda em ${SweepLimit} varreduras`;
@@ -88,7 +89,7 @@ function drawMarks(view) {
     ctx.save();
     for (const run of runs) {
       if (run.outcome === 'settled') continue;
-      ctx.fillStyle = run.outcome === 'unsettled' ? FactorChartColours.unsettled : FactorChartColours.fault;
+      ctx.fillStyle = pageColour(run.outcome === 'unsettled' ? Colours.unsettled : Colours.fault);
       ctx.fillRect(
         u.valToPos(Number(run.factor), 'x', true) - width / 2,
         u.bbox.top,
@@ -101,13 +102,13 @@ function drawMarks(view) {
       verticalLine(
         u,
         u.valToPos(currentFactor, 'x', true),
-        FactorChartColours.current,
+        pageColour(Colours.current),
         `atual: ${formatNumber(currentFactor, 15)}`,
       );
     }
     if (best) {
       ctx.save();
-      ctx.fillStyle = BestLabelColour;
+      ctx.fillStyle = pageColour(Colours.bestLabel);
       ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
       ctx.textAlign = 'center';
       const x = u.valToPos(Number(best.factor), 'x', true);
@@ -122,7 +123,7 @@ function drawMarks(view) {
     const chosen = runs[selected];
     if (chosen) {
       ctx.save();
-      ctx.strokeStyle = FactorChartColours.current;
+      ctx.strokeStyle = pageColour(Colours.current);
       ctx.lineWidth = 2 * uPlot.pxRatio;
       const x = u.valToPos(Number(chosen.factor), 'x', true);
       const y =
@@ -137,6 +138,7 @@ function drawMarks(view) {
   };
 }
 
+/** @returns {uPlot.Options} */
 function options(width, view) {
   const runAt = (index) => view().runs[index];
   return {
@@ -174,16 +176,16 @@ function options(width, view) {
       { label: 'fator', value: (_, factor) => (factor === null ? '—' : formatNumber(factor)) },
       {
         label: 'varreduras',
-        stroke: FactorChartColours.settled,
+        stroke: colourOf(Colours.settled),
         width: 2,
-        points: { show: true, size: 4, fill: FactorChartColours.settled },
+        points: { show: true, size: 4, fill: colourOf(Colours.settled) },
         value: (_, value, __, index) => (index === null || !runAt(index) ? '—' : runText(runAt(index))),
       },
       {
         label: 'melhor fator',
-        stroke: FactorChartColours.best,
+        stroke: colourOf(Colours.best),
         paths: () => null,
-        points: { show: true, size: 11, space: 0, fill: FactorChartColours.best, stroke: FactorChartColours.best },
+        points: { show: true, size: 11, space: 0, fill: colourOf(Colours.best), stroke: colourOf(Colours.best) },
         value: (_, value) => (value === null ? '—' : `${value} varreduras`),
       },
     ],
@@ -191,13 +193,23 @@ function options(width, view) {
   };
 }
 
+/**
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ * @typedef {{ runs: FactorRun[], best: FactorRun | null, currentFactor: number | null, selected: number }} FactorChartView
+ */
 export class FactorChart {
   #element;
   #onPick;
+  /** @type {uPlot | null} */
   #plot = null;
+  /** @type {FactorChartView} */
   #view = { runs: [], best: null, currentFactor: null, selected: -1 };
 
   // onPick(index): the factor at `index` of the runs was clicked.
+  /**
+   * @param {HTMLElement} element
+   * @param {{ onPick: (index: number) => void }} events
+   */
   constructor(element, { onPick }) {
     this.#element = element;
     this.#onPick = onPick;
@@ -205,6 +217,7 @@ export class FactorChart {
   }
 
   // view: {runs, best, currentFactor (a number or null), selected (an index)}.
+  /** @param {FactorChartView} view */
   show(view) {
     this.#view = view;
     const columns = chartColumns(view.runs, view.best);

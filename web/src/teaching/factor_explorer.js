@@ -25,8 +25,19 @@ const OutcomeScale = 1000;
 const Outcomes = ['settled', 'unsettled', 'singular', 'rejected', 'unreadable'];
 const Faults = ['EInvalidOp', 'EZeroDivide', 'EOverflow'];
 
+/**
+ * A factor's run: its outcome, its sweeps, and the fault's name for a fault.
+ * @typedef {{ factor: string, outcome: string, sweeps: number, fault?: string }} FactorRun
+ */
+/** @typedef {{ count: number, matrix: number[][], constants: number[] }} ExploredSystem */
+/**
+ * The module the explorer calls, from createGaussSeidel.
+ * @typedef {{ ccall(name: string, returns: string, types: string[], args: unknown[]): number }} ExplorerModule
+ */
+
 // '0.01', '0.02', ... '0.99', '1', '1.01', ... '1.99': the factors of (0, 2)
 // in steps of 0.01, each written as a person types it.
+/** @returns {string[]} */
 export function factorTexts() {
   return Array.from({ length: 199 }, (_, index) => {
     const hundredths = index + 1;
@@ -39,6 +50,10 @@ export function factorTexts() {
 
 // The export's result, outcome × 1000 + sweeps, as an object: 7004 is
 // { outcome: 'fault', fault: 'EOverflow', sweeps: 4 }.
+/**
+ * @param {number} code
+ * @returns {Omit<FactorRun, 'factor'>}
+ */
 export function decodeExplorerResult(code) {
   if (code < 0) throw new RangeError(`the explorer refused the system (${code})`);
   const outcomeCode = Math.floor(code / OutcomeScale);
@@ -53,6 +68,12 @@ function bytesOf(values) {
 
 // The run of `system` ({count, matrix: rows of numbers, constants}) with
 // the factor `factor` (a text).
+/**
+ * @param {ExplorerModule} program
+ * @param {ExploredSystem} system
+ * @param {string} factor
+ * @returns {FactorRun}
+ */
 export function exploreFactor(program, system, factor) {
   const { count, matrix, constants } = system;
   const code = program.ccall(
@@ -70,12 +91,22 @@ export function exploreFactor(program, system, factor) {
 }
 
 // The runs for every factor of `factors`, in order.
+/**
+ * @param {ExplorerModule} program
+ * @param {ExploredSystem} system
+ * @param {string[]} [factors]
+ * @returns {FactorRun[]}
+ */
 export function exploreFactors(program, system, factors = factorTexts()) {
   return factors.map((factor) => exploreFactor(program, system, factor));
 }
 
 // Of the runs, the settled one with the fewest sweeps (the smallest factor
 // among equals), or null when none settled.
+/**
+ * @param {FactorRun[]} runs
+ * @returns {FactorRun | null}
+ */
 export function bestFactor(runs) {
   let best = null;
   for (const run of runs) {

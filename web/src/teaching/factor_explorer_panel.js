@@ -23,6 +23,12 @@ function countOf(runs, outcome) {
 }
 
 // The summary of a scan, in words.
+/**
+ * @param {FactorRun[]} runs
+ * @param {FactorRun | null} best
+ * @param {number | null} currentFactor
+ * @returns {string}
+ */
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
@@ -31,7 +37,8 @@ export function scanSummary(runs, best, currentFactor) {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
   const current = runs.find((run) => Number(run.factor) === currentFactor);
-  if (current) parts.push(`Fator atual, ${formatNumber(currentFactor, 15)}: ${runText(current)}.`);
+  if (current)
+    parts.push(`Fator atual, ${formatNumber(/** @type {number} */ (currentFactor), 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
   if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em ${SweepLimit} varreduras.`);
@@ -39,6 +46,10 @@ export function scanSummary(runs, best, currentFactor) {
   return parts.join(' ');
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./factor_explorer.js').FactorRun} FactorRun
+ */
 export class FactorExplorerPanel {
   #elements;
   #client;
@@ -46,14 +57,21 @@ export class FactorExplorerPanel {
   #onExplored;
   #chart;
   // The record whose system was scanned last, and its scan.
+  /** @type {SolveRecord | null} */
   #scanned = null;
+  /** @type {FactorRun[]} */
   #runs = [];
   #done = false;
+  /** @type {SolveRecord | null} */
   #record = null;
   #tableShown = false;
 
   // elements: {status, chart, slider, readout, choose, tableToggle, table};
   // client: an ExplorerClient; onChoose(record, factorText); onExplored(record, runs).
+  /**
+   * @param {{ [name in 'status' | 'chart' | 'readout' | 'table']: HTMLElement } & { slider: HTMLInputElement, choose: HTMLButtonElement, tableToggle: HTMLButtonElement }} elements
+   * @param {{ client: import('./explorer_client.js').ExplorerClient, onChoose: (record: SolveRecord, factorText: string) => void, onExplored?: (record: SolveRecord, runs: FactorRun[]) => void }} events
+   */
   constructor(elements, { client, onChoose, onExplored = () => {} }) {
     this.#elements = elements;
     this.#client = client;
@@ -74,6 +92,7 @@ export class FactorExplorerPanel {
     this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (!record || record === this.#record) return;

@@ -19,6 +19,10 @@
 import { ScaledMatrix, jacobiScaled } from './scaled_matrix.js';
 import { balancingExponents, spectrum } from './spectrum.js';
 
+/**
+ * @param {number[][]} matrix
+ * @returns {import('./spectrum.js').Spectrum}
+ */
 export function jacobiSpectrum(matrix) {
   return spectrum(jacobiScaled(matrix));
 }
@@ -27,12 +31,21 @@ const LeastNormal = 2 ** -1022;
 // Below this a radius formed with underflowed terms is not told apart from
 // smaller ones; above it their error (some 2^−1074 an entry) changes no
 // digit shown.
+/**
+ * A matrix that leaves the double range as it is formed: no radius.
+ * @typedef {{ radius: null, digits: number, eigenvalues: number[][], status: 'unformable', imaginaryShare: number }} Unformable
+ */
 export const BelowBound = 2 ** -960;
 
 // The relaxed iteration matrix in doubles, formed from the balanced J:
 // { rows, underflowed }, rows null when an entry leaves the double range;
 // underflowed tells whether a non-zero term fell below the least normal
 // double.
+/**
+ * @param {number[][]} matrix
+ * @param {number} factor
+ * @returns {{ rows: number[][] | null, underflowed: boolean }}
+ */
 export function relaxedIterationMatrix(matrix, factor) {
   const jacobi = jacobiScaled(matrix);
   const j = jacobi.toDoubles(balancingExponents(jacobi));
@@ -59,6 +72,11 @@ export function relaxedIterationMatrix(matrix, factor) {
   return { rows: rows.flat().every(Number.isFinite) ? rows : null, underflowed };
 }
 
+/**
+ * @param {number[][]} matrix
+ * @param {number} factor
+ * @returns {import('./spectrum.js').Spectrum | Unformable}
+ */
 export function relaxedSpectrum(matrix, factor) {
   const { rows, underflowed } = relaxedIterationMatrix(matrix, factor);
   if (rows === null) return { radius: null, digits: 0, eigenvalues: [], status: 'unformable', imaginaryShare: 0 };

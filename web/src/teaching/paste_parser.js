@@ -39,6 +39,10 @@ function numberOf(cell) {
   return { token };
 }
 
+/**
+ * @param {string} text
+ * @returns {{ error: string, rows?: undefined, answers?: undefined } | { error?: undefined, rows: string[][], answers: string }}
+ */
 export function parsePastedSystem(text) {
   // Lines of blanks alone are skipped; the others keep their cells as
   // pasted, an empty first cell included.

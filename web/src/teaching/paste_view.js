@@ -8,12 +8,16 @@ export class PasteView {
   #box;
   #message;
 
+  /**
+   * @param {{ box: HTMLTextAreaElement, button: HTMLElement, message: HTMLElement }} elements
+   * @param {{ onPaste: (lines: string[]) => void }} events
+   */
   constructor({ box, button, message }, { onPaste }) {
     this.#box = box;
     this.#message = message;
     button.addEventListener('click', () => {
       const pasted = parsePastedSystem(box.value);
-      if (pasted.error) {
+      if (pasted.error !== undefined) {
         this.#say(pasted.error, true);
         box.focus();
         return;

@@ -26,6 +26,16 @@ function intersectionOf([first, second]) {
   return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
 }
 
+/**
+ * @typedef {{ x: number, y: number, sweep: number, unknown: number }} PlanePoint
+ * @typedef {{ a: number, b: number, c: number, place: number, typed: number }} PlaneLine
+ * @typedef {{ lines: PlaneLine[], intersection: { x: number, y: number } | null, points: PlanePoint[], moved: boolean }} PlanePath
+ * @typedef {{ left: number, right: number, bottom: number, top: number }} PlaneView
+ */
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {PlanePath | null} null but for two unknowns
+ */
 export function planePath(record) {
   if (record.count !== 2) return null;
   const lines = linesOf(record);
@@ -43,6 +53,12 @@ export function planePath(record) {
 }
 
 // The points up to the one stored at unknown `unknown` of sweep `sweep`.
+/**
+ * @param {PlanePath} path
+ * @param {number} sweep
+ * @param {number} unknown
+ * @returns {PlanePoint[]}
+ */
 export function pointsUpTo(path, sweep, unknown) {
   const last = path.points.findIndex((point) => point.sweep === sweep && point.unknown === unknown);
   return last < 0 ? path.points : path.points.slice(0, last + 1);
@@ -50,6 +66,10 @@ export function pointsUpTo(path, sweep, unknown) {
 
 // The point of the line a x + b y = c nearest the origin, or null when it
 // is no line (a = b = 0) or that point is beyond the doubles.
+/**
+ * @param {{ a: number, b: number, c: number }} line
+ * @returns {{ x: number, y: number } | null}
+ */
 function nearestPoint({ a, b, c }) {
   const scale = c / (a * a + b * b);
   const point = { x: a * scale, y: b * scale };
@@ -59,10 +79,21 @@ function nearestPoint({ a, b, c }) {
 // The smallest square-ish view, with a margin, that holds `points` (the
 // finite ones), the origin and the intersection, or when the lines do not
 // cross in one point, a point of each line: {left, right, bottom, top}.
+/**
+ * @param {{ x: number, y: number }[]} points
+ * @param {{ x: number, y: number } | null} intersection
+ * @param {{ a: number, b: number, c: number }[]} [lines]
+ * @returns {PlaneView}
+ */
 export function viewOf(points, intersection, lines = []) {
   const held = points.filter((point) => Number.isFinite(point.x) && Number.isFinite(point.y));
   if (intersection) held.push(intersection);
-  else held.push(...lines.map(nearestPoint).filter(Boolean));
+  else {
+    for (const line of lines) {
+      const nearest = nearestPoint(line);
+      if (nearest) held.push(nearest);
+    }
+  }
   const xs = held.map((point) => point.x);
   const ys = held.map((point) => point.y);
   let [left, right, bottom, top] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
@@ -80,6 +111,11 @@ export function viewOf(points, intersection, lines = []) {
 
 // Where the line a x + b y = c crosses the view's border: two points, or
 // null when it misses the view (or is no line).
+/**
+ * @param {{ a: number, b: number, c: number }} line
+ * @param {PlaneView} view
+ * @returns {{ x: number, y: number }[] | null}
+ */
 export function clipLine({ a, b, c }, view) {
   const crossings = [];
   const add = (x, y) => {
@@ -113,6 +149,11 @@ export function clipLine({ a, b, c }, view) {
 
 // Where the path goes, in one sentence: nearer to the intersection at its
 // last point than at its first step, or farther.
+/**
+ * @param {PlanePath} path
+ * @param {PlanePoint[]} points
+ * @returns {'approaches' | 'leaves' | null}
+ */
 export function pathTrend(path, points) {
   const { intersection } = path;
   const moved = points.slice(1).filter((point) => Number.isFinite(point.x) && Number.isFinite(point.y));

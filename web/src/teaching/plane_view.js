@@ -6,13 +6,22 @@
 import { clipLine, pathTrend, planePath, pointsUpTo, viewOf } from './plane_path.js';
 import { equationText, subscript } from './step_model.js';
 import { formatNumber } from '../common/number_format.js';
+import { pageColour } from '../common/page_colours.js';
 import { textElement } from '../common/text_table.js';
 
 const Size = 320;
 const Margin = 36;
 const Inner = Size - 2 * Margin;
-// Each reaches 3:1 on white and differs in shape too (dashes, markers).
-export const PlaneColours = { lines: ['#1f5fbf', '#a04a00'], path: '#333333', chosen: '#7a00c2', axes: '#595959' };
+// The picture's colours, page.css's (--plane-*), each 3:1 on the white it
+// is drawn on (numbers_and_axes.test.mjs), and differing in shape too
+// (dashes, markers): the properties they are read from.
+const Colours = {
+  lines: ['--plane-line-1', '--plane-line-2'],
+  path: '--plane-path',
+  chosen: '--plane-chosen',
+  axes: '--plane-axes',
+  text: '--plane-text',
+};
 const Namespace = 'http://www.w3.org/2000/svg';
 
 function svgElement(tag, attributes, text) {
@@ -33,20 +42,39 @@ function placer(view) {
 
 function axes(view, at) {
   const parts = [
-    svgElement('rect', { x: Margin, y: Margin, width: Inner, height: Inner, fill: 'none', stroke: PlaneColours.axes }),
+    svgElement('rect', {
+      x: Margin,
+      y: Margin,
+      width: Inner,
+      height: Inner,
+      fill: 'none',
+      stroke: pageColour(Colours.axes),
+    }),
   ];
   if (view.bottom <= 0 && view.top >= 0) {
     parts.push(
-      svgElement('line', { x1: Margin, x2: Margin + Inner, y1: at.y(0), y2: at.y(0), stroke: PlaneColours.axes }),
+      svgElement('line', {
+        x1: Margin,
+        x2: Margin + Inner,
+        y1: at.y(0),
+        y2: at.y(0),
+        stroke: pageColour(Colours.axes),
+      }),
     );
   }
   if (view.left <= 0 && view.right >= 0) {
     parts.push(
-      svgElement('line', { x1: at.x(0), x2: at.x(0), y1: Margin, y2: Margin + Inner, stroke: PlaneColours.axes }),
+      svgElement('line', {
+        x1: at.x(0),
+        x2: at.x(0),
+        y1: Margin,
+        y2: Margin + Inner,
+        stroke: pageColour(Colours.axes),
+      }),
     );
   }
   const label = (x, y, text, anchor = 'middle') =>
-    svgElement('text', { x, y, 'text-anchor': anchor, 'font-size': 11, fill: '#1a1a1a' }, text);
+    svgElement('text', { x, y, 'text-anchor': anchor, 'font-size': 11, fill: pageColour(Colours.text) }, text);
   parts.push(
     label(Margin, Size - Margin + 14, formatNumber(view.left, 3), 'start'),
     label(Margin + Inner, Size - Margin + 14, formatNumber(view.right, 3), 'end'),
@@ -67,7 +95,7 @@ function lineParts(path, view, at) {
       y1: at.y(ends[0].y),
       x2: at.x(ends[1].x),
       y2: at.y(ends[1].y),
-      stroke: PlaneColours.lines[index],
+      stroke: pageColour(Colours.lines[index]),
       'stroke-width': 2,
       'stroke-dasharray': index === 0 ? 'none' : '6 3',
       'data-line': index + 1,
@@ -81,13 +109,13 @@ function pathParts(points, path, at) {
     svgElement('polyline', {
       points: finite.map((p) => `${at.x(p.x)},${at.y(p.y)}`).join(' '),
       fill: 'none',
-      stroke: PlaneColours.path,
+      stroke: pageColour(Colours.path),
       'stroke-width': 1.5,
       class: 'plane-path',
     }),
   ];
   for (const p of finite) {
-    parts.push(svgElement('circle', { cx: at.x(p.x), cy: at.y(p.y), r: 2.5, fill: PlaneColours.path }));
+    parts.push(svgElement('circle', { cx: at.x(p.x), cy: at.y(p.y), r: 2.5, fill: pageColour(Colours.path) }));
   }
   if (path.intersection) {
     const { x, y } = path.intersection;
@@ -97,7 +125,7 @@ function pathParts(points, path, at) {
         cy: at.y(y),
         r: 6,
         fill: 'none',
-        stroke: '#1a1a1a',
+        stroke: pageColour(Colours.text),
         'stroke-width': 2,
         class: 'plane-intersection',
       }),
@@ -111,7 +139,7 @@ function pathParts(points, path, at) {
         y: at.y(chosen.y) - 5,
         width: 10,
         height: 10,
-        fill: PlaneColours.chosen,
+        fill: pageColour(Colours.chosen),
         class: 'plane-chosen',
       }),
     );
@@ -160,6 +188,7 @@ function captionTexts(record, path, points) {
 export class PlaneView {
   #figure;
 
+  /** @param {HTMLElement} figure */
   constructor(figure) {
     this.#figure = figure;
     figure.hidden = true;
@@ -167,6 +196,11 @@ export class PlaneView {
 
   // Draws `record`'s path up to unknown `unknown` of sweep `sweep` (none
   // when a fault cut that step: up to the last stored value).
+  /**
+   * @param {import('../charts/solve_record.js').SolveRecord | null} record
+   * @param {number | null} sweep
+   * @param {number | null} unknown
+   */
   draw(record, sweep, unknown) {
     const path = record ? planePath(record) : null;
     if (!path) {
@@ -174,7 +208,7 @@ export class PlaneView {
       this.#figure.replaceChildren();
       return;
     }
-    const points = sweep ? pointsUpTo(path, sweep, unknown) : path.points.slice(0, 1);
+    const points = sweep ? pointsUpTo(path, sweep, /** @type {number} */ (unknown)) : path.points.slice(0, 1);
     const view = viewOf(points, path.intersection, path.lines);
     const at = placer(view);
     const svg = svgElement('svg', {

@@ -10,6 +10,11 @@
 const view = new DataView(new ArrayBuffer(8));
 const Subnormal = 2 ** -1022;
 
+/** @typedef {{ mantissa: number, exponent: number }} ScaledNumber mantissa × 2^exponent */
+/**
+ * @param {number} value
+ * @returns {ScaledNumber}
+ */
 export function splitDouble(value) {
   if (value === 0 || !Number.isFinite(value)) return { mantissa: value, exponent: 0 };
   let shift = 0;
@@ -29,6 +34,11 @@ const BeyondEveryDouble = 2200;
 
 // value × 2^exponent, rounded once (steps of 2^±1000 are exact until the
 // last one).
+/**
+ * @param {number} value
+ * @param {number} exponent
+ * @returns {number}
+ */
 export function scaleByPowerOfTwo(value, exponent) {
   if (value === 0 || !Number.isFinite(value)) return value;
   if (exponent > BeyondEveryDouble) return value * Infinity;
@@ -54,24 +64,44 @@ function normalised(mantissa, exponent) {
 
 export class ScaledMatrix {
   // entries[i][j]: { mantissa, exponent }.
+  /** @param {ScaledNumber[][]} entries */
   constructor(entries) {
     this.entries = entries;
     this.size = entries.length;
   }
 
+  /**
+   * @param {number[][]} rows
+   * @returns {ScaledMatrix}
+   */
   static fromDoubles(rows) {
     return new ScaledMatrix(rows.map((row) => row.map(splitDouble)));
   }
 
+  /**
+   * @param {number} i
+   * @param {number} j
+   * @returns {ScaledNumber}
+   */
   at(i, j) {
     return this.entries[i][j];
   }
 
+  /**
+   * @param {number} i
+   * @param {number} j
+   * @returns {boolean}
+   */
   isZero(i, j) {
     return this.entries[i][j].mantissa === 0;
   }
 
   // log2 of the magnitude of entry (i, j); −Infinity for 0.
+  /**
+   * @param {number} i
+   * @param {number} j
+   * @returns {number}
+   */
   magnitude(i, j) {
     const { mantissa, exponent } = this.entries[i][j];
     return mantissa === 0 ? -Infinity : Math.log2(Math.abs(mantissa)) + exponent;
@@ -80,6 +110,11 @@ export class ScaledMatrix {
   // The doubles of the similarity 2^k_i a_ij 2^−k_j, all shifted by
   // 2^−shift: entries beyond the double range become ±Infinity, those below
   // its least magnitude 0.
+  /**
+   * @param {number[]} [scales]
+   * @param {number} [shift]
+   * @returns {number[][]}
+   */
   toDoubles(scales = new Array(this.size).fill(0), shift = 0) {
     return this.entries.map((row, i) =>
       row.map(({ mantissa, exponent }, j) => scaleByPowerOfTwo(mantissa, exponent + scales[i] - scales[j] - shift)),
@@ -87,10 +122,15 @@ export class ScaledMatrix {
   }
 
   // The rows and columns of `indices`, in that order.
+  /**
+   * @param {number[]} indices
+   * @returns {ScaledMatrix}
+   */
   part(indices) {
     return new ScaledMatrix(indices.map((i) => indices.map((j) => this.entries[i][j])));
   }
 
+  /** @returns {ScaledMatrix} */
   transposed() {
     return new ScaledMatrix(this.entries.map((row, i) => row.map((_, j) => this.entries[j][i])));
   }
@@ -99,6 +139,10 @@ export class ScaledMatrix {
 // The Jacobi iteration matrix −D⁻¹(L + U) of a matrix of doubles with no
 // zero on its diagonal, each entry −a_ij / a_ii rounded once in its
 // mantissa and exact in its exponent.
+/**
+ * @param {number[][]} matrix
+ * @returns {ScaledMatrix}
+ */
 export function jacobiScaled(matrix) {
   const rows = matrix.map((row) => row.map(splitDouble));
   return new ScaledMatrix(

@@ -28,17 +28,30 @@ function headerOf(answers) {
   return `${Version} ${answers.length} ${hashOf(answers)}\n`;
 }
 
+/**
+ * @param {string} answers
+ * @returns {string}
+ */
 export function shareFragment(answers) {
   return `#${Key}=${LZString.compressToEncodedURIComponent(headerOf(answers) + answers)}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
+/**
+ * @param {string} address
+ * @param {string} answers
+ * @returns {string}
+ */
 export function shareLink(address, answers) {
   return address.split('#')[0] + shareFragment(answers);
 }
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
+/**
+ * @param {string} fragment
+ * @returns {{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null}
+ */
 export function readShareFragment(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   const prefix = `${Key}=`;
@@ -47,13 +60,14 @@ export function readShareFragment(fragment) {
   if (compressed.length > FragmentLimit) {
     return { error: 'O link é longo demais para ser de uma sessão digitada: as respostas não foram carregadas.' };
   }
-  let decompressed = null;
+  // A damaged fragment decompresses to null (whatever lz-string's types say) or throws.
+  let decompressed = '';
   try {
-    decompressed = LZString.decompressFromEncodedURIComponent(compressed);
+    decompressed = LZString.decompressFromEncodedURIComponent(compressed) ?? '';
   } catch {
-    decompressed = null;
+    decompressed = '';
   }
-  const lineEnd = typeof decompressed === 'string' ? decompressed.indexOf('\n') : -1;
+  const lineEnd = decompressed.indexOf('\n');
   const answers = lineEnd < 0 ? null : decompressed.slice(lineEnd + 1);
   if (answers === null || decompressed.slice(0, lineEnd + 1) !== headerOf(answers)) {
     return { error: 'O link está incompleto ou corrompido: as respostas não foram carregadas. Peça o link de novo.' };

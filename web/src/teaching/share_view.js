@@ -11,11 +11,16 @@ import { readShareFragment, shareLink } from './share_link.js';
 //
 //   sessionKeys('2\n4 1 9\n1\x1a')   ['2\n', '4 1 9\n', '1\x1a']
 function sessionKeys(text) {
+  // eslint-disable-next-line no-control-regex -- Ctrl-Z and Ctrl-D end a line too
   return text.split(/(?<=[\n\x1a\x04])/).filter((piece) => piece !== '');
 }
 
 // What the page's address asks for: {keys} to replay, {error} for a
 // damaged link (in Portuguese), or null for none.
+/**
+ * @param {string} fragment
+ * @returns {{ keys: string[], error?: undefined } | { error: string, keys?: undefined } | null}
+ */
 export function linkedSession(fragment) {
   const shared = readShareFragment(fragment);
   if (shared === null || shared.error) return shared;
@@ -27,6 +32,10 @@ export class ShareView {
   #note;
 
   // sessionText(): the keys typed in the run so far, as text.
+  /**
+   * @param {{ button: HTMLElement, field: HTMLInputElement, copy: HTMLButtonElement, note: HTMLElement }} elements
+   * @param {{ sessionText: () => string }} session
+   */
   constructor({ button, field, copy, note }, { sessionText }) {
     this.#field = field;
     this.#note = note;

@@ -33,6 +33,10 @@ import { EigenvalueDecomposition, Matrix } from 'ml-matrix';
 
 import { scaleByPowerOfTwo } from './scaled_matrix.js';
 
+/**
+ * @typedef {{ radius: number, digits: number, eigenvalues: number[][], status?: string, imaginaryShare: number }} Spectrum
+ *   eigenvalues as [re, im] pairs
+ */
 export const ShownDigits = 4;
 const DigitMargin = 100;
 // The residual ‖Bv − λv‖ allowed, in units of ‖B‖ ‖v‖.
@@ -41,6 +45,10 @@ const BalancingPasses = 200;
 
 // The strongly connected parts of the graph of off-diagonal non-zeros
 // (Tarjan), each a list of indices.
+/**
+ * @param {import('./scaled_matrix.js').ScaledMatrix} matrix
+ * @returns {number[][]}
+ */
 export function stronglyConnectedParts(matrix) {
   const n = matrix.size;
   const index = new Array(n).fill(-1);
@@ -80,6 +88,10 @@ export function stronglyConnectedParts(matrix) {
 // and column i's largest off-diagonal magnitudes brought within a factor of
 // 2 of each other, one index after another, until none moves. A row or
 // column with no off-diagonal entry is left alone.
+/**
+ * @param {import('./scaled_matrix.js').ScaledMatrix} matrix
+ * @returns {number[]}
+ */
 export function balancingExponents(matrix) {
   const n = matrix.size;
   const log = Array.from({ length: n }, (_, i) => Array.from({ length: n }, (_, j) => matrix.magnitude(i, j)));
@@ -153,6 +165,11 @@ function residualOf(rows, decomposition, at) {
 }
 
 // Significant digits on which two positive figures agree, with the margin.
+/**
+ * @param {number} a
+ * @param {number} b
+ * @returns {number}
+ */
 export function agreeingDigits(a, b) {
   if (a === b) return ShownDigits;
   const relative = (DigitMargin * Math.abs(a - b)) / Math.max(Math.abs(a), Math.abs(b));
@@ -198,6 +215,10 @@ function singleSpectrum(block) {
 // The spectrum of a ScaledMatrix: { radius, digits, eigenvalues, status,
 // imaginaryShare }, status 'exact' (every block a single entry), 'computed',
 // 'untrusted' or 'beyond'.
+/**
+ * @param {import('./scaled_matrix.js').ScaledMatrix} matrix
+ * @returns {Spectrum}
+ */
 export function spectrum(matrix) {
   const blocks = stronglyConnectedParts(matrix).map((indices) => {
     const block = matrix.part(indices);

@@ -23,6 +23,10 @@ const Minus = '−';
 
 // The fewest digits, from the trace's 15 up to 17, that give back the very
 // double stored: "2,6166666666666667" for the double nearest 2.616666….
+/**
+ * @param {number} value
+ * @returns {string}
+ */
 export function storedDoubleText(value) {
   let digits = Digits;
   while (digits < 17 && Number(value.toPrecision(digits)) !== value) digits += 1;
@@ -30,6 +34,7 @@ export function storedDoubleText(value) {
 }
 
 const Subscripts = '₀₁₂₃₄₅₆₇₈₉';
+/** @type {(integer: number) => string} */
 export const subscript = (integer) => [...String(integer)].map((digit) => Subscripts[digit]).join('');
 const unknownName = (j) => `x${subscript(j)}`;
 
@@ -48,6 +53,10 @@ export const FaultSteps = [
 ];
 
 // The steps of `record` in order: [{sweep, unknown}], the cut one last.
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @returns {{ sweep: number, unknown: number }[]}
+ */
 export function stepsOf(record) {
   const steps = [];
   record.sweeps.forEach((sweep, index) => {
@@ -58,6 +67,11 @@ export function stepsOf(record) {
 }
 
 // The equation in place `place` after the exchange, as text: "4x₁ + 1x₂ = 9".
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {number} place from 1
+ * @returns {string}
+ */
 export function equationText(record, place) {
   const row = record.system.matrix[place - 1];
   const terms = row.map((coefficient, column) => {
@@ -108,6 +122,11 @@ function sumOf(record, sweep, unknown) {
 
 // What the end of sweep `sweep` means: whether it met the tolerance, and
 // whether the program stops there.
+/**
+ * @param {number} sweep
+ * @param {boolean} met
+ * @returns {string}
+ */
 export function sweepEndText(sweep, met) {
   if (met && sweep <= SweepLimit - 1) {
     return `Fim da varredura ${sweep}: todas as incógnitas atingiram a tolerância, e o programa para: a solução são os valores desta varredura.`;
@@ -167,6 +186,16 @@ function relaxationOf(record, taken, before, value) {
 
 // Unknown `unknown` of sweep `sweep` of `record`, worked out; null when the
 // solver reported no such step.
+/**
+ * @typedef {{ sweep: number, unknown: number, heading: string, fault: { step: number, text: string } | null,
+ *   sweepEnd: string | null, [detail: string]: any }} WorkedStep the step's texts, each in the page's form
+ */
+/**
+ * @param {import('../charts/solve_record.js').SolveRecord} record
+ * @param {number} sweep
+ * @param {number} unknown
+ * @returns {WorkedStep | null}
+ */
 export function workedStep(record, sweep, unknown) {
   const row = record.sweeps[sweep - 1];
   const cut = record.cut && record.cut.sweep === sweep && record.cut.unknown === unknown ? record.cut : null;
@@ -174,6 +203,7 @@ export function workedStep(record, sweep, unknown) {
   if (!reported && !cut) return null;
   const diagonal = record.system.matrix[unknown - 1][unknown - 1];
   const before = valueBefore(record, sweep, unknown);
+  /** @type {WorkedStep} */
   const step = {
     sweep,
     unknown,
@@ -217,6 +247,10 @@ export function workedStep(record, sweep, unknown) {
 }
 
 // One sentence for a screen reader when the step changes.
+/**
+ * @param {WorkedStep} step
+ * @returns {string}
+ */
 export function stepSummary(step) {
   if (step.fault)
     return `${step.heading}: a falha de ponto flutuante ocorreu ${FaultSteps[step.fault.step].split(':')[0]}.`;

@@ -78,8 +78,13 @@ function stepElements(step) {
   return parts;
 }
 
+/**
+ * @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord
+ * @typedef {import('./step_model.js').WorkedStep} WorkedStep
+ */
 export class StepsView {
   #elements;
+  /** @type {SolveRecord | null} */
   #record = null;
   #index = 0;
 
@@ -88,6 +93,10 @@ export class StepsView {
   // elements: {panel, status, body, summary, previous, next}; onStep(record,
   // sweep, unknown) is told each step shown (record null, or sweep null,
   // when there is none).
+  /**
+   * @param {{ [name in 'panel' | 'status' | 'body' | 'summary']: HTMLElement } & { previous: HTMLButtonElement, next: HTMLButtonElement }} elements
+   * @param {{ onStep?: (record: SolveRecord | null, sweep: number | null, unknown: number | null) => void }} [events]
+   */
   constructor(elements, { onStep = () => {} } = {}) {
     this.#elements = elements;
     this.#onStep = onStep;
@@ -97,6 +106,7 @@ export class StepsView {
     this.clear();
   }
 
+  /** @param {import('../charts/solve_history.js').SolveHistory} history */
   show(history) {
     const record = history.current;
     if (record !== this.#record) {
@@ -113,6 +123,10 @@ export class StepsView {
   }
 
   // Shows unknown `unknown` of sweep `sweep`, if the solve reported it.
+  /**
+   * @param {number} sweep
+   * @param {number} unknown
+   */
   open(sweep, unknown) {
     if (!this.#record) return;
     const index = stepsOf(this.#record).findIndex((step) => step.sweep === sweep && step.unknown === unknown);
@@ -158,8 +172,9 @@ export class StepsView {
       return;
     }
     const { sweep, unknown } = steps[this.#index];
-    const step = workedStep(record, sweep, unknown);
-    status.textContent = `Passo ${this.#index + 1} de ${steps.length}${record.outcome === null ? ' até agora' : ''}.`;
+    // A step of the record's, so it has one.
+    const step = /** @type {WorkedStep} */ (workedStep(/** @type {SolveRecord} */ (record), sweep, unknown));
+    status.textContent = `Passo ${this.#index + 1} de ${steps.length}${record?.outcome === null ? ' até agora' : ''}.`;
     body.hidden = false;
     body.dataset.sweep = String(sweep);
     body.dataset.unknown = String(unknown);

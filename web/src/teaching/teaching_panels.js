@@ -14,8 +14,14 @@ import { ShareView } from './share_view.js';
 import { StepsView } from './steps_view.js';
 import { TraceExportView } from './trace_export_view.js';
 
+/**
+ * @param {Document} document
+ * @param {import('../page/page_controller.js').PageController} controller
+ * @param {import('../program/program_source.js').ProgramSource} source
+ */
 export function addTeachingPanels(document, controller, source) {
-  const element = (id) => document.getElementById(id);
+  // index.html's element of that id, whichever kind it is there.
+  const element = (/** @type {string} */ id) => /** @type {any} */ (document.getElementById(id));
   const plane = new PlaneView(element('plane-figure'));
   const steps = new StepsView(
     {

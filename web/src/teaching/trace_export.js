@@ -26,6 +26,10 @@
 
 // The shortest text that reads back as the same double ('.' decimals),
 // keeping the sign of a negative zero.
+/**
+ * @typedef {{ values: number[], differences: number[] }} TraceSweep
+ * @typedef {{ matrix: number[][], constants: number[], factor: number | string, outcome?: string | null, sweeps: TraceSweep[] }} Trace
+ */
 function exactNumber(value) {
   return Object.is(value, -0) ? '-0' : String(value);
 }
@@ -42,6 +46,10 @@ function valueFields(values, unknowns, format) {
 
 // RFC 4180: CR LF after every record, comma separators. No field holds a
 // comma, a quote or a line break, so none is quoted.
+/**
+ * @param {Pick<Trace, 'matrix' | 'sweeps'>} trace
+ * @returns {string}
+ */
 export function traceCsv({ matrix, sweeps }) {
   const unknowns = matrix.length;
   const header = ['varredura', ...Array.from({ length: unknowns }, (_, i) => `x${i + 1}`), 'maior_diferenca_testada'];
@@ -55,6 +63,11 @@ export function traceCsv({ matrix, sweeps }) {
 
 // A number in LaTeX math, Portuguese style: `significant` digits, no
 // trailing zeros, the decimal comma ({,}), a power of ten as \times 10^{e}.
+/**
+ * @param {number} value
+ * @param {number} [significant]
+ * @returns {string}
+ */
 export function latexNumber(value, significant = 15) {
   if (!Number.isFinite(value)) return value < 0 ? '-\\infty' : '\\infty';
   if (Object.is(value, -0)) return '-0';
@@ -75,6 +88,7 @@ function equationLatex(row, constant) {
   return `${terms.length > 0 ? terms.join(' ') : '0'} &= ${latexNumber(constant)}`;
 }
 
+/** @type {(count: number) => string} */
 export const sweepsText = (count) => `${count} ${count === 1 ? 'varredura' : 'varreduras'}`;
 
 const Endings = {
@@ -85,11 +99,19 @@ const Endings = {
 
 // The sweeps that reached every unknown: all of them, but for one that a
 // floating-point fault ended.
+/**
+ * @param {Pick<Trace, 'matrix' | 'sweeps'>} trace
+ * @returns {number}
+ */
 export function completedSweeps({ matrix, sweeps }) {
   const unknowns = matrix.length;
   return sweeps.filter(({ values }) => values.length === unknowns).length;
 }
 
+/**
+ * @param {Trace} trace
+ * @returns {string}
+ */
 export function traceLatex({ matrix, constants, factor, outcome = null, sweeps }) {
   const unknowns = matrix.length;
   const factorText = latexNumber(Number(factor));

@@ -9,6 +9,10 @@ const CsvName = 'gauss-seidel-traco.csv';
 const LatexName = 'gauss-seidel-traco.tex';
 
 // The trace of a solve as the exporters take it.
+/**
+ * @param {SolveRecord} record
+ * @returns {import('./trace_export.js').Trace}
+ */
 export function traceOf(record) {
   return {
     matrix: record.system.matrix,
@@ -19,11 +23,14 @@ export function traceOf(record) {
   };
 }
 
+/** @typedef {import('../charts/solve_record.js').SolveRecord} SolveRecord */
 export class TraceExportView {
   #buttons;
   #note;
+  /** @type {SolveRecord | null} */
   #record = null;
 
+  /** @param {{ csv: HTMLButtonElement, latex: HTMLButtonElement, note: HTMLElement }} elements */
   constructor({ csv, latex, note }) {
     this.#buttons = [csv, latex];
     this.#note = note;
@@ -38,6 +45,7 @@ export class TraceExportView {
     this.clear();
   }
 
+  /** @param {{ current: SolveRecord | null }} history the solve history, or none */
   show(history) {
     const record = history.current;
     const ready = record && record.outcome !== null && record.sweeps.length > 0 ? record : null;

@@ -69,6 +69,11 @@ function scrolledOutEnd(bytes, lineLimit) {
 
 // The pieces to draw for `pieces`, given a buffer of `lineLimit` lines
 // (at least 1).
+/**
+ * @param {(string | Uint8Array)[]} pieces
+ * @param {number} lineLimit
+ * @returns {(string | Uint8Array)[]}
+ */
 export function piecesToDraw(pieces, lineLimit) {
   const runs = joinedRuns(pieces);
   if (runs.length === 0 || typeof runs[0] === 'string') return runs;
@@ -86,17 +91,23 @@ export function piecesToDraw(pieces, lineLimit) {
 export class FrameWrites {
   #pieces = [];
   #frame = 0;
+  /** @type {ReturnType<typeof setTimeout> | 0} */
   #timer = 0;
   #draw;
   #lineLimit;
   #idleMs;
 
+  /**
+   * @param {(pieces: (string | Uint8Array)[]) => void} draw
+   * @param {{ lineLimit: () => number, idleMs?: number }} options
+   */
   constructor(draw, { lineLimit, idleMs = 100 }) {
     this.#draw = draw;
     this.#lineLimit = lineLimit;
     this.#idleMs = idleMs;
   }
 
+  /** @param {string | Uint8Array} piece */
   add(piece) {
     this.#pieces.push(piece);
     if (this.#frame !== 0) return;

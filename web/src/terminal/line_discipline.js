@@ -28,6 +28,7 @@ export class LineDiscipline {
 
   #interrupt;
 
+  /** @param {{ echo: (text: string) => void, deliver: (bytes: Uint8Array) => void, end: () => void, interrupt?: () => void }} sides */
   constructor({ echo, deliver, end, interrupt = () => {} }) {
     this.#echo = echo;
     this.#deliver = deliver;
@@ -35,10 +36,12 @@ export class LineDiscipline {
     this.#interrupt = interrupt;
   }
 
+  /** @returns {boolean} */
   get ended() {
     return this.#ended;
   }
 
+  /** @param {string} data */
   receive(data) {
     // A key that is not a character (an arrow, a function key) comes as
     // one escape sequence: it is not input for this program.

@@ -8,7 +8,7 @@ import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
 import { FrameWrites } from './frame_writes.js';
-import { TerminalTheme } from './terminal_theme.js';
+import { terminalTheme } from './terminal_theme.js';
 
 const Columns = 80;
 const ErrorColour = '\x1b[31m';
@@ -39,6 +39,10 @@ export class TerminalView {
   #used = false;
 
   // onData(text): what the keys typed give (xterm's onData).
+  /**
+   * @param {HTMLElement} box
+   * @param {{ onData: (text: string) => void }} events
+   */
   constructor(box, { onData }) {
     this.#box = box;
     this.#onData = onData;
@@ -46,7 +50,7 @@ export class TerminalView {
       lineLimit: () => Scrollback + this.#terminal.rows,
     });
     this.#open();
-    new ResizeObserver(() => this.fit()).observe(box.parentElement);
+    new ResizeObserver(() => this.fit()).observe(/** @type {HTMLElement} */ (box.parentElement));
   }
 
   #open() {
@@ -57,7 +61,7 @@ export class TerminalView {
       convertEol: false,
       fontSize: fontSizeFor(window.innerWidth),
       fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
-      theme: TerminalTheme,
+      theme: terminalTheme(),
     });
     this.#fit = new FitAddon();
     this.#terminal.loadAddon(this.#fit);
@@ -86,11 +90,13 @@ export class TerminalView {
   }
 
   // data: bytes the program wrote, or text.
+  /** @param {string | Uint8Array} data */
   write(data) {
     this.#used = true;
     this.#writes.add(data);
   }
 
+  /** @param {string | Uint8Array} bytes */
   writeError(bytes) {
     this.#used = true;
     this.#writes.add(ErrorColour);
@@ -120,6 +126,7 @@ export class TerminalView {
   }
 
   // Calls `then` once everything written so far is on the screen.
+  /** @param {() => void} then */
   afterWrites(then) {
     this.#used = true;
     if (this.#writes.pending) this.#afterFrame.push(then);
@@ -147,6 +154,10 @@ export class TerminalView {
   // The last `count` lines the terminal holds, as text, a line wrapped at
   // its edge read as one, without the blanks at their ends and the empty
   // rows below the last written.
+  /**
+   * @param {number} count
+   * @returns {string[]}
+   */
   lastLines(count) {
     const buffer = this.#terminal.buffer.active;
     const lines = [];

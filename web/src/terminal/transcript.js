@@ -12,6 +12,7 @@ export class Transcript {
   #blocks = [];
   #used = 0;
 
+  /** @param {Uint8Array} bytes */
   append(bytes) {
     let at = 0;
     while (at < bytes.length) {
@@ -31,10 +32,12 @@ export class Transcript {
     this.#used = 0;
   }
 
+  /** @returns {number} */
   get length() {
     return this.#blocks.length === 0 ? 0 : (this.#blocks.length - 1) * BlockSize + this.#used;
   }
 
+  /** @returns {Uint8Array<ArrayBuffer>} */
   get bytes() {
     const all = new Uint8Array(this.length);
     this.#blocks.forEach((block, index) => {
@@ -45,6 +48,7 @@ export class Transcript {
   }
 
   // Offers the bytes as a file download named `name`.
+  /** @param {string} name */
   download(name) {
     downloadFile(name, this.bytes);
   }

@@ -12,6 +12,7 @@ export class TypedLines {
   #ended = false;
 
   // `text`: what was sent, its line end (or Ctrl-Z) included.
+  /** @param {string} text */
   typed(text) {
     this.#lines.push(text);
   }
@@ -23,15 +24,18 @@ export class TypedLines {
 
   // Every key that reached the program, as text: the lines with their line
   // ends, a Ctrl-Z as 0x1A, a Ctrl-D that ended the input as 0x04.
+  /** @returns {string} */
   get text() {
     return this.#lines.join('') + (this.#ended ? '\x04' : '');
   }
 
   // The program's read took from piece `number` (the order they were sent in).
+  /** @param {number} number of the piece read */
   read(number) {
     this.#lastRead = number;
   }
 
+  /** @returns {string | null} */
   get badLine() {
     const line = this.#lines[this.#lastRead];
     return line === undefined ? null : withoutLineEnd(line);
@@ -39,11 +43,13 @@ export class TypedLines {
 
   // Every line typed, but the one last read, without line ends: the
   // answers for a new run.
+  /** @returns {string[]} */
   get linesWithoutTheBadOne() {
     return this.#lines.filter((_, index) => index !== this.#lastRead).map(withoutLineEnd);
   }
 }
 
 function withoutLineEnd(text) {
+  // eslint-disable-next-line no-control-regex -- Ctrl-Z ends a line too
   return text.replace(/[\n\x1a]+$/, '');
 }

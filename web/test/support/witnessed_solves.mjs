@@ -8,6 +8,8 @@ import { join } from 'node:path';
 import { SolveHistory } from '../../src/charts/solve_history.js';
 import { buildPath } from './paths.mjs';
 
+/** @typedef {import('../../src/charts/solve_record.js').SolveRecord} SolveRecord */
+
 const createGaussSeidel = createRequire(import.meta.url)(join(buildPath, 'gauss-seidel.js'));
 const wasmBinary = readFileSync(join(buildPath, 'gauss-seidel.wasm'));
 
@@ -33,8 +35,8 @@ export async function witnessedSolves(answers) {
     isTerminal: () => false,
     solve: {
       exchanged: (system) => records.push(history.exchanged(system)),
-      unknownSwept: (...step) => history.current.swept(...step),
-      unknownCut: (...cut) => history.current.unknownCut(...cut),
+      unknownSwept: (...step) => history.current.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (step)),
+      unknownCut: (...cut) => history.current.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (cut)),
       sweepEnded: (sweep, met) => history.current.sweepEnded(sweep, met),
       ended: (outcome) => history.current.ended(outcome),
     },
