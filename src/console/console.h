@@ -83,6 +83,9 @@ void CheckIo();
 
 inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
 
+// How many bytes the run has written to standard output (OutputBuffer::Written).
+inline std::uint64_t OutputWritten() { return CurrentSession().output.Written(); }
+
 // A number's text in its field: blanks in front to fill `width`, unless the
 // text is one that is written as it stands.
 inline void WriteNumberField(const NumberText& text, std::int32_t width) {

@@ -67,12 +67,14 @@ void OutputBuffer::SendWholeBlocks(std::size_t end) {
   }
   std::memmove(buffer_, buffer_ + end, used_ - end);
   used_ -= end;
+  sent_ += end;
   blockEnd_ = OutputBufferSize;
 }
 
 // Sends every byte the buffer holds in one write, and empties it.
 void OutputBuffer::SendBuffered() {
   const DeviceResult result = sink_.Write(std::string_view(buffer_, used_));
+  sent_ += used_;
   used_ = 0;
   if (result.error.Failed()) Fail(result.error);
 }

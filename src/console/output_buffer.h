@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -91,6 +92,11 @@ class OutputBuffer {
   // Sends every byte not yet sent: the held blocks, then the rest in one
   // write. At the end of the run and before the failure report.
   void SendAll();
+
+  // How many bytes the run has written to standard output: those sent and
+  // those still kept. The next byte written stands at this place in what
+  // the device receives, once it is sent.
+  std::uint64_t Written() const { return sent_ + used_; }
 
   // The error of the write of a filled block that failed, or NoIoError.
   IoError FailedBlockWrite() const { return failedBlockWrite_; }
@@ -161,6 +167,8 @@ class OutputBuffer {
   char buffer_[HeldBlocksCapacity + SpillRoom];
   std::size_t used_ = 0;
   std::size_t blockEnd_ = OutputBufferSize;
+  // The bytes sent so far.
+  std::uint64_t sent_ = 0;
   bool opened_ = false;
   bool terminal_ = false;
   // Opened and not failed: the only state in which text is kept.

@@ -96,4 +96,11 @@ class SolveWitness {
   // floating-point fault during the sweeps ends the program instead
   // (UnknownCut), and this is never called for that solve.
   virtual void SolveEnded(SolveEnd end) = 0;
+  // Where standard output stands: `written` bytes since the run began, sent
+  // or still in the program's buffer. Told after each call above, and after
+  // UnknownSwept once the unknown's trace line is written, so that a host
+  // that receives the output in blocks knows which steps the bytes it has
+  // show. For the example above, after sweep 1 unknown 1 it is told the
+  // bytes up to the end of the line "   1,Coef(1) = ...".
+  virtual void OutputReached(std::uint64_t /*written*/) {}
 };

@@ -40,6 +40,42 @@ class TraceWriter : public SweepObserver {
   }
 };
 
+// Tells `inner` each step of a solve, each followed by where standard
+// output stands; as the sweeps' observer it writes the trace, and an
+// unknown's step is followed by that once its trace line is written.
+class OutputPlacingWitness : public SolveWitness, public SweepObserver {
+ public:
+  explicit OutputPlacingWitness(SolveWitness& inner) : inner_(inner) {}
+
+  void SystemExchanged(const WitnessedSystem& system) override {
+    inner_.SystemExchanged(system);
+    Reached();
+  }
+  void UnknownSwept(const SweptUnknown& unknown) override { inner_.UnknownSwept(unknown); }
+  void UnknownCut(const CutUnknown& cut) override {
+    inner_.UnknownCut(cut);
+    Reached();
+  }
+  void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
+    trace_.Relaxed(sweepCount, unknown, value);
+    Reached();
+  }
+  void SweepEnded(std::int32_t sweep, bool metTolerance) override {
+    inner_.SweepEnded(sweep, metTolerance);
+    Reached();
+  }
+  void SolveEnded(SolveEnd end) override {
+    inner_.SolveEnded(end);
+    Reached();
+  }
+
+ private:
+  void Reached() { inner_.OutputReached(OutputWritten()); }
+
+  SolveWitness& inner_;
+  TraceWriter trace_;
+};
+
 // The solve as the program has always made it: the exchange, then the
 // sweeps unless the system is singular. True when the sweeps settled.
 bool Solved(const CoefficientMatrix& matrix, const ConstantVector& constants, SolutionVector& solution,
@@ -51,9 +87,10 @@ bool Solved(const CoefficientMatrix& matrix, const ConstantVector& constants, So
          SweepOutcome::Converged;
 }
 
-// The same solve, with `witness` told of each step.
+// The same solve, with `told` told of each step and where the output stands.
 bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& constants, SolutionVector& solution,
-                       std::int32_t count, double relaxationFactor, SolveWitness& witness) {
+                       std::int32_t count, double relaxationFactor, SolveWitness& told) {
+  OutputPlacingWitness witness(told);
   RowOrder rowOrder;
   const ExchangedSystem system = ExchangeRows(matrix, constants, count, rowOrder);
   const bool lastDiagonalZero = system.matrix(count, count) == 0.0;
@@ -63,9 +100,8 @@ bool SolvedWithWitness(const CoefficientMatrix& matrix, const ConstantVector& co
     witness.SolveEnded(SolveEnd::Singular);
     return false;
   }
-  TraceWriter trace;
   const SweepOutcome outcome =
-      RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace, witness);
+      RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, witness, witness);
   witness.SolveEnded(outcome == SweepOutcome::Converged ? SolveEnd::Settled : SolveEnd::Unsettled);
   return outcome == SweepOutcome::Converged;
 }

@@ -119,7 +119,7 @@ test('the program stops at the first sweep whose tested difference met the toler
     assert.deepEqual(met, [...Array(sweeps - 1).fill('não'), 'sim'], name);
     assert.match(caption, new RegExp(`Acomodou-se na varredura ${sweeps}, a primeira`), name);
     assert.ok(
-      legend.some((label) => label.startsWith('maior diferença testada')),
+      legend.some((label) => label.endsWith('(atual)')),
       String(legend),
     );
     assert.equal(
@@ -266,7 +266,7 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   await session.waitForCaption(/Sistema 1 desta execução, resolvido pela 8ª vez, fator 1,3/);
   const legend = await session.legend(1);
   assert.deepEqual(legend.slice(1, 7), ['fator 0,5', 'fator 1,5', 'fator 0,8', 'fator 1,2', 'fator 1,1', 'fator 0,9']);
-  assert.equal(legend[7], 'maior diferença testada, fator 1,3');
+  assert.equal(legend[7], 'fator 1,3 (atual)');
   assert.match(
     await session.caption(),
     /Em cinza, as soluções anteriores do mesmo sistema: fator 0,5 \(17 varreduras\); fator 1,5/,
@@ -286,7 +286,7 @@ test('solving the stored system again keeps the earlier change curves, greyed, l
   await session.waitForCaption(/Sistema 2 desta execução, fator 1\./);
   assert.deepEqual(
     (await session.legend(1)).filter((label) => label.startsWith('fator')),
-    [],
+    ['fator 1 (atual)'],
   );
   await session.page.close();
 });

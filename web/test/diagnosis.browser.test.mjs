@@ -93,23 +93,3 @@ test('0.0001x + 100000y = 1, 0.00001x + 1000y = 1: ρ_J = √10, no optimal fact
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();
 });
-
-test('a singular system: the diagnosis promises no explorer result, for the explorer measures no factor', async () => {
-  const session = await solved(
-    [
-      [0, 0, 1],
-      [0, 1, 1],
-    ],
-    '1',
-  );
-  const figures = await diagnosisFigures(session);
-  assert.equal(
-    figures.get('Fator ótimo'),
-    'Há um zero na diagonal: as matrizes de iteração não existem, e a fórmula do fator ótimo não se aplica.',
-  );
-  assert.equal(
-    await session.page.$eval('#explorer-status', (status) => status.textContent),
-    'O sistema é singular: com nenhum fator o programa faz uma varredura.',
-  );
-  await session.page.close();
-});

@@ -25,7 +25,7 @@ test('a failed solve is explained by its cause, and the run goes on', async () =
       ],
       1,
       'Sem pivô na coluna 1',
-      /coeficientes da incógnita 1/,
+      /coeficientes de x1, da equação 1 para baixo/,
     ],
     [
       [
@@ -163,8 +163,8 @@ test('a decimal comma ends the program; the page says why and starts again from 
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'decimal-comma-phone.png'), fullPage: true });
 
-  // The way on has the focus.
-  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
+  // The focus stays at the terminal, where the person typed.
+  assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   await session.page.click('#restart-with-typed-lines');
   // The lines typed before, typed again at their prompts; then the person
   // goes on from the line that held the slip.
@@ -191,7 +191,7 @@ test('Ctrl-D before the factor: the input gave out, said so in Portuguese', asyn
   await session.page.close();
 });
 
-test('on a laptop, an explanation that would stand below the fold is brought into view, the prompt kept; after a typing slip its button has the focus', async () => {
+test('on a laptop, an explanation that would stand below the fold is brought into view, the prompt kept; after a typing slip its button is in view', async () => {
   const session = await suite.open({ viewport: { width: 1280, height: 800 } });
   const inView = (selector) =>
     session.page.$eval(selector, (element) => {
@@ -219,7 +219,7 @@ test('on a laptop, an explanation that would stand below the fold is brought int
     [CoefficientPrompt(1), '4 1,5 9'],
   ]);
   await session.waitForEnd();
-  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'restart-with-typed-lines');
+  assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   assert.equal(await inView('#restart-with-typed-lines'), true);
   await session.page.close();
 });

@@ -62,7 +62,7 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
         outcome: 'singular',
       }),
       'Sem pivô na coluna 1',
-      /incógnita 1.*confira os coeficientes de x1 nas equações/,
+      /todos os coeficientes de x1, da equação 1 para baixo, são 0/,
     ],
     [
       record({

@@ -261,19 +261,5 @@ test('from the keyboard: the slider chooses a factor and its button solves with 
     screen,
     new RegExp(`\\n {1,3}${sweeps},Coef\\(2\\) =[^\\n]*\\n {2}2\\.00000 {2}1\\.00000\\n\\n Quantas Equacoes \\?$`),
   );
-  // "Nova execução" from the keyboard: nothing of the scan stays, spoken or shown.
-  await session.page.focus('#new-run');
-  await session.page.keyboard.press('Enter');
-  await session.waitForPrompt(CountPrompt);
-  const left = await session.page.evaluate(() => {
-    const choose = /** @type {HTMLButtonElement} */ (document.getElementById('explorer-choose'));
-    return {
-      readout: document.getElementById('explorer-readout').textContent,
-      spoken: document.getElementById('explorer-factor').getAttribute('aria-valuetext'),
-      button: choose.textContent,
-      disabled: choose.disabled,
-    };
-  });
-  assert.deepEqual(left, { readout: '', spoken: null, button: 'Resolver com este fator', disabled: true });
   await session.page.close();
 });

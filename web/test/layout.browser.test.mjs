@@ -6,16 +6,21 @@
 // beside the terminal or under it; where the charts stand beside it, the
 // terminal has the program's 80 columns from the start, and keeps its size
 // when an explanation shows below it. On a phone the soft keyboard types
-// into the terminal.
+// into the terminal. At 320 pixels the charts' legends are plain text, no
+// entry of theirs takes three lines, their labels stand above the curves,
+// and a line of a megabyte is quoted by its start; at every width the
+// introduction says where the charts are.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
+import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
-import { CountPrompt, FactorPrompt } from './support/page_session.mjs';
+import { CountPrompt, FactorPrompt, PageSession } from './support/page_session.mjs';
 import { outputPath } from './support/paths.mjs';
 import { explorerSummary } from './support/teaching.mjs';
+import { shareFragment } from '../src/teaching/share_link.js';
 
 const suite = browserSuite();
 
@@ -181,4 +186,125 @@ test('on a phone, a tap on the terminal and the soft keyboard type the answers',
   assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
   await session.page.screenshot({ path: join(outputPath, 'phone-solved.png'), fullPage: true });
   await session.page.close();
+});
+
+// What a person sees of the charts' legends and labels: for each legend
+// cell its border, for each legend entry its height in lines, for each
+// label its box and that of the plotting area it belongs to.
+function chartMarksOf(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const { left, right, top, bottom } = element.getBoundingClientRect();
+      return { left, right, top, bottom };
+    };
+    const entries = [...document.querySelectorAll('.u-legend .u-series')].map((entry) => {
+      const lineHeight = parseFloat(getComputedStyle(entry.querySelector('.u-label')).lineHeight);
+      return { text: entry.textContent, lines: entry.getBoundingClientRect().height / lineHeight };
+    });
+    const cells = [...document.querySelectorAll('.u-legend th, .u-legend td')].map((cell) => {
+      const style = getComputedStyle(cell);
+      return { text: cell.textContent, border: style.borderTopStyle === 'none' ? 0 : parseFloat(style.borderTopWidth) };
+    });
+    const labels = [...document.querySelectorAll('.chart-label')].map((label) => ({
+      text: label.textContent,
+      box: box(label),
+      plot: box(label.closest('.uplot').querySelector('.u-over')),
+      chart: box(label.closest('.u-wrap')),
+    }));
+    return {
+      entries,
+      cells,
+      labels,
+      width: document.documentElement.clientWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+      charts: [...document.querySelectorAll('.uplot')].map(box),
+    };
+  });
+}
+
+test('at 320 pixels: legends are text, not fields; no entry takes three lines; labels stand clear of the curves; nothing scrolls sideways', async () => {
+  const session = await suite.open({ viewport: { width: 320, height: 568 } });
+  // Three equations, settled at 1,3, then again at 1,99, which does not
+  // settle: the limit's line, a run compared, the best and current factors.
+  const rows = [
+    [4, 1, 2, 9],
+    [1, 3, 1, 5],
+    [1, 1, 5, 2],
+  ];
+  await session.answerAll([...systemSteps(rows, 1.3), [CountPrompt, '-3'], [FactorPrompt, '1.99']]);
+  await session.waitForPrompt(CountPrompt);
+  await session.waitForCaption(/101 varreduras sem se acomodar/);
+  await explorerSummary(session);
+  const marks = await chartMarksOf(session.page);
+  assert.deepEqual(
+    marks.cells.filter((cell) => cell.border > 0),
+    [],
+    'legend cells drawn as boxes',
+  );
+  assert.ok(marks.entries.length >= 12, String(marks.entries.length));
+  for (const entry of marks.entries) assert.ok(entry.lines < 2.6, `${entry.text}: ${entry.lines} lines`);
+  assert.deepEqual(marks.labels.map((label) => label.text).sort(), [
+    'atual: 1,99',
+    'limite: 101',
+    `melhor: ${await bestFactorText(session)}`,
+  ]);
+  for (const { text, box, plot, chart } of marks.labels) {
+    assert.ok(box.bottom <= plot.top, `${text} reaches into the plotting area (${box.bottom} > ${plot.top})`);
+    assert.ok(box.top >= chart.top, `${text} leaves its chart's margin (${box.top} < ${chart.top})`);
+    assert.ok(box.left >= plot.left - 0.5 && box.right <= plot.right + 0.5, `${text} leaves the chart's width`);
+  }
+  const [first, second] = marks.labels.filter((label) => label.text !== 'limite: 101').map((label) => label.box);
+  assert.ok(first.bottom <= second.top || second.bottom <= first.top, 'the factor labels overlap');
+  assert.ok(marks.scrollWidth <= marks.width, `the page scrolls sideways (${marks.scrollWidth})`);
+  for (const chart of marks.charts) assert.ok(chart.left >= 0 && chart.right <= marks.width, JSON.stringify(chart));
+  assert.deepEqual(await axeViolations(session), [], 'the charts at 320 pixels');
+  await session.page.screenshot({ path: join(outputPath, 'charts-320.png'), fullPage: true });
+  await session.page.close();
+});
+
+async function bestFactorText(session) {
+  const summary = await explorerSummary(session);
+  return /^Melhor fator encontrado: ([\d,]+),/.exec(summary)[1];
+}
+
+test('a line of a megabyte, typed from a link, is quoted by its first 40 characters and leaves the page as wide as the screen', async () => {
+  const line = `x${'1'.repeat(1 << 20)}`;
+  const page = await suite.browser.newPage();
+  await page.setViewport({ width: 320, height: 568 });
+  const session = new PageSession(page);
+  await page.goto(`${suite.server.url}${shareFragment(`2\n${line}\n`)}`);
+  await session.waitForEnd();
+  const explanation = await session.explanation();
+  assert.equal(explanation.title, 'Um número não pôde ser lido');
+  assert.ok(explanation.text.includes(`«x${'1'.repeat(38)}…»`), explanation.text.slice(0, 300));
+  assert.ok(explanation.text.length < 1000, String(explanation.text.length));
+  const widths = await page.evaluate(() => ({
+    width: document.documentElement.clientWidth,
+    scrollWidth: document.documentElement.scrollWidth,
+    explanation: document.getElementById('explanation').getBoundingClientRect().right,
+  }));
+  assert.ok(widths.scrollWidth <= widths.width, JSON.stringify(widths));
+  assert.ok(widths.explanation <= widths.width, JSON.stringify(widths));
+  await page.close();
+});
+
+test('the introduction says where the charts are, beside the terminal or under it, at every width', async () => {
+  for (const width of [320, 768, 1099, 1100, 1280]) {
+    const session = await suite.open({ viewport: { width, height: 800 } });
+    const seen = await session.page.evaluate(() => {
+      const terminal = document.getElementById('terminal').getBoundingClientRect();
+      const charts = document.getElementById('plot-panel').getBoundingClientRect();
+      return {
+        intro: document.querySelector('header p').innerText.replace(/\s+/g, ' '),
+        beside: charts.left >= terminal.right,
+        under: charts.top >= terminal.bottom,
+      };
+    });
+    assert.ok(seen.beside !== seen.under, `${width}: ${JSON.stringify(seen)}`);
+    assert.ok(
+      seen.intro.includes(seen.beside ? 'e veja, ao lado, como' : 'e veja, abaixo, como'),
+      `${width}: ${seen.intro}`,
+    );
+    await session.page.close();
+  }
 });

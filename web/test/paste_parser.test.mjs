@@ -68,7 +68,8 @@ test('a malformed paste is refused with the row and the reason', () => {
     ['4 1 9\n1 3 1e', 'Linha 2, a constante: “1e” não é um número.'],
     ['4 1 9\n1 . 5', 'Linha 2, o coeficiente 2: “.” não é um número.'],
     ['4 1 9\n1e400 3 5', 'Linha 2, o coeficiente 1: “1e400” é grande demais para o programa.'],
-    [`4 1 9\n1 3 0.${'0'.repeat(62)}1`, 'Linha 2, a constante: “0.' + '0'.repeat(62) + '1” tem mais de 64 caracteres.'],
+    // Quoted by its first 39 characters.
+    [`4 1 9\n1 3 0.${'0'.repeat(62)}1`, 'Linha 2, a constante: “0.' + '0'.repeat(37) + '…” tem mais de 64 caracteres.'],
   ];
   for (const [text, error] of cases) assert.deepEqual(parsePastedSystem(text), { error }, text.slice(0, 40));
 });

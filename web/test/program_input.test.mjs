@@ -63,6 +63,14 @@ test('events go out in batches: when full, when old, and when flushed', () => {
   batch.flush();
   batch.flush();
   assert.deepEqual(sent.slice(2), [[['f'], 0]]);
+
+  // Output never ends a batch, however old: the step after it goes with it.
+  batch.addOutput(1, bytes('a'));
+  now = 100;
+  batch.addOutput(1, bytes('b'));
+  assert.equal(sent.length, 3);
+  batch.add(['output-reached']);
+  assert.deepEqual(sent[3], [['output', 'output-reached'], 1]);
 });
 
 test('what is written between two other events goes as one event, a copy the page is handed', () => {

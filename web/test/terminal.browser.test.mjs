@@ -36,11 +36,15 @@ test("the README's example session, typed, gives the screen the README shows", a
   await session.page.close();
 });
 
-test('with the keyboard alone: Enter on the button at the end starts a new run, Tab leaves the terminal', async () => {
+test('with the keyboard alone: Tab from the ended run reaches the button, Enter starts a new run, Tab leaves the terminal', async () => {
   const session = await suite.open();
   await session.answer('0');
   await session.waitForEnd();
-  // The button has the focus once the run has ended.
+  // The focus stays in the terminal once the run has ended; the next Tab
+  // reaches the button.
+  assert.equal(await session.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+  await session.page.keyboard.press('Tab');
+  assert.equal(await session.page.evaluate(() => document.activeElement.id), 'new-run');
   await session.page.keyboard.press('Enter');
   await session.waitForPrompt(CountPrompt);
   assert.equal(await session.screen(), Start);

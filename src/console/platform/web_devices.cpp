@@ -36,6 +36,7 @@ void gauss_seidel_host_unknown_swept(std::int32_t sweep, std::int32_t unknown, d
 void gauss_seidel_host_unknown_cut(std::int32_t sweep, std::int32_t unknown, int step, double sum, double estimate);
 void gauss_seidel_host_sweep_ended(std::int32_t sweep, int metTolerance);
 void gauss_seidel_host_solve_ended(int end);
+void gauss_seidel_host_output_reached(double written);
 int gauss_seidel_host_witnesses_dialogue();
 void gauss_seidel_host_asked(int question, std::int32_t equation, std::int32_t unknown);
 void gauss_seidel_host_answered(double value);
@@ -111,6 +112,10 @@ class HostSolveWitness : public SolveWitness {
     gauss_seidel_host_sweep_ended(sweep, metTolerance ? 1 : 0);
   }
   void SolveEnded(SolveEnd end) override { gauss_seidel_host_solve_ended(static_cast<int>(end)); }
+  // A double holds every count of bytes a run can write exactly.
+  void OutputReached(std::uint64_t written) override {
+    gauss_seidel_host_output_reached(static_cast<double>(written));
+  }
 };
 
 // Tells the host where the dialogue stands, as it happens.

@@ -58,6 +58,12 @@
 //     ended(outcome)      'settled', 'unsettled' (101 sweeps) or 'singular',
 //                         before the failure message; a floating-point fault
 //                         ends the program without it.
+//     outputReached(written)
+//                         after each of the calls above (after unknownSwept,
+//                         once the unknown's trace line is written): the
+//                         bytes the program has written to standard output
+//                         so far, sent or still in its buffer. The steps
+//                         before it are shown by the output up to there.
 //   dialogue              optional, asked for once when the program starts:
 //                         an object told where the dialogue stands
 //                         (src/model/dialogue_witness.h). Without it the
@@ -173,6 +179,9 @@ mergeInto(LibraryManager.library, {
   },
   gauss_seidel_host_solve_ended: function (outcome) {
     Module['host'].solve.ended(['settled', 'unsettled', 'singular'][outcome]);
+  },
+  gauss_seidel_host_output_reached: function (written) {
+    Module['host'].solve.outputReached(written);
   },
   gauss_seidel_host_witnesses_dialogue: function () {
     return Module['host'].dialogue ? 1 : 0;

@@ -90,4 +90,70 @@ TEST(SolveWitness, IsToldEachSolveAndTheBytesStayTheSame) {
   }
 }
 
+// Each step with where standard output stood after it: "swept 1,2 @412".
+class PlacedSteps : public SolveWitness {
+ public:
+  void SystemExchanged(const WitnessedSystem& /*system*/) override { steps.push_back({"exchanged", 0}); }
+  void UnknownSwept(const SweptUnknown& unknown) override {
+    steps.push_back({"swept " + std::to_string(unknown.sweep) + "," + std::to_string(unknown.unknown), 0});
+  }
+  void SweepEnded(std::int32_t sweep, bool /*metTolerance*/) override {
+    steps.push_back({"sweep-ended " + std::to_string(sweep), 0});
+  }
+  void SolveEnded(SolveEnd /*end*/) override { steps.push_back({"solve-ended", 0}); }
+  void OutputReached(std::uint64_t written) override {
+    ASSERT_FALSE(steps.empty());
+    ASSERT_EQ(steps.back().written, 0U) << steps.back().name << " told twice";
+    steps.back().written = written;
+  }
+
+  struct Step {
+    std::string name;
+    std::uint64_t written;
+  };
+  std::vector<Step> steps;
+};
+
+// A host that receives the output in blocks (a file run) learns which
+// steps the bytes it has show: each step is followed by where the output
+// stands, an unknown's once its trace line is written.
+TEST(SolveWitness, IsToldWhereTheOutputStandsAfterEachStep) {
+  // Three solves, the input read a byte at a time: to a file, the output
+  // of the first has left in blocks, before a read, by the time the later
+  // ones are told.
+  constexpr std::size_t Solves = 3;
+  constexpr std::size_t StepsOfASolve = 1 + 6 * 3 + 1;
+  for (const bool terminal : {false, true}) {
+    ConsoleRig rig(ExampleSession(Solves), terminal, 1);
+    PlacedSteps placed;
+    const ConsoleRun run = rig.Run(RunDialogue, &placed);
+    ASSERT_EQ(placed.steps.size(), Solves * StepsOfASolve);
+    const auto before = [&](const PlacedSteps::Step& step) {
+      return run.output.substr(0, static_cast<std::size_t>(step.written));
+    };
+    for (std::size_t solve = 0; solve < Solves; ++solve) {
+      const PlacedSteps::Step* const steps = &placed.steps[solve * StepsOfASolve];
+      EXPECT_TRUE(before(steps[0]).ends_with(" Fator de Relaxacao entre 0 e 2 ")) << before(steps[0]);
+      for (std::size_t sweep = 1; sweep <= 6; ++sweep) {
+        for (std::size_t unknown = 1; unknown <= 2; ++unknown) {
+          const PlacedSteps::Step& step = steps[1 + (sweep - 1) * 3 + (unknown - 1)];
+          EXPECT_EQ(step.name, "swept " + std::to_string(sweep) + "," + std::to_string(unknown));
+          // The output ends with the unknown's whole trace line.
+          const std::string text = before(step);
+          const std::string line = "   " + std::to_string(sweep) + ",Coef(" + std::to_string(unknown) + ") =";
+          const std::size_t lineAt = text.rfind(line);
+          ASSERT_NE(lineAt, std::string::npos) << step.name;
+          EXPECT_EQ(text.find('\n', lineAt), text.size() - 1) << step.name;
+          EXPECT_TRUE(text.ends_with("\r\n")) << step.name;
+        }
+        const PlacedSteps::Step& end = steps[sweep * 3];
+        EXPECT_EQ(end.name, "sweep-ended " + std::to_string(sweep));
+        EXPECT_EQ(end.written, steps[sweep * 3 - 1].written) << end.name;
+      }
+      EXPECT_EQ(steps[StepsOfASolve - 1].name, "solve-ended");
+      EXPECT_EQ(steps[StepsOfASolve - 1].written, steps[StepsOfASolve - 2].written);
+    }
+  }
+}
+
 }  // namespace

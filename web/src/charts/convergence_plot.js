@@ -27,6 +27,7 @@ import {
 } from './chart_scales.js';
 import { formatNumber, powerOfTen } from '../common/number_format.js';
 import { colourOf, pageColour } from '../common/page_colours.js';
+import { labelRows, placeLabels } from './chart_labels.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
 
 // One colour and one dash an unknown. The colours are page.css's
@@ -185,7 +186,7 @@ export function captionOf(history) {
         : `${SweepLimit} varreduras sem se acomodar.`,
     );
   } else if (record.outcome === 'singular') {
-    parts.push('Singular: nenhuma varredura.');
+    parts.push('O sistema é singular: o programa não faz nenhuma varredura, e não há curvas a mostrar.');
   } else if (record.outcome === 'fault') {
     parts.push(`Parou na varredura ${record.faultSweep} numa falha de ponto flutuante.`);
   } else if (record.sweeps.length > 0) {
@@ -208,11 +209,15 @@ function describeEnd(run) {
   return 'interrompida';
 }
 
-// A line across the chart at the sweep the program stopped at.
+// A line across the chart at the sweep the program stopped at, or at the
+// sweep limit, its label in the margin above.
 function stopLine(record) {
   return (u) => {
     const sweep = record.settledAt ?? (record.outcome === 'unsettled' ? SweepLimit : null);
-    if (sweep === null) return;
+    if (sweep === null) {
+      placeLabels(u, []);
+      return;
+    }
     const { ctx } = u;
     const x = u.valToPos(sweep, 'x', true);
     if (!Number.isFinite(x)) return;
@@ -226,12 +231,17 @@ function stopLine(record) {
     ctx.moveTo(x, top);
     ctx.lineTo(x, bottom);
     ctx.stroke();
-    ctx.fillStyle = pageColour(record.outcome === 'settled' ? '--chart-label-settled' : '--chart-label-limit');
-    ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
-    ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
-    const label = record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`;
-    ctx.fillText(label, x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio, top + 14 * uPlot.pxRatio);
     ctx.restore();
+    const at = u.valToPos(sweep, 'x');
+    placeLabels(u, [
+      {
+        text: record.outcome === 'settled' ? `parou: varredura ${sweep}` : `limite: ${SweepLimit}`,
+        x: at,
+        row: 0,
+        colour: pageColour(record.outcome === 'settled' ? '--chart-label-settled' : '--chart-label-limit'),
+        align: at > u.bbox.width / uPlot.pxRatio / 2 ? 'right' : 'left',
+      },
+    ]);
   };
 }
 
@@ -258,6 +268,8 @@ function changesOptions(history, width, height, axis) {
     title: 'Maior diferença testada por varredura',
     width,
     height,
+    // Room above the curves for the stop line's label.
+    padding: [labelRows(1), null, null, null],
     legend: { live: true },
     scales: {
       x: { time: false, range: (_, min, max) => [1, Math.max(2, max)] },
@@ -280,7 +292,7 @@ function changesOptions(history, width, height, axis) {
       { label: 'varredura', value: (_, sweep) => (sweep === null ? '—' : String(sweep)) },
       ...compared,
       {
-        label: `maior diferença testada, fator ${formatNumber(record.relaxationFactor, 15)}`,
+        label: `fator ${formatNumber(record.relaxationFactor, 15)} (atual)`,
         stroke: colourOf('--chart-difference'),
         width: 2,
         points: { show: false },
@@ -456,6 +468,7 @@ export class ConvergencePlot {
       this.#fitHeight();
     });
     this.#caption.textContent = captionOf(NoSolve);
+    this.#destroy();
   }
 
   // Shows `history` (solve_history.js), now or at the next frame.
@@ -471,6 +484,12 @@ export class ConvergencePlot {
     this.#caption.textContent = captionOf(NoSolve);
   }
 
+  // A singular system has no sweeps to draw: its caption says so alone.
+  #showCaptionOnly(history) {
+    this.#destroy();
+    this.#caption.textContent = captionOf(history);
+  }
+
   #size() {
     return { width: Math.max(240, Math.floor(this.#valuesElement.clientWidth)), height: this.#height };
   }
@@ -480,6 +499,10 @@ export class ConvergencePlot {
     const history = this.#history;
     if (!history?.current) return;
     const record = history.current;
+    if (record.system.pivotMissing || record.system.lastDiagonalZero) {
+      this.#showCaptionOnly(history);
+      return;
+    }
     const { scale, columns: values } = valueColumns(record);
     Object.assign(this.#axis, differenceAxis(history));
     const changes = changeColumns(history, this.#axis);
@@ -489,6 +512,8 @@ export class ConvergencePlot {
     if (shape !== this.#shape || !this.#values) {
       this.#destroy();
       this.#shape = shape;
+      this.#valuesElement.hidden = false;
+      this.#changesElement.hidden = false;
       const { width, height } = this.#size();
       this.#values = new uPlot(valuesOptions(record, scale, width, height), values, this.#valuesElement);
       this.#values.over.addEventListener('click', (click) => chooseStep(this.#values, this.#valuesElement, click));
@@ -531,9 +556,13 @@ export class ConvergencePlot {
     this.#changes?.setSize(size);
   }
 
+  // Takes the charts away, and their boxes with them: a box without a
+  // chart would be an empty picture to a screen reader.
   #destroy() {
     this.#values?.destroy();
     this.#changes?.destroy();
+    this.#valuesElement.hidden = true;
+    this.#changesElement.hidden = true;
     this.#values = null;
     this.#changes = null;
     this.#shape = '';

@@ -30,11 +30,14 @@ import { RecentLinesView } from './recent_lines_view.js';
 import { explainAskedAgain, explainRunEnd, explainSolve } from './run_explanation.js';
 import { SolveHistory } from '../charts/solve_history.js';
 import { typedAnswersOf } from '../program/solve_answers.js';
+import { ShownSteps } from '../program/shown_steps.js';
 import { TerminalView } from '../terminal/terminal_view.js';
 import { Transcript } from '../terminal/transcript.js';
 import { TypedLines } from '../terminal/typed_lines.js';
 
 const StandardOutput = 1;
+// The solver's steps, each followed by where the program's output stands.
+const SolveSteps = new Set(['exchanged', 'swept', 'cut', 'sweep-ended', 'solve-ended']);
 const TranscriptName = 'gauss-seidel-transcricao.txt';
 const CtrlC = '\x03';
 
@@ -48,10 +51,14 @@ export class PageController {
   #panelElement;
   #exitStatus;
   #newRunButton;
+  #terminalElement;
   #terminal;
   #announcer;
   #explanation;
   #transcript = new Transcript();
+  // The transcript still holds the run before, downloadable until this
+  // run writes.
+  #transcriptOfEarlierRun = false;
   #history = new SolveHistory();
   /** @type {{ show(history: SolveHistory): void, clear(): void }[]} */
   #panels = [];
@@ -67,6 +74,11 @@ export class PageController {
   /** @type {LineDiscipline | null} */
   #discipline = null;
   #typed = new TypedLines();
+  // The events from the first of the solver's steps whose output has not
+  // come yet, held in order until it has, and the bytes of standard output
+  // that have.
+  #held = new ShownSteps();
+  #written = 0;
   // The keys to type at the next prompts, one piece at each.
   /** @type {string[]} */
   #keysToType = [];
@@ -97,6 +109,7 @@ export class PageController {
     this.#panelElement = element('terminal-panel');
     this.#exitStatus = element('exit-status');
     this.#newRunButton = element('new-run');
+    this.#terminalElement = element('terminal');
     this.#terminal = new TerminalView(element('terminal'), { onData: (data) => this.#keys(data) });
     this.#announcer = new Announcer(element('announcements'));
     this.#explanation = new ExplanationView(element('explanation'), {
@@ -200,7 +213,7 @@ export class PageController {
   startRun({ answers = null, typedKeys = [] } = {}) {
     this.#run?.stop();
     this.#terminal.reset();
-    this.#transcript.clear();
+    this.#transcriptOfEarlierRun = true;
     this.#history.clear();
     for (const panel of this.#panels) panel.clear();
     this.#explanation.clear();
@@ -208,6 +221,8 @@ export class PageController {
     this.#announcer.clear();
     this.#exitStatus.textContent = '';
     this.#typed = new TypedLines();
+    this.#held = new ShownSteps();
+    this.#written = 0;
     this.#keysToType = [...typedKeys];
     this.#typedRun = answers === null;
     this.#dialogue = new DialogueState({ typed: this.#typedRun });
@@ -277,63 +292,21 @@ export class PageController {
     let written = 0;
     for (const event of events) {
       const [kind, ...values] = event;
-      // A solve's events come after its 'exchanged', which makes its record.
-      const record = /** @type {SolveRecord} */ (this.#history.current);
-      switch (kind) {
-        case 'output':
-          this.#output(values[0], values[1]);
-          written += values[1].length;
-          break;
-        case 'waiting':
-          this.#waiting();
-          break;
-        case 'read':
-          if (this.#typedRun) this.#typed.read(values[0]);
-          break;
-        case 'exchanged':
-          this.#history.exchanged(values[0]);
-          this.#explanation.clear();
-          solvesChanged = true;
-          break;
-        case 'swept':
-          record.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (values));
-          solvesChanged = true;
-          break;
-        case 'cut':
-          record.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (values));
-          solvesChanged = true;
-          break;
-        case 'sweep-ended':
-          record.sweepEnded(.../** @type {Parameters<SolveRecord['sweepEnded']>} */ (values));
-          solvesChanged = true;
-          break;
-        case 'solve-ended':
-          record.ended(values[0]);
-          solvesChanged = true;
-          break;
-        case 'asked':
-          this.#asked(...values);
-          break;
-        case 'answered':
-          this.#answered(values[0]);
-          break;
-        case 'solution':
-          this.#dialogue.solution(values[0]);
-          break;
-        case 'solve-failure':
-          this.#solveFailed(record, values[0]);
-          break;
-        case 'failure-report':
-          this.#dialogue.failureReported(values[0]);
-          break;
-        case 'exit':
-          this.#ended({ kind: 'exit', status: values[0] });
-          break;
-        case 'failed':
-          this.#ended({ kind: 'failed', message: values[0] });
-          break;
-        default:
-          break;
+      if (kind === 'output') {
+        this.#output(values[0], values[1]);
+        written += values[1].length;
+        solvesChanged = this.#takeShown() || solvesChanged;
+      } else if (kind === 'output-reached') {
+        this.#held.reached(values[0]);
+        solvesChanged = this.#takeShown() || solvesChanged;
+      } else if (kind === 'exit' || kind === 'failed') {
+        // The program has sent all it wrote, or can send nothing more.
+        solvesChanged = this.#takeAll() || solvesChanged;
+        this.#take(event);
+      } else if (SolveSteps.has(kind) || this.#held.holding) {
+        this.#held.hold(event, { placed: SolveSteps.has(kind) });
+      } else {
+        solvesChanged = this.#take(event) || solvesChanged;
       }
       if (this.#run === null) break;
     }
@@ -342,8 +315,81 @@ export class PageController {
     if (run && written > 0) this.#terminal.afterWrites(() => run.drawn(written));
   }
 
+  // Takes in the events held that the output received so far shows; true
+  // when a solve changed.
+  #takeShown() {
+    return this.#takeEach(this.#held.shown(this.#written));
+  }
+
+  #takeAll() {
+    return this.#takeEach(this.#held.all());
+  }
+
+  #takeEach(events) {
+    let solvesChanged = false;
+    for (const event of events) solvesChanged = this.#take(event) || solvesChanged;
+    return solvesChanged;
+  }
+
+  // Takes in one event of the program; true when a solve changed.
+  #take([kind, ...values]) {
+    // A solve's events come after its 'exchanged', which makes its record.
+    const record = /** @type {SolveRecord} */ (this.#history.current);
+    switch (kind) {
+      case 'waiting':
+        this.#waiting();
+        break;
+      case 'read':
+        if (this.#typedRun) this.#typed.read(values[0]);
+        break;
+      case 'exchanged':
+        this.#history.exchanged(values[0]);
+        this.#explanation.clear();
+        return true;
+      case 'swept':
+        record.swept(.../** @type {Parameters<SolveRecord['swept']>} */ (values));
+        return true;
+      case 'cut':
+        record.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (values));
+        return true;
+      case 'sweep-ended':
+        record.sweepEnded(.../** @type {Parameters<SolveRecord['sweepEnded']>} */ (values));
+        return true;
+      case 'solve-ended':
+        record.ended(values[0]);
+        return true;
+      case 'asked':
+        this.#asked(...values);
+        break;
+      case 'answered':
+        this.#answered(values[0]);
+        break;
+      case 'solution':
+        this.#dialogue.solution(values[0]);
+        break;
+      case 'solve-failure':
+        this.#solveFailed(record, values[0]);
+        break;
+      case 'failure-report':
+        this.#dialogue.failureReported(values[0]);
+        break;
+      case 'exit':
+        this.#ended({ kind: 'exit', status: values[0] });
+        break;
+      case 'failed':
+        this.#ended({ kind: 'failed', message: values[0] });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
   #output(stream, bytes) {
     if (stream === StandardOutput) {
+      this.#written += bytes.length;
+      if (this.#transcriptOfEarlierRun) this.#transcript.clear();
+      this.#transcriptOfEarlierRun = false;
       this.#transcript.append(bytes);
       this.#terminal.write(bytes);
     } else {
@@ -406,10 +452,16 @@ export class PageController {
     const explanation = record ? explain(this.#exploredFor(record)) : null;
     if (explanation) {
       this.#noteShown = false;
-      this.#explanation.show(explanation, { intoView: this.#typedRun });
+      this.#explanation.show(explanation, { intoView: this.#typedRun && this.#atTerminal });
       this.#explained = { record, explain };
     }
     this.#dialogue.solveFailed(explanation);
+  }
+
+  // Whether the person is at the terminal (it has the focus): only then
+  // does the page scroll an explanation into view for them.
+  get #atTerminal() {
+    return this.#terminalElement.contains(document.activeElement);
   }
 
   #showPanels() {
@@ -424,6 +476,8 @@ export class PageController {
     this.#run?.stop();
     this.#run = null;
     this.#discipline = null;
+    // What the program had not yet sent never reaches the terminal, nor the charts.
+    this.#held.drop();
     const record = this.#history.current;
     if (record && record.outcome === null && end.kind !== 'interrupted') record.ended('fault');
     this.#showPanels();
@@ -439,7 +493,7 @@ export class PageController {
       });
     const explanation = explain(faulted ? this.#exploredFor(faulted) : undefined);
     if (explanation) {
-      this.#explanation.show(explanation);
+      this.#explanation.show(explanation, { intoView: this.#atTerminal });
       this.#explained = faulted ? { record: faulted, explain } : null;
     }
     const status =
@@ -449,10 +503,11 @@ export class PageController {
           ? 'Execução interrompida (^C).'
           : `O programa parou: ${end.message}`;
     this.#announcer.announce(...this.#dialogue.speechAtEnd(status, explanation));
+    // The focus stays where the person has it: a button given the focus
+    // here would let one more key, meant for the terminal, start anew.
     this.#setStateOnceDrawn('ended', () => {
       this.#exitStatus.textContent = status;
       this.#recentLines.refresh();
-      (this.#explanation.restartButton ?? this.#newRunButton).focus();
     });
   }
 }

@@ -12,6 +12,7 @@
 // its message) is {title: 'Sem pivô na coluna 2', ...}.
 import { bestFactor } from '../teaching/factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
+import { shortened } from '../common/shortened.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
 // The failed I/O checks told apart, by their codes in the program's table
@@ -33,7 +34,7 @@ function pivotMissing(record, message) {
   return {
     title: `Sem pivô na coluna ${k}`,
     paragraphs: [
-      `Depois da troca de linhas, todos os coeficientes da incógnita ${k}, da equação ${k} para baixo, são 0: ` +
+      `Depois da troca de linhas, todos os coeficientes de x${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
         `Nenhuma varredura foi feita, e o programa escreveu ${quoted(message)}.`,
       `Para continuar: confira os coeficientes de x${k} nas equações e digite o sistema de novo; ` +
@@ -242,16 +243,16 @@ function badNumber(typedLines) {
   const comma = line === null ? null : commaUse(line);
   if (comma === 'decimal') {
     paragraphs.push(
-      `O programa não lê números com vírgula decimal, e parou na linha «${line}»: ` +
+      `O programa não lê números com vírgula decimal, e parou na linha «${shortened(line)}»: ` +
         'escreva o ponto como separador (2.5, não 2,5).',
     );
   } else if (comma === 'list') {
     paragraphs.push(
-      `O programa não separa números por vírgulas, e parou na linha «${line}»: ` +
+      `O programa não separa números por vírgulas, e parou na linha «${shortened(line)}»: ` +
         'separe os números com espaços ou ponha cada um numa linha (4 1 9, não 4,1,9).',
     );
   } else if (line !== null) {
-    paragraphs.push(`Na linha «${line}» há algo que o programa não lê como número, e ele parou ali.`);
+    paragraphs.push(`Na linha «${shortened(line)}» há algo que o programa não lê como número, e ele parou ali.`);
   } else {
     paragraphs.push('O arquivo de respostas tem algo que o programa não lê como número, e ele parou ali.');
   }

@@ -15,6 +15,12 @@
 //
 // Example: addOutput(1, 'ab'), addOutput(1, 'c'), add(['waiting']) keep
 // ['output', 1, 'abc'] and ['waiting'].
+//
+// A batch that is full or old goes out at the next event that is not
+// output, never right after output: the solver's step that follows a trace
+// line (['output-reached', ...]) then always travels with the line's
+// bytes, so that a run stopped between two batches has shown no trace line
+// whose step the page has not.
 // The room first made for a run of output.
 const InitialOutput = 4096;
 
@@ -71,7 +77,6 @@ export class EventBatch {
     }
     output.bytes.set(bytes, output.length);
     output.length += bytes.length;
-    if (this.#now() - this.#firstAt >= this.#maxDelayMs) this.flush();
   }
 
   #endOutput() {

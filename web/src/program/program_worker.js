@@ -28,6 +28,10 @@
 //                               a floating-point fault struck that unknown's step
 //   ['sweep-ended', sweep, metTolerance]
 //   ['solve-ended', outcome]    'settled', 'unsettled' or 'singular'
+//   ['output-reached', written] after each of the five above (after 'swept',
+//                               once its trace line is written): the bytes
+//                               of standard output written so far, sent or
+//                               not yet
 //   ['asked', question, equation, unknown]
 //                               a prompt is out and its read follows: 'count',
 //                               'coefficient', 'constant' or 'factor'
@@ -98,6 +102,7 @@ class WorkerRun {
         unknownCut: (...cut) => batch.add(['cut', ...cut]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
+        outputReached: (written) => batch.add(['output-reached', written]),
       },
       dialogue: {
         asked: (question, equation, unknown) => batch.add(['asked', question, equation, unknown]),

@@ -107,9 +107,9 @@ function programOf(record) {
   };
 }
 
-// A singular system gets no sentence: the explorer measures no factor for it.
-function explorerSentence(record, best) {
-  if (record.system.pivotMissing || record.system.lastDiagonalZero) return null;
+function explorerSentence(best, record) {
+  const { pivotMissing, lastDiagonalZero } = record.system;
+  if (pivotMissing || lastDiagonalZero) return 'O explorador não mede fatores de um sistema singular.';
   if (best === undefined) return 'O melhor fator medido pelo explorador aparece quando ele termina.';
   if (best === null) return 'O explorador não encontrou fator com que o programa se acomode.';
   return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${best.sweeps} varreduras.`;
@@ -210,7 +210,7 @@ export class DiagnosisView {
         figure('Jacobi', result.jacobi.sentence),
         figure('Gauss-Seidel', result.gaussSeidel.sentence),
         figure('Método relaxado', result.relaxed.sentence),
-        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(record, this.#bestFor(record))),
+        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(this.#bestFor(record), record)),
         ...endFigures(record, result),
       );
       parts.push(textElement('h3', 'Por que converge, ou não'), figures);

@@ -2,11 +2,12 @@
 // the sweeps the program makes until it settles, on a linear axis. A factor
 // that does not settle is drawn apart, in a strip along the top of the
 // chart (grey: no settling in 101 sweeps; red: a floating-point fault), not
-// as a count. The best factor found has a green point and its label, the
-// current solve's factor a dashed line, and the factor chosen with the
-// keyboard a ring. A click on the chart picks the factor under the cursor.
+// as a count. The best factor found has a green point, the current solve's
+// factor a dashed line, each labelled above the chart (chart_labels.js),
+// and the factor chosen with the keyboard a ring. A click on the chart picks the factor under the cursor.
 import uPlot from 'uplot';
 
+import { labelRows, placeLabels } from '../charts/chart_labels.js';
 import { linearTicks } from '../charts/chart_scales.js';
 import { colourOf, pageColour } from '../common/page_colours.js';
 import { formatNumber } from '../common/number_format.js';
@@ -57,30 +58,47 @@ export function runText(run) {
   return 'singular: nenhuma varredura';
 }
 
-function verticalLine(u, x, colour, label) {
+function verticalLine(u, x, colour) {
   const { ctx } = u;
   const top = u.bbox.top;
   ctx.save();
   ctx.strokeStyle = colour;
-  ctx.fillStyle = colour;
   ctx.lineWidth = 2 * uPlot.pxRatio;
   ctx.setLineDash([4 * uPlot.pxRatio, 3 * uPlot.pxRatio]);
   ctx.beginPath();
   ctx.moveTo(x, top);
   ctx.lineTo(x, top + u.bbox.height);
   ctx.stroke();
-  ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
-  ctx.textAlign = x > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
-  ctx.fillText(
-    label,
-    x + (ctx.textAlign === 'left' ? 4 : -4) * uPlot.pxRatio,
-    top + (StripHeight + 14) * uPlot.pxRatio,
-  );
   ctx.restore();
 }
 
+// The labels above the plotting area: the current factor's next to its
+// line, nearest the curves, and the best factor's above it, centred on it.
+function markLabels(u, best, currentFactor) {
+  const labels = [];
+  if (currentFactor !== null) {
+    const x = u.valToPos(currentFactor, 'x');
+    labels.push({
+      text: `atual: ${formatNumber(currentFactor, 15)}`,
+      x,
+      row: 0,
+      colour: pageColour(Colours.current),
+      align: x > u.bbox.width / uPlot.pxRatio / 2 ? 'right' : 'left',
+    });
+  }
+  if (best) {
+    labels.push({
+      text: `melhor: ${formatNumber(Number(best.factor))}`,
+      x: u.valToPos(Number(best.factor), 'x'),
+      row: 1,
+      colour: pageColour(Colours.bestLabel),
+    });
+  }
+  placeLabels(u, labels);
+}
+
 // The strip of factors that do not settle, the current factor's line, the
-// best factor's label and the chosen factor's ring.
+// labels and the chosen factor's ring.
 function drawMarks(view) {
   return (u) => {
     const { runs, best, currentFactor, selected } = view();
@@ -99,27 +117,9 @@ function drawMarks(view) {
     }
     ctx.restore();
     if (currentFactor !== null) {
-      verticalLine(
-        u,
-        u.valToPos(currentFactor, 'x', true),
-        pageColour(Colours.current),
-        `atual: ${formatNumber(currentFactor, 15)}`,
-      );
+      verticalLine(u, u.valToPos(currentFactor, 'x', true), pageColour(Colours.current));
     }
-    if (best) {
-      ctx.save();
-      ctx.fillStyle = pageColour(Colours.bestLabel);
-      ctx.font = `${12 * uPlot.pxRatio}px system-ui, sans-serif`;
-      ctx.textAlign = 'center';
-      const x = u.valToPos(Number(best.factor), 'x', true);
-      const y = u.valToPos(best.sweeps, 'y', true);
-      ctx.fillText(
-        `melhor: ${formatNumber(Number(best.factor))}`,
-        x,
-        Math.max(u.bbox.top + 26 * uPlot.pxRatio, y - 10 * uPlot.pxRatio),
-      );
-      ctx.restore();
-    }
+    markLabels(u, best, currentFactor);
     const chosen = runs[selected];
     if (chosen) {
       ctx.save();
@@ -145,6 +145,8 @@ function options(width, view) {
     title: 'Varreduras até acomodar-se, para cada fator',
     width,
     height: Height,
+    // Room above the curve for the labels of the current and best factors.
+    padding: [labelRows(2), null, null, null],
     legend: { live: true },
     cursor: { points: { size: 8 } },
     scales: {

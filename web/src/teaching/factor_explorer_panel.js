@@ -16,7 +16,7 @@ import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
 const Factors = factorTexts();
-const ChooseLabel = 'Resolver com este fator';
+const ChooseText = 'Resolver com este fator';
 
 function countOf(runs, outcome) {
   return runs.filter((run) => run.outcome === outcome).length;
@@ -96,6 +96,8 @@ export class FactorExplorerPanel {
   show(history) {
     const record = history.current;
     if (!record || record === this.#record) return;
+    // After a new run, the slider starts again where a new scan would put it.
+    const afterClear = this.#record === null;
     this.#record = record;
     const { pivotMissing, lastDiagonalZero } = record.system;
     if (pivotMissing || lastDiagonalZero) {
@@ -104,6 +106,7 @@ export class FactorExplorerPanel {
       return;
     }
     if (this.#scanned && this.#scanned.sameSystemAs(record)) {
+      if (afterClear && this.#done) this.#selectInitial();
       this.#draw();
       return;
     }
@@ -133,17 +136,20 @@ export class FactorExplorerPanel {
     this.#showState('Os fatores aparecem quando o programa resolve um sistema.');
   }
 
+  // Shows `text` alone: no chart, no table, and the slider, its readout
+  // and its button as they are before any scan, so that nothing of another
+  // system is seen or heard.
   #showState(text) {
     const { status, chart, slider, readout, choose, tableToggle, table } = this.#elements;
     status.setAttribute('aria-busy', 'false');
     status.textContent = text;
-    // Nothing of an earlier system's scan stays: its readout, spoken value and button.
-    readout.textContent = '';
-    slider.removeAttribute('aria-valuetext');
-    choose.textContent = ChooseLabel;
     this.#chart.clear();
     chart.hidden = true;
     for (const control of [slider, choose, tableToggle]) control.disabled = true;
+    slider.value = String(Factors.indexOf('1') + 1);
+    slider.removeAttribute('aria-valuetext');
+    readout.textContent = '';
+    choose.textContent = ChooseText;
     table.replaceChildren();
   }
 

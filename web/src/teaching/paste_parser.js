@@ -12,6 +12,7 @@
 // The answers end after the last constant: the program then asks for the
 // relaxation factor.
 import { answersText } from '../program/answers.js';
+import { shortened } from '../common/shortened.js';
 
 const MinEquations = 2;
 const MaxEquations = 7;
@@ -30,12 +31,14 @@ function numberOf(cell) {
   const text = cell.replaceAll('\u2212', '-');
   if (text === '') return { why: 'a célula está vazia' };
   if (text.includes('.') && text.includes(',')) {
-    return { why: `“${cell}” mistura ponto e vírgula: use um só separador decimal, sem separador de milhar` };
+    return {
+      why: `“${shortened(cell)}” mistura ponto e vírgula: use um só separador decimal, sem separador de milhar`,
+    };
   }
-  if (!Decimal.test(text)) return { why: `“${cell}” não é um número` };
+  if (!Decimal.test(text)) return { why: `“${shortened(cell)}” não é um número` };
   const token = text.replace(',', '.');
-  if (token.length > TokenLimit) return { why: `“${cell}” tem mais de ${TokenLimit} caracteres` };
-  if (!Number.isFinite(Number(token))) return { why: `“${cell}” é grande demais para o programa` };
+  if (token.length > TokenLimit) return { why: `“${shortened(cell)}” tem mais de ${TokenLimit} caracteres` };
+  if (!Number.isFinite(Number(token))) return { why: `“${shortened(cell)}” é grande demais para o programa` };
   return { token };
 }
 

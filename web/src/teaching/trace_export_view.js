@@ -49,15 +49,19 @@ export class TraceExportView {
   show(history) {
     const record = history.current;
     const ready = record && record.outcome !== null && record.sweeps.length > 0 ? record : null;
-    if (ready === this.#record) return;
+    if (ready !== this.#record) this.#offer(ready);
+  }
+
+  clear() {
+    this.#offer(null);
+  }
+
+  // Offers the trace of `ready`, a solve that has ended, or says when one comes.
+  #offer(ready) {
     this.#record = ready;
     for (const button of this.#buttons) button.disabled = ready === null;
     this.#note.textContent = ready
       ? `O traço da solução atual: ${sweepsText(completedSweeps(traceOf(ready)))} com fator ${formatNumber(ready.relaxationFactor, 15)}.`
       : 'O traço aparece quando o programa termina de resolver um sistema.';
-  }
-
-  clear() {
-    this.show({ current: null });
   }
 }

@@ -39,6 +39,8 @@ export async function witnessedSolves(answers) {
       unknownCut: (...cut) => history.current.unknownCut(.../** @type {Parameters<SolveRecord['unknownCut']>} */ (cut)),
       sweepEnded: (sweep, met) => history.current.sweepEnded(sweep, met),
       ended: (outcome) => history.current.ended(outcome),
+      // Where the output stands after each step: this host reads all of it at the end.
+      outputReached: () => {},
     },
   };
   const program = await createGaussSeidel({ host, wasmBinary });
