@@ -136,6 +136,9 @@ test('axe-core finds nothing to say in any state of the teaching panels', async 
   await session.page.focus('#explorer-factor');
   await session.page.keyboard.press('ArrowRight');
   await session.page.click('#share-make');
+  await session.page.waitForFunction(
+    () => /** @type {HTMLInputElement} */ (document.getElementById('share-link')).value !== '',
+  );
   await check(session, "the explorer's table, the slider moved and a link made");
   // The optimal factor's formula not applying, no factor settling, no sweep.
   for (const [id, state] of [
@@ -254,7 +257,7 @@ test('a screen reader is told each prompt, the solution and the failure, not the
   assert.equal(told.length, 10 + 8 + 2, 'told more than each prompt and the failure');
   assert.match(
     told.at(-2),
-    /^O sistema não se acomodou em 101 varreduras\. Em 101 varreduras .*«Erro na Matriz singular»/,
+    /^O sistema não se acomodou em 101 varreduras\. Em 101 varreduras .*“Erro na Matriz singular”/,
   );
   assert.equal(told.at(-1), count);
   assert.ok(
@@ -265,7 +268,7 @@ test('a screen reader is told each prompt, the solution and the failure, not the
   await session.waitForEnd();
   assert.deepEqual((await session.announcements()).slice(-3), [
     'O programa parou com EInOutError: Invalid numeric input.',
-    'Um número não pôde ser lido. O programa não lê números com vírgula decimal, e parou na linha «1,5»: ' +
+    'Um número não pôde ser lido. O programa parou na linha “1,5”. Ele não lê números com vírgula decimal: ' +
       'escreva o ponto como separador (2.5, não 2,5). ' +
       'Um número é escrito com algarismos, um sinal opcional, o ponto decimal e um expoente opcional ' +
       '(como -1.5e3); a contagem de equações é um inteiro. ' +

@@ -40,7 +40,8 @@ const Singular = [
 // What the panels show and say, as a person or a screen reader finds it.
 function panelsOf(session) {
   return session.page.evaluate(() => {
-    const element = (id) => document.getElementById(id);
+    // The panel's controls, inputs and buttons among them.
+    const element = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
     const text = (id) => element(id).textContent;
     return {
       explorerStatus: text('explorer-status'),
@@ -121,7 +122,10 @@ test('a singular system after a solved one: a sentence instead of axes, and no p
   );
   assert.deepEqual(panels.charts, ['hidden', 'hidden']);
   assert.equal(panels.canvases, 0);
-  assert.equal(panels.explorerStatus, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+  assert.equal(
+    panels.explorerStatus,
+    'O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.',
+  );
   assert.equal(panels.explorerChart, 'hidden');
   assert.deepEqual(panels.explorerKey, ['hidden', 'hidden']);
   assert.deepEqual(
@@ -170,17 +174,21 @@ test('one name per unknown: x1 … xn in the legends, the tables, the diagnosis 
   assert.match(explanation.text, /coeficientes de x1/);
   // Outside the terminal, the page writes Coef( once: where it says what the trace's name means.
   const mentions = await session.page.evaluate(() => {
-    const page = document.body.cloneNode(true);
+    const page = /** @type {HTMLElement} */ (document.body.cloneNode(true));
     page.querySelector('#terminal').remove();
     page.querySelector('footer').remove();
     return [...page.querySelectorAll('*')]
-      .filter((element) => [...element.childNodes].some((node) => node.nodeType === 3 && node.data.includes('Coef(')))
+      .filter((element) =>
+        [...element.childNodes].some(
+          (node) => node.nodeType === 3 && /** @type {Text} */ (node).data.includes('Coef('),
+        ),
+      )
       .map((element) => element.id);
   });
   assert.deepEqual(mentions, ['trace-names']);
   assert.match(
     await session.page.$eval('#trace-names', (note) => note.textContent),
-    /«k,Coef\(i\) = valor» é o valor de xi na varredura k/,
+    /“k,Coef\(i\) = valor” é o valor de xi na varredura k/,
   );
   await session.page.close();
 });
@@ -297,12 +305,16 @@ test("Ctrl-C in the middle of a file of answers: the charts and their caption en
           const key = { key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true, bubbles: true, cancelable: true };
           textarea.dispatchEvent(new KeyboardEvent('keydown', key));
           textarea.dispatchEvent(new KeyboardEvent('keyup', key));
-          window.stoppedRound = round;
+          /** @type {any} */ (window).stoppedRound = round;
         });
         observer.observe(caption, { childList: true, characterData: true, subtree: true });
       }, round);
       await session.runFile(file);
-      await session.page.waitForFunction((round) => window.stoppedRound === round, { timeout: WaitDeadlineMs }, round);
+      await session.page.waitForFunction(
+        (round) => /** @type {any} */ (window).stoppedRound === round,
+        { timeout: WaitDeadlineMs },
+        round,
+      );
       assert.equal(await session.waitForEnd(), 'Execução interrompida (^C).');
       await rm(join(folder, TranscriptName), { force: true });
       await session.page.click('#download-transcript');

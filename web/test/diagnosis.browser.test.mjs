@@ -39,7 +39,7 @@ test('with the averaging the program does not settle where the radius predicts i
   );
   assert.match(
     relaxed,
-    /discordam porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em \d+ varreduras/,
+    /discordaram porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em \d+ varreduras\./,
   );
   assert.doesNotMatch(relaxed, /cerca de 101 varreduras/);
   const explanation = await session.explanation();
@@ -47,7 +47,7 @@ test('with the averaging the program does not settle where the radius predicts i
   await explorerSummary(session);
   assert.match(
     (await session.explanation()).text,
-    /o explorador de fatores mediu que, com o fator \d,\d+, o programa se acomoda em \d+ varreduras/,
+    /segundo o explorador de fatores, com o fator \d,\d+ o programa se acomoda em \d+ varreduras/,
   );
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();
@@ -68,7 +68,7 @@ test('a radius of 3, and the program settles in 4 sweeps: the page says both, an
     relaxed,
     /A teoria linear não prevê que as varreduras se acomodem\. O programa, com este fator, acomodou-se na varredura 4\./,
   );
-  assert.match(relaxed, /A previsão e o programa discordam porque o programa tirou a média/);
+  assert.match(relaxed, /A previsão e o programa discordaram porque o programa tirou a média/);
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();
 });
@@ -88,7 +88,7 @@ test('0.0001x + 100000y = 1, 0.00001x + 1000y = 1: ρ_J = √10, no optimal fact
   assert.match(figures.get('Método relaxado'), /O programa, com este fator, não se acomodou/);
   await explorerSummary(session);
   const text = (await session.explanation()).text;
-  assert.match(text, /com nenhum o programa se acomoda, e mudar o fator não basta/);
+  assert.match(text, /o programa não se acomoda com nenhum fator de 0,01 a 1,99: mudar o fator não basta/);
   assert.doesNotMatch(text, /fator de relaxação menor|abaixo de 1|outra ordem/);
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();

@@ -22,6 +22,7 @@ import { consistentOrdering } from '../src/teaching/consistent_ordering.js';
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { formatNumber } from '../src/common/number_format.js';
 import { goldenSolves, largestChanges } from './support/golden_traces.mjs';
+import { wordingFaults } from './support/wording.mjs';
 
 function near(actual, expected, within, what) {
   assert.ok(Math.abs(actual - expected) <= within, `${what}: ${actual} is not within ${within} of ${expected}`);
@@ -331,9 +332,34 @@ test('the row exchange is told row by row', () => {
       [2, 1],
     ),
     [
-      'Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
+      'Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 e 2.',
       'Linha 2: a equação 1, trocada de lugar.',
     ],
+  );
+  // A tie is named as one, with the rows it stands between; two rows are "2 e 3", as are two in a range.
+  const tied = rowOrderSentences(
+    [
+      [-2, 3, 1],
+      [2, 4, 1],
+      [1, 2, 5],
+    ],
+    [1, 2, 3],
+  );
+  assert.deepEqual(tied, [
+    'Linha 1: a equação 1, no lugar em que foi digitada, porque |−2| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 3, num empate com a linha 2: no empate fica a linha de cima.',
+    'Linha 2: a equação 2, no lugar em que foi digitada, porque |4| é o maior coeficiente da incógnita 2, em valor absoluto, nas linhas 2 e 3.',
+    'Linha 3: a equação 3, no lugar em que foi digitada.',
+  ]);
+  assert.match(
+    rowOrderSentences(
+      [
+        [2, 1, 0],
+        [2, 3, 0],
+        [-2, 0, 1],
+      ],
+      [1, 2, 3],
+    )[0],
+    /num empate com as linhas 2 e 3: no empate fica a linha de cima\.$/,
   );
   assert.match(
     rowOrderSentences(
@@ -374,33 +400,33 @@ test('each prediction stands beside what the program did, and a disagreement say
   /** @type {[number[][], import('../src/teaching/diagnosis.js').ProgramRun, RegExp, RegExp | null][]} */
   const cases = [
     // matrix, what the program did, what is said, what is not
-    [converging, { outcome: 'settled', settledAt: 6, averagedSweeps: 0 }, /acomodou-se na varredura 6\.$/, /discordam/],
+    [converging, { outcome: 'settled', settledAt: 6, averagedSweeps: 0 }, /acomodou-se na varredura 6\.$/, /discord/],
     [
       converging,
       { outcome: 'unsettled', averagedSweeps: 3 },
-      /não se acomodou: fez 101 varreduras e escreveu a sua mensagem de falha\. A previsão e o programa discordam porque o programa tirou a média .* em 3 varreduras/,
+      /não se acomodou: fez 101 varreduras e escreveu a sua mensagem de falha\. A previsão e o programa discordaram porque o programa tirou a média .* em 3 varreduras\./,
       null,
     ],
     [
       converging,
       { outcome: 'unsettled', averagedSweeps: 0 },
-      /discordam, e o programa não tirou médias: a estimativa supõe/,
+      /discordaram, e o programa não tirou médias\. A estimativa supõe/,
       null,
     ],
-    [diverging, { outcome: 'settled', settledAt: 4, averagedSweeps: 1 }, /em 1 varredura: essa média/, null],
+    [diverging, { outcome: 'settled', settledAt: 4, averagedSweeps: 1 }, /em 1 varredura\. Essa média/, null],
     [
       diverging,
       { outcome: 'settled', settledAt: 4, averagedSweeps: 0 },
-      /um raio de 1 ou mais diz que há valores iniciais/,
+      /Um raio de 1 ou mais diz que há valores iniciais/,
       null,
     ],
     [
       diverging,
       { outcome: 'fault', faultSweep: 5, averagedSweeps: 0 },
       /falha de ponto flutuante na varredura 5\.$/,
-      /discordam/,
+      /discord/,
     ],
-    [converging, { outcome: null, averagedSweeps: 0 }, /O programa ainda faz as varreduras\.$/, /discordam/],
+    [converging, { outcome: null, averagedSweeps: 0 }, /O programa ainda faz as varreduras\.$/, /discord/],
   ];
   for (const [matrix, program, said, notSaid] of cases) {
     const sentence = relaxedOf(matrix, program);
@@ -413,8 +439,8 @@ test('each prediction stands beside what the program did, and a disagreement say
     constants: [9, 5],
     gaussSeidelRun: { factor: '1', outcome: 'unsettled', sweeps: 101 },
   }).gaussSeidel.sentence;
-  assert.match(gaussSeidel, /Com o fator 1, o explorador mediu que o programa não se acomoda: faz 101 varreduras/);
-  assert.match(gaussSeidel, /discordam\. A causa mais comum é a média .* o explorador não diz se ela ocorreu\./);
+  assert.match(gaussSeidel, /Com o fator 1, segundo o explorador, o programa não se acomoda: faz 101 varreduras/);
+  assert.match(gaussSeidel, /discordam\. A causa mais comum é a média .* o explorador não registra se ela ocorre\./);
 });
 
 test('the observed rate counts completed sweeps only', () => {
@@ -441,4 +467,23 @@ test('the observed rate counts completed sweeps only', () => {
   record.ended('fault');
   assert.deepEqual(completedLargestDifferences(record), [4, 1]);
   assert.equal(observedRate(completedLargestDifferences(record)).rate, 0.25);
+});
+
+test('a sentence built from a count agrees with it, 1 included', () => {
+  const matrix = [
+    [4, 1],
+    [1, 3],
+  ];
+  const rateOf = (largestDifferences) => diagnose(matrix, { factor: 1, largestDifferences }).observedRate.sentence;
+  const cases = [
+    [rateOf([1, 0.5]), /Na última varredura completa, a maior diferença testada foi, em média, 0,5 vezes a da/],
+    [rateOf([1, 0.5, 0.25, 0.125]), /Nas últimas 3 varreduras completas, .* 0,5 vezes a da/],
+    [rateOf([1, 1, 1]), /em média, 1 vez a da varredura anterior/],
+    [diagnose(matrix, { factor: 1, constants: [1e-5, 1e-5] }).relaxed.sentence, /Estimativa: cerca de 1 varredura, /],
+    [diagnose(matrix, { factor: 1, constants: [9, 5] }).relaxed.sentence, /Estimativa: cerca de \d+ varreduras, /],
+  ];
+  for (const [sentence, said] of cases) {
+    assert.match(sentence, said);
+    assert.deepEqual(wordingFaults(sentence), [], sentence);
+  }
 });

@@ -131,11 +131,11 @@ test('the end of a run tells the failure report, its explanation and the end, in
   assert.deepEqual(
     state.speechAtEnd('O programa terminou com o código de saída 1.', {
       title: 'Um número não pôde ser lido',
-      paragraphs: ['Na linha «x» há algo.'],
+      paragraphs: ['Na linha “x” há algo.'],
     }),
     [
       'O programa parou com EInOutError: Invalid numeric input.',
-      'Um número não pôde ser lido. Na linha «x» há algo.',
+      'Um número não pôde ser lido. Na linha “x” há algo.',
       'O programa terminou com o código de saída 1.',
     ],
   );

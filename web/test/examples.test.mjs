@@ -149,7 +149,7 @@ const Claims = [
   ],
   [
     'nunca-converge',
-    'com nenhum fator entre 0 e 2 o programa converge, e cada execução termina após 101 varreduras',
+    'o programa não converge com nenhum fator entre 0 e 2, e cada execução termina após 101 varreduras',
     (example, run) => {
       const endings = run.endingsWith(example, factorTexts());
       assert.ok(endings.every(({ outcome, sweeps }) => outcome === 'unsettled' && sweeps === 101));

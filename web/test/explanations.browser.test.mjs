@@ -159,7 +159,7 @@ test('a decimal comma ends the program; the page says why and starts again from 
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 1.');
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
-  assert.match(explanation.text, /vírgula decimal, e parou na linha «1 3,5 5»: escreva o ponto/);
+  assert.match(explanation.text, /parou na linha “1 3,5 5”\. Ele não lê números com vírgula decimal: escreva o ponto/);
   await mkdir(outputPath, { recursive: true });
   await session.page.screenshot({ path: join(outputPath, 'decimal-comma-phone.png'), fullPage: true });
 

@@ -7,6 +7,7 @@ import { test } from 'node:test';
 import { exchangeTies, explainAskedAgain, explainRunEnd, explainSolve } from '../src/page/run_explanation.js';
 import { SolveRecord } from '../src/charts/solve_record.js';
 import { TypedLines } from '../src/terminal/typed_lines.js';
+import { wordingFaults } from './support/wording.mjs';
 
 /**
  * @param {{ matrix?: number[][], pivotMissing?: boolean, lastDiagonalZero?: boolean, differences?: number[],
@@ -103,7 +104,8 @@ test('one message, "Erro na Matriz singular", told apart by what the solver repo
     assert.equal(explanation.title, title);
     assert.match(explanation.paragraphs.join(' '), text, title);
     // The program's message, quoted as its event gave it, blanks evened out.
-    assert.match(explanation.paragraphs.join(' '), /«Erro na Matriz singular»/, title);
+    assert.match(explanation.paragraphs.join(' '), /“Erro na Matriz singular”/, title);
+    assert.deepEqual(wordingFaults(explanation.paragraphs.join(' ')), [], title);
     // Equal values are not decreasing.
     if (title.startsWith('As varreduras'))
       assert.doesNotMatch(explanation.paragraphs.join(' '), /diminuía, mas/, title);
@@ -142,14 +144,14 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     [
       { end: failed, report: badNumber, typedLines: typed },
       'Um número não pôde ser lido',
-      /vírgula decimal.*«1 3,5 5».*2\.5/,
+      /“1 3,5 5”.*vírgula decimal.*2\.5/,
       true,
     ],
     // Commas between numbers are a list, not decimal commas.
     [
       { end: failed, report: badNumber, typedLines: typedLine('4,1,9') },
       'Um número não pôde ser lido',
-      /não separa números por vírgulas.*«4,1,9».*espaços/,
+      /“4,1,9”.*não separa números por vírgulas.*espaços/,
       true,
     ],
     [
@@ -167,7 +169,7 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     [
       { end: failed, report: badNumber, typedLines: typedLine('4 1 x') },
       'Um número não pôde ser lido',
-      /^Na linha «4 1 x» há algo/,
+      /^Na linha “4 1 x” o programa encontrou algo/,
       true,
     ],
     [{ end: failed, report: badNumber, typedLines: new TypedLines() }, 'Um número não pôde ser lido', /arquivo/, false],
@@ -186,7 +188,7 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     [
       { end: failed, report: report('EOverflow', 'Floating point overflow') },
       'Um número é grande demais',
-      /«Floating point overflow» ao guardá-lo/,
+      /“Floating point overflow” ao guardá-lo/,
       undefined,
     ],
     [
@@ -209,6 +211,7 @@ test('each end of a run is explained, and a typing slip offers to start again wi
     assert.equal(explanation.title, title);
     assert.match(explanation.paragraphs.join(' '), text, title);
     assert.equal(explanation.restart, restart, title);
+    assert.deepEqual(wordingFaults([explanation.title, ...explanation.paragraphs].join(' ')), [], title);
   }
   assert.equal(explainRunEnd({ end: { kind: 'exit', status: 0 } }), null);
   assert.equal(explainRunEnd({ end: { kind: 'exit', status: 0 }, lastCount: 0 }), null);
@@ -263,8 +266,29 @@ test('the exchange is told with its ties, where alone the order typed matters', 
   });
   untied.system.rowOrder = [1, 2, 3];
   const text = explainSolve(untied, FailureMessage).paragraphs.join(' ');
-  assert.match(text, /as colunas 1 a 2/);
-  assert.match(text, /Nenhuma coluna teve empate.*em qualquer ordem, o programa chega à mesma diagonal/);
+  assert.match(text, /as colunas 1 e 2:/);
+  assert.match(text, /Nenhuma coluna tem empate.*em qualquer ordem o programa chega à mesma diagonal/);
+  // Ties named as ties, their rows listed: one tie, and two.
+  const tiedText = (matrix) => {
+    const tied = record({ matrix, lastDiagonalZero: true, outcome: 'singular' });
+    tied.system.rowOrder = matrix.map((_, row) => row + 1);
+    return explainSolve(tied, FailureMessage).paragraphs.join(' ');
+  };
+  assert.match(
+    tiedText([
+      [-3, 1, 1],
+      [3, 2, 1],
+      [3, -2, 0],
+    ]),
+    /Aqui houve um empate na coluna 1 \(x1\), entre as linhas 1, 2 e 3; um empate na coluna 2 \(x2\), entre as linhas 2 e 3: só nesses empates a ordem digitada decidiu/,
+  );
+  assert.match(
+    tiedText([
+      [2, 3],
+      [2, 0],
+    ]),
+    /Aqui houve um empate na coluna 1 \(x1\), entre as linhas 1 e 2: só nesse empate a ordem digitada decidiu/,
+  );
 });
 
 test('the advice on the factor comes only from what the explorer measured', () => {
@@ -289,10 +313,10 @@ test('the advice on the factor comes only from what the explorer measured', () =
     assert.doesNotMatch(text, /fator de relaxação menor|abaixo de 1|digite as equações/);
   }
   for (const text of explained(runs({ 0.5: 40, 0.6: 12 }))) {
-    assert.match(text, /com o fator 0,6, o programa se acomoda em 12 varreduras, o mínimo de 0,01 a 1,99/);
+    assert.match(text, /com o fator 0,6 o programa se acomoda em 12 varreduras, o mínimo de 0,01 a 1,99/);
   }
   for (const text of explained(runs({}))) {
-    assert.match(text, /com nenhum o programa se acomoda, e mudar o fator não basta/);
+    assert.match(text, /o programa não se acomoda com nenhum fator de 0,01 a 1,99: mudar o fator não basta/);
     assert.doesNotMatch(text, /menor|abaixo de 1/);
   }
   assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura, o mínimo/);

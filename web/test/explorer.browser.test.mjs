@@ -203,7 +203,7 @@ test('a click on the chart solves the system with that factor at the terminal, a
     const explorer = await explorerTable(session);
     assert.match(
       await explorerSummary(session),
-      /^Melhor fator encontrado: 1,45, com 16 varreduras\. Fator atual, 1: 49 varreduras\./,
+      /^Melhor fator encontrado: 1,45, com 16 varreduras, em empate com 6 outros fatores, entre 1,46 e 1,51 \(fica o menor\)\. Fator atual, 1: 49 varreduras\./,
     );
     // At the count prompt: the stored system again in the same run, with the
     // factor clicked; the change chart compares it with the solve before.

@@ -14,7 +14,9 @@ import {
   exploreFactors,
   factorTexts,
 } from '../src/teaching/factor_explorer.js';
+import { scanSummary } from '../src/teaching/factor_explorer_panel.js';
 import { sitePath } from './support/paths.mjs';
+import { wordingFaults } from './support/wording.mjs';
 
 let program;
 
@@ -125,4 +127,31 @@ test('a scan of every factor gives a count or a failure for each, and the best s
   assert.ok(runs.every((run) => run.outcome !== 'settled' || run.sweeps >= best.sweeps));
   assert.ok(best.sweeps <= 6);
   assert.equal(bestFactor([{ factor: '1', outcome: 'unsettled', sweeps: 101 }]), null);
+});
+
+test("a scan's summary names a tie for the best factor, and agrees with every count", () => {
+  const run = (factor, outcome, sweeps) => ({ factor, outcome, sweeps });
+  const settledIn = (sweeps) => sweeps.map((count, index) => run(`1.${index + 1}`, 'settled', count));
+  const cases = [
+    // runs, what the summary says
+    [settledIn([7, 5, 6]), /^Melhor fator encontrado: 1,2, com 5 varreduras\. Fator atual/],
+    [settledIn([7, 5, 5]), /^Melhor fator encontrado: 1,2, com 5 varreduras, em empate com 1,3 \(fica o menor\)\./],
+    [settledIn([5, 1, 1, 1]), /com 1 varredura, em empate com 1,3 e 1,4 \(fica o menor\)\./],
+    [
+      settledIn([2, 2, 2, 2, 2, 2]),
+      /com 2 varreduras, em empate com 5 outros fatores, entre 1,2 e 1,6 \(fica o menor\)\./,
+    ],
+    [[...settledIn([3]), run('1.5', 'unsettled', 101)], /1 de 2 fatores não se acomoda em 101 varreduras\.$/],
+    [
+      [...settledIn([3]), run('1.5', 'unsettled', 101), run('1.6', 'unsettled', 101)],
+      /2 de 3 fatores não se acomodam em/,
+    ],
+    [[...settledIn([3]), run('1.9', 'fault', 2)], /1 de 2 fatores para numa falha de ponto flutuante\.$/],
+    [[...settledIn([3]), run('1.8', 'fault', 2), run('1.9', 'fault', 2)], /2 de 3 fatores param numa falha/],
+  ];
+  for (const [runs, said] of cases) {
+    const summary = scanSummary(runs, bestFactor(runs), 1.1);
+    assert.match(summary, said);
+    assert.deepEqual(wordingFaults(summary), [], summary);
+  }
 });

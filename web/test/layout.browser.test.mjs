@@ -268,15 +268,16 @@ async function bestFactorText(session) {
 }
 
 test('a line of a megabyte, typed from a link, is quoted by its first 40 characters and leaves the page as wide as the screen', async () => {
-  const line = `x${'1'.repeat(1 << 20)}`;
+  // As long as a link may hold: its answers, the line and two more lines, within 1 MiB.
+  const line = `x${'1'.repeat((1 << 20) - 4)}`;
   const page = await suite.browser.newPage();
   await page.setViewport({ width: 320, height: 568 });
   const session = new PageSession(page);
-  await page.goto(`${suite.server.url}${shareFragment(`2\n${line}\n`)}`);
+  await page.goto(`${suite.server.url}${await shareFragment(`2\n${line}\n`)}`);
   await session.waitForEnd();
   const explanation = await session.explanation();
   assert.equal(explanation.title, 'Um número não pôde ser lido');
-  assert.ok(explanation.text.includes(`«x${'1'.repeat(38)}…»`), explanation.text.slice(0, 300));
+  assert.ok(explanation.text.includes(`“x${'1'.repeat(38)}…”`), explanation.text.slice(0, 300));
   assert.ok(explanation.text.length < 1000, String(explanation.text.length));
   const widths = await page.evaluate(() => ({
     width: document.documentElement.clientWidth,
@@ -295,7 +296,7 @@ test('the introduction says where the charts are, beside the terminal or under i
       const terminal = document.getElementById('terminal').getBoundingClientRect();
       const charts = document.getElementById('plot-panel').getBoundingClientRect();
       return {
-        intro: document.querySelector('header p').innerText.replace(/\s+/g, ' '),
+        intro: /** @type {HTMLElement} */ (document.querySelector('header p')).innerText.replace(/\s+/g, ' '),
         beside: charts.left >= terminal.right,
         under: charts.top >= terminal.bottom,
       };

@@ -77,7 +77,6 @@ test('every package bundled and every library linked has its notice, with its li
   for (const name of [
     '@xterm/xterm',
     'uplot',
-    'lz-string',
     'ml-matrix',
     'is-any-array',
     'ml-array-rescale',

@@ -39,7 +39,7 @@ test('rows separated by tabs, semicolons or blanks, with a decimal point or comm
 
 test('a malformed paste is refused with the row and the reason', () => {
   const cases = [
-    ['4 1 9', 'Cole de 2 a 7 linhas, uma por equação; foram coladas 1.'],
+    ['4 1 9', 'Cole de 2 a 7 linhas, uma por equação; foi colada 1.'],
     ['', 'Cole de 2 a 7 linhas, uma por equação; foram coladas 0.'],
     [Array(8).fill('1 1 1 1 1 1 1 1 1').join('\n'), 'Cole de 2 a 7 linhas, uma por equação; foram coladas 8.'],
     [

@@ -71,7 +71,7 @@ test('a factor of 0, 2 or 3 is asked again with one line below the terminal, tol
   // A count of 1 ends the program, and the page says why, the end told last.
   await session.answer('1');
   assert.equal(await session.waitForEnd(), 'O programa terminou com o código de saída 0.');
-  const note = 'Com 1 equação o programa termina: ele resolve de 2 a 7 equações; «Nova execução» começa de novo.';
+  const note = 'Com 1 equação o programa termina: ele resolve de 2 a 7 equações; “Nova execução” começa de novo.';
   assert.equal((await session.explanation()).title, note);
   assert.deepEqual((await session.announcements()).slice(-2), [note, 'O programa terminou com o código de saída 0.']);
   await assertAxeFindsNothing(session, 'a count of 1 explained');
@@ -89,7 +89,7 @@ test('a list typed with commas at a coefficient is explained as a list, not a de
   assert.equal(explanation.title, 'Um número não pôde ser lido');
   assert.match(
     explanation.text,
-    /não separa números por vírgulas, e parou na linha «4,1,9»: separe os números com espaços/,
+    /parou na linha “4,1,9”\. Ele não separa números por vírgulas: separe os números com espaços/,
   );
   assert.doesNotMatch(explanation.text, /vírgula decimal/);
   await assertAxeFindsNothing(session, 'commas typed as a list, explained');

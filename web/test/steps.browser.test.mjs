@@ -94,7 +94,7 @@ test("the program's example stops at sweep 6, and the table's sweep opens its st
   await session.page.keyboard.press('ArrowDown');
   await waitForStep(session, 6, 2);
   const step = await shownStep(session);
-  assert.match(step.end, /todas as incógnitas atingiram a tolerância, e o programa para/);
+  assert.match(step.end, /todas as incógnitas atingem a tolerância, e o programa para/);
   assert.match(step.test, /não passa de 0,0001/);
   assert.equal(await session.page.$eval('#steps-next', (button) => button.disabled), true, 'the last step');
   assert.equal(step.status, 'Passo 12 de 12.');

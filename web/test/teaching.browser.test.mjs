@@ -2,17 +2,19 @@
 // the sweeps run on (its closed forms for [2 −1; −1 2], the row exchange
 // beside what was typed, the averaging note and the observed rate); each
 // example typed at the terminal as its answers; a pasted system, and a
-// malformed one refused; the link that replays a session, and a damaged
-// one; the trace downloaded as CSV and LaTeX and read back against the
+// malformed one refused; the link that replays a session, a damaged one,
+// and links made to flood the page, refused while it goes on answering;
+// the trace downloaded as CSV and LaTeX and read back against the
 // transcript. Screenshots of the panels at 1280×800 and on a phone.
 import assert from 'node:assert/strict';
 import { readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import LZString from 'lz-string';
+import { inflateRawSync } from 'node:zlib';
 
 import { Examples } from '../src/teaching/examples.js';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
+import { deflateFloodFragment, lzFloodFragment } from './support/crafted_links.mjs';
 import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, pageNumber, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { goldenPath, outputPath } from './support/paths.mjs';
@@ -87,11 +89,13 @@ test('the diagnosis of [2 −1; −1 2] shows its closed forms', async () => {
   near(numberAfter(figures.get('Fator ótimo'), 'Fator ótimo teórico: '), optimal, 5e-4, 'optimal factor');
   near(numberAfter(figures.get('Método relaxado'), 'fator 1,0718: '), optimal - 1, 5e-6, 'relaxed at 1.0718');
   assert.match(figures.get('Simétrica definida positiva'), /^Simétrica e definida positiva/);
-  // Beside the formula, what the explorer measured.
-  await explorerSummary(session);
-  assert.match(
-    (await diagnosisFigures(session)).get('Fator ótimo'),
-    /Melhor fator medido pelo explorador: \d,\d+, com \d+ varreduras\./,
+  // Beside the formula, what the explorer measured, its tie included: the explorer's own best.
+  const [, best] = (await explorerSummary(session)).match(
+    /^Melhor fator encontrado: (\d,\d+, com \d+ varreduras[^.]*\.)/,
+  );
+  assert.ok(
+    (await diagnosisFigures(session)).get('Fator ótimo').includes(`Melhor fator medido pelo explorador: ${best}`),
+    best,
   );
   await session.page.close();
 });
@@ -200,7 +204,7 @@ const ExampleClaims = {
     assert.match(screen, /101,Coef\(2\) =[^\n]*\nErro na {2}Matriz singular/);
   },
   'pivo-nulo': ({ status, screen }) => {
-    assert.equal(status, 'O sistema é singular: com nenhum fator o programa faz uma varredura.');
+    assert.equal(status, 'O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.');
     assert.match(screen, /Fator de Relaxacao entre 0 e 2 1\nErro na {2}Matriz singular/);
     assert.doesNotMatch(screen, /Coef\(/);
   },
@@ -283,6 +287,9 @@ test('the link replays the same session in a fresh browser; a damaged one says s
     await session.pressWithControl('d');
     const status = await session.waitForEnd();
     await session.page.click('#share-make');
+    await session.page.waitForFunction(
+      () => /** @type {HTMLInputElement} */ (document.getElementById('share-link')).value !== '',
+    );
     link = await session.page.$eval('#share-link', (field) => field.value);
     typed = {
       status,
@@ -290,7 +297,7 @@ test('the link replays the same session in a fresh browser; a damaged one says s
       transcript: await download('#download-transcript', TranscriptName),
     };
   });
-  assert.ok(link.startsWith(`${suite.server.url}#respostas=`), link);
+  assert.ok(link.startsWith(`${suite.server.url}#sessao=`), link);
   // Opened from the link in a context of its own, the page types the same
   // keys at the same prompts: the same transcript, screen and ending.
   await withDownloads(
@@ -307,11 +314,18 @@ test('the link replays the same session in a fresh browser; a damaged one says s
   // One character changed where the link still decompresses, to other text:
   // only the check of the answers' length and hash refuses it.
   const fragment = link.slice(link.indexOf('=') + 1);
-  const decompressed = LZString.decompressFromEncodedURIComponent(fragment);
+  const inflated = (text) => {
+    try {
+      return inflateRawSync(Buffer.from(text, 'base64url')).toString();
+    } catch {
+      return null;
+    }
+  };
+  const decompressed = inflated(fragment);
   let damagedLink = null;
   for (let at = fragment.length - 1; damagedLink === null; --at) {
     const changed = `${fragment.slice(0, at)}${fragment[at] === 'A' ? 'B' : 'A'}${fragment.slice(at + 1)}`;
-    const text = LZString.decompressFromEncodedURIComponent(changed);
+    const text = inflated(changed);
     if (typeof text === 'string' && text.includes('\n') && text !== decompressed)
       damagedLink = link.replace(fragment, changed);
   }
@@ -329,6 +343,41 @@ test('the link replays the same session in a fresh browser; a damaged one says s
     assert.equal(await fresh.screen(), Startup);
   } finally {
     await context.close();
+  }
+});
+
+test('a link whose text floods is refused in both forms, and the page goes on answering', async () => {
+  // 200 MB of zeros in 259 KiB of fragment; 12.8 billion characters in 427 KiB.
+  const floods = [
+    deflateFloodFragment('gauss-seidel 1 10 00000000\n', 200e6),
+    lzFloodFragment('gauss-seidel 1 1048576 00000000\n', 160000),
+    lzFloodFragment('gauss-seidel 1 30000000 00000000\n', 160000),
+  ];
+  const refusals = [
+    'O link está incompleto ou corrompido: as respostas não foram carregadas. Peça o link de novo.',
+    'O link está incompleto ou corrompido: as respostas não foram carregadas. Peça o link de novo.',
+    'O link é longo demais para ser de uma sessão digitada: as respostas não foram carregadas.',
+  ];
+  for (const [index, flood] of floods.entries()) {
+    const context = await suite.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(WaitDeadlineMs);
+      await page.setViewport({ width: 1440, height: 900 });
+      await page.goto(`${suite.server.url}${flood}`);
+      const session = new PageSession(page);
+      await session.waitForPrompt(CountPrompt);
+      assert.equal(
+        await page.$eval('#link-notice', (notice) => (notice.hidden ? '' : notice.textContent)),
+        `${refusals[index]} A página começou como sem link.`,
+      );
+      assert.equal(await session.screen(), Startup);
+      await session.answerAll(ReadmeSession);
+      await session.waitForPrompt(CountPrompt);
+      assert.match(await session.screen(), /\n {2}2\.00000 {2}1\.00000\n\n Quantas Equacoes \?$/);
+    } finally {
+      await context.close();
+    }
   }
 });
 

@@ -15,9 +15,12 @@
 // page links to. --single-file gets the same page as one HTML file with
 // everything in it, the notices too, the program's script as text and its
 // .wasm in base64: it works opened from the disk, with no network.
+// index.html's content security policy is the site's; the single file's
+// allows its inline scripts by their hashes (singleFilePolicy).
 // --bundle-inputs gets the list of files the bundles hold, which the
 // notices' test reads.
 import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -58,6 +61,34 @@ function replacedOnce(html, tag, replacement) {
   const at = html.indexOf(tag);
   if (at < 0 || html.indexOf(tag, at + 1) >= 0) throw new Error(`index.html must hold ${tag} once`);
   return html.slice(0, at) + replacement + html.slice(at + tag.length);
+}
+
+// The single file's content security policy: the page's scripts, inline,
+// allowed by their hashes (the panels' too, which panel_script.js runs as
+// an inline script from its text), and nothing fetched, so nothing of
+// 'self' (a file's address has no origin to match); the rest as the site's
+// in index.html: the workers made from Blobs, the program's WebAssembly
+// compiled, the inline style elements xterm.js makes (and so the page's
+// own style, inline here), no style attributes, the page's blank icon.
+function singleFilePolicy(scripts) {
+  const hashes = scripts.map((script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`);
+  return [
+    "default-src 'none'",
+    `script-src ${hashes.join(' ')} 'wasm-unsafe-eval'`,
+    'worker-src blob:',
+    "style-src 'none'",
+    "style-src-elem 'unsafe-inline'",
+    'img-src data:',
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
+
+// `html` with its content security policy's meta element in place of the one it holds.
+function withPolicy(html, policy) {
+  const elements = html.match(/<meta\s+http-equiv="Content-Security-Policy"[^>]*>/g) ?? [];
+  if (elements.length !== 1) throw new Error('index.html must hold one Content-Security-Policy meta element');
+  return html.replace(elements[0], `<meta http-equiv="Content-Security-Policy" content="${policy}" />`);
 }
 
 const NoticesPlaceholder = '<!-- notices -->';
@@ -151,7 +182,13 @@ async function main(argv) {
     ),
   ]);
 
-  let single = replacedOnce(html, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
+  const inlineScripts = {
+    start: asInlineScript(start.text),
+    page: asInlineScript(script.text),
+    panels: asInlineScript(panels.text),
+  };
+  let single = withPolicy(html, singleFilePolicy(Object.values(inlineScripts)));
+  single = replacedOnce(single, '<link rel="stylesheet" href="page.css" />', `<style>${style.text}</style>`);
   // The program's files stand in the single file: nothing to fetch ahead.
   single = single.replace(/\n *<link rel="preload"[^>]*>/g, '');
   single = replacedOnce(single, NoticesPlaceholder, noticesInline(notices));
@@ -160,13 +197,13 @@ async function main(argv) {
     '<script src="start.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
       `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
-      `    <script>${asInlineScript(start.text)}</script>`,
+      `    <script>${inlineScripts.start}</script>`,
   );
   single = replacedOnce(
     single,
     '<script src="page.js"></script>',
-    `<script id="panels-script" type="text/plain">${asInlineScript(panels.text)}</script>\n` +
-      `    <script>${asInlineScript(script.text)}</script>`,
+    `<script id="panels-script" type="text/plain">${inlineScripts.panels}</script>\n` +
+      `    <script>${inlineScripts.page}</script>`,
   );
   await mkdir(dirname(options['single-file']), { recursive: true });
   await writeFile(options['single-file'], single);

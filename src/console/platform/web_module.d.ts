@@ -7,20 +7,9 @@
 /** The host a run talks to; web_host_imports.js states the contract. */
 interface GaussSeidelHost {
   read(into: Uint8Array): number | Promise<number>;
-  write(
-    stream: number,
-    memory: Uint8Array,
-    offset: number,
-    length: number,
-  ): number;
+  write(stream: number, memory: Uint8Array, offset: number, length: number): number;
   /** The blocks held back, length a multiple of blockSize, at once. */
-  writeBlocks?(
-    stream: number,
-    memory: Uint8Array,
-    offset: number,
-    length: number,
-    blockSize: number,
-  ): number;
+  writeBlocks?(stream: number, memory: Uint8Array, offset: number, length: number, blockSize: number): number;
   isTerminal(stream: number): boolean;
   solve?: SolveWitness;
   dialogue?: DialogueWitness;
@@ -33,11 +22,7 @@ interface DialogueWitness {
   answered(value: number): void;
   solutionWritten(values: number[]): void;
   solveFailureWritten(message: string): void;
-  failureReported(report: {
-    className: string;
-    message: string;
-    ioErrorCode: number;
-  }): void;
+  failureReported(report: { className: string; message: string; ioErrorCode: number }): void;
 }
 
 /** What the host is told of each solve, when it has `solve`. */
@@ -62,13 +47,7 @@ interface SolveWitness {
     averagedEstimate: number,
   ): void;
   /** A floating-point fault struck at `step` of this unknown's work (0 the sum ... 5 the relaxation). */
-  unknownCut?(
-    sweep: number,
-    unknown: number,
-    step: number,
-    sum: number,
-    estimate: number,
-  ): void;
+  unknownCut?(sweep: number, unknown: number, step: number, sum: number, estimate: number): void;
   sweepEnded(sweep: number, metTolerance: boolean): void;
   /** 'settled', 'unsettled' or 'singular'. */
   ended(outcome: string): void;

@@ -26,6 +26,7 @@ import {
   valueScale,
 } from './chart_scales.js';
 import { formatNumber, powerOfTen } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { colourOf, pageColour } from '../common/page_colours.js';
 import { labelRows, placeLabels } from './chart_labels.js';
 import { SweepLimit, Tolerance } from './solve_record.js';
@@ -176,13 +177,11 @@ export function captionOf(history) {
     `Sistema ${history.systemCount} desta execução${again}, fator ${formatNumber(record.relaxationFactor, 15)}.`,
   ];
   if (record.outcome === 'settled') {
-    parts.push(
-      `Acomodou-se na varredura ${record.settledAt}, a primeira em que todas as diferenças testadas ficaram dentro da tolerância.`,
-    );
+    parts.push(`Acomodou-se na varredura ${record.settledAt}, a primeira que atingiu a tolerância.`);
   } else if (record.outcome === 'unsettled') {
     parts.push(
       record.metOnlyPastTheLimit
-        ? `A varredura ${SweepLimit} atingiu a tolerância, mas passou do limite: o programa conta como falha.`
+        ? `A varredura ${SweepLimit} atingiu a tolerância, mas passou do limite, e o programa a contou como falha.`
         : `${SweepLimit} varreduras sem se acomodar.`,
     );
   } else if (record.outcome === 'singular') {
@@ -204,7 +203,7 @@ export function captionOf(history) {
 }
 
 function describeEnd(run) {
-  if (run.outcome === 'settled') return `${run.settledAt} varreduras`;
+  if (run.outcome === 'settled') return sweepsCounted(run.settledAt);
   if (run.outcome === 'unsettled') return `não se acomodou em ${SweepLimit}`;
   return 'interrompida';
 }

@@ -8,6 +8,7 @@
 //   solutionSpoken([2, 1])                  "Solução: x1 = 2, x2 = 1"
 //   solutionSpoken([0.333333333, -12345.678]) "Solução: x1 = 0,33333, x2 = −12345,678"
 import { formatNumber } from '../common/number_format.js';
+import { counted } from '../common/portuguese.js';
 
 const Minus = '−';
 // The solution line's decimals; beyond this magnitude the page's own form.
@@ -70,10 +71,6 @@ export function solutionSpoken(values) {
  */
 export function explanationSpoken({ title, paragraphs }) {
   return [title, ...paragraphs].map((text) => (/[.!?:]$/.test(text) ? text : `${text}.`)).join(' ');
-}
-
-function counted(count, one, many) {
-  return `${count} ${count === 1 ? one : many}`;
 }
 
 /**

@@ -5,7 +5,8 @@
 // once the first prompt is on the screen (panels.js, started by
 // panel_script.js, given the controller as globalThis.gaussSeidelPage). A
 // link's fragment may hold a session to replay (share_view.js); a damaged
-// one is said, and the page starts as without it.
+// one, or one too long for a typed session, is said, and the page starts as
+// without it.
 import { PageController } from './page_controller.js';
 import { startPanelScript } from './panel_script.js';
 import { linkedSession } from '../teaching/share_view.js';
@@ -18,10 +19,11 @@ const controller = new PageController(document, {
     startPanelScript(document);
   },
 });
-const linked = linkedSession(document.location.hash);
-if (linked?.error) {
-  const notice = /** @type {HTMLElement} */ (document.getElementById('link-notice'));
-  notice.textContent = `${linked.error} A página começou como sem link.`;
-  notice.hidden = false;
-}
-controller.start({ keys: linked?.keys ?? [] });
+linkedSession(document.location.hash).then((linked) => {
+  if (linked?.error) {
+    const notice = /** @type {HTMLElement} */ (document.getElementById('link-notice'));
+    notice.textContent = `${linked.error} A página começou como sem link.`;
+    notice.hidden = false;
+  }
+  controller.start({ keys: linked?.keys ?? [] });
+});

@@ -12,6 +12,7 @@
 // its message) is {title: 'Sem pivô na coluna 2', ...}.
 import { bestFactor } from '../teaching/factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
+import { byCount, listed, numberRange, sweepsCounted } from '../common/portuguese.js';
 import { shortened } from '../common/shortened.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
@@ -27,7 +28,7 @@ const FlatRate = 0.9995;
 
 // The program's message as a reader takes it in: without the blanks at its
 // ends, and one blank between words.
-const quoted = (message) => `«${String(message).trim().replace(/\s+/g, ' ')}»`;
+const quoted = (message) => `“${String(message).trim().replace(/\s+/g, ' ')}”`;
 
 function pivotMissing(record, message) {
   const k = record.columnWithoutPivot;
@@ -36,7 +37,7 @@ function pivotMissing(record, message) {
     paragraphs: [
       `Depois da troca de linhas, todos os coeficientes de x${k}, da equação ${k} para baixo, são 0: ` +
         'nenhuma troca põe na diagonal um valor diferente de zero, e o método não pode dividir por ele. ' +
-        `Nenhuma varredura foi feita, e o programa escreveu ${quoted(message)}.`,
+        `Por isso o programa não faz nenhuma varredura e escreve ${quoted(message)}.`,
       `Para continuar: confira os coeficientes de x${k} nas equações e digite o sistema de novo; ` +
         'se a incógnita não aparece em nenhuma equação restante, o sistema não tem solução única.',
     ],
@@ -64,25 +65,21 @@ export function exchangeTies(matrix) {
   return ties;
 }
 
-function rowList(rows) {
-  return rows.length === 2
-    ? `linhas ${rows[0]} e ${rows[1]}`
-    : `linhas ${rows.slice(0, -1).join(', ')} e ${rows.at(-1)}`;
-}
-
 // When the order typed matters to the exchange: at its ties, named.
 function typedOrderText(matrix) {
   const ties = exchangeTies(matrix);
   if (ties.length === 0) {
     return (
-      'Nenhuma coluna teve empate, e então a ordem em que as equações foram digitadas não muda a troca: ' +
-      'em qualquer ordem, o programa chega à mesma diagonal.'
+      'Nenhuma coluna tem empate: a ordem em que se digitam as equações não muda a troca, e em qualquer ordem ' +
+      'o programa chega à mesma diagonal.'
     );
   }
-  const named = ties.map(({ column, rows }) => `um empate na coluna ${column} (x${column}), entre as ${rowList(rows)}`);
+  const named = ties.map(
+    ({ column, rows }) => `um empate na coluna ${column} (x${column}), entre as linhas ${listed(rows)}`,
+  );
   return (
-    'A ordem em que as equações foram digitadas só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
-    `em valor absoluto, e então fica a de cima. Aqui houve ${named.join('; ')}: só ${ties.length === 1 ? 'nesse empate' : 'nesses empates'} a ordem digitada decidiu qual equação ficou na diagonal.`
+    'A ordem de digitação das equações só muda a troca num empate, quando duas linhas têm o mesmo coeficiente ' +
+    `em valor absoluto, e então fica a de cima. Aqui houve ${named.join('; ')}: só ${byCount(ties.length, 'nesse empate', 'nesses empates')} a ordem digitada decidiu qual equação ficou na diagonal.`
   );
 }
 
@@ -91,10 +88,10 @@ function lastDiagonalZero(record, message) {
   return {
     title: 'O último elemento da diagonal é 0',
     paragraphs: [
-      `Depois da troca de linhas, o coeficiente de x${n} na linha ${n} é 0. A troca decide ${n === 2 ? 'a coluna 1' : `as colunas 1 a ${n - 1}`}: em cada coluna k, ` +
+      `Depois da troca de linhas, o coeficiente de x${n} na linha ${n} é 0. A troca decide ${n === 2 ? 'a coluna 1' : `as colunas ${numberRange(1, n - 1)}`}: em cada coluna k, ` +
         `põe na linha k a equação de maior coeficiente de xk, em valor absoluto, entre as linhas k a ${n}; a linha ${n} fica com a ` +
-        `equação que sobra, e x${n} não pode ser calculada dividindo por 0. Nenhuma varredura foi feita, e o programa ` +
-        `escreveu ${quoted(message)}.`,
+        `equação que sobra, e x${n} não pode ser calculada dividindo por 0. Por isso o programa não faz nenhuma ` +
+        `varredura e escreve ${quoted(message)}.`,
       typedOrderText(record.system.matrix),
       `Para continuar: confira os coeficientes de x${n}; se eles estão certos, um sistema equivalente, com uma equação ` +
         'trocada pela soma dela com outra, tem outros coeficientes para a troca decidir.',
@@ -107,15 +104,14 @@ function lastDiagonalZero(record, message) {
 // undefined while it has not measured them.
 function factorAdvice(explored) {
   if (!explored) {
-    return 'Para continuar: o explorador de fatores, abaixo, mede com que fator o programa se acomoda; esta explicação dirá o que ele mediu.';
+    return 'Para continuar: o explorador de fatores, abaixo, mede com que fator o programa se acomoda, e esta explicação mostra o resultado quando a medida termina.';
   }
   const best = bestFactor(explored);
   if (best) {
-    const sweeps = best.sweeps === 1 ? '1 varredura' : `${best.sweeps} varreduras`;
-    return `Para continuar: o explorador de fatores mediu que, com o fator ${formatNumber(Number(best.factor))}, o programa se acomoda em ${sweeps}, o mínimo de 0,01 a 1,99.`;
+    return `Para continuar: segundo o explorador de fatores, com o fator ${formatNumber(Number(best.factor))} o programa se acomoda em ${sweepsCounted(best.sweeps)}, o mínimo de 0,01 a 1,99.`;
   }
   return (
-    'O explorador de fatores mediu os fatores de 0,01 a 1,99: com nenhum o programa se acomoda, e mudar o fator não ' +
+    'Segundo o explorador de fatores, o programa não se acomoda com nenhum fator de 0,01 a 1,99: mudar o fator não ' +
     'basta. Confira se uma equação contradiz ou repete outra.'
   );
 }
@@ -134,13 +130,13 @@ function trendOf(record) {
 
 function unsettled(record, message, explored) {
   const paragraphs = [
-    `Em ${SweepLimit} varreduras o sistema não se acomodou: o programa desiste depois da varredura ${SweepLimit} ` +
+    `Em ${SweepLimit} varreduras o sistema não se acomodou: o programa desistiu depois da varredura ${SweepLimit} ` +
       `e escreveu ${quoted(message)}.`,
   ];
   if (record.metOnlyPastTheLimit) {
     paragraphs.push(
-      `A varredura ${SweepLimit} atingiu a tolerância, mas o programa só aceita uma que chegue lá até a varredura ` +
-        `${SweepLimit - 1}, e conta esta como falha.`,
+      `A varredura ${SweepLimit} atinge a tolerância, mas o programa só aceita uma varredura que a atinja até a ` +
+        `${SweepLimit - 1}ª e conta esta como falha.`,
       factorAdvice(explored),
     );
     return { title: `A tolerância só foi atingida na varredura ${SweepLimit}`, paragraphs };
@@ -168,7 +164,7 @@ function unsettled(record, message, explored) {
   }
   paragraphs.push(
     `A maior diferença testada diminuía, mas devagar (cerca de ×${formatNumber(rate, 3)} por varredura; ` +
-      `${formatNumber(trend.last)} na última): as varreduras talvez cheguem à solução, mas precisariam de mais ` +
+      `${formatNumber(trend.last)} na última): as varreduras talvez chegassem à solução, mas precisariam de mais ` +
       `de ${SweepLimit - 1}.`,
     factorAdvice(explored),
   );
@@ -243,18 +239,20 @@ function badNumber(typedLines) {
   const comma = line === null ? null : commaUse(line);
   if (comma === 'decimal') {
     paragraphs.push(
-      `O programa não lê números com vírgula decimal, e parou na linha «${shortened(line)}»: ` +
+      `O programa parou na linha “${shortened(line)}”. Ele não lê números com vírgula decimal: ` +
         'escreva o ponto como separador (2.5, não 2,5).',
     );
   } else if (comma === 'list') {
     paragraphs.push(
-      `O programa não separa números por vírgulas, e parou na linha «${shortened(line)}»: ` +
+      `O programa parou na linha “${shortened(line)}”. Ele não separa números por vírgulas: ` +
         'separe os números com espaços ou ponha cada um numa linha (4 1 9, não 4,1,9).',
     );
   } else if (line !== null) {
-    paragraphs.push(`Na linha «${shortened(line)}» há algo que o programa não lê como número, e ele parou ali.`);
+    paragraphs.push(
+      `Na linha “${shortened(line)}” o programa encontrou algo que não pôde ler como número, e parou ali.`,
+    );
   } else {
-    paragraphs.push('O arquivo de respostas tem algo que o programa não lê como número, e ele parou ali.');
+    paragraphs.push('No arquivo de respostas o programa encontrou algo que não pôde ler como número, e parou ali.');
   }
   paragraphs.push(
     'Um número é escrito com algarismos, um sinal opcional, o ponto decimal e um expoente opcional ' +
@@ -296,7 +294,7 @@ function overflow(record, report, explored) {
   return {
     title: 'Um número é grande demais',
     paragraphs: [
-      'Um número digitado passa do maior que um double guarda (cerca de 1,8 × 10³⁰⁸), e o programa parou com ' +
+      'Um número digitado passou do maior que um double guarda (cerca de 1,8 × 10³⁰⁸), e o programa parou com ' +
         `${quoted(report.message)} ao guardá-lo.`,
       'Para continuar: comece uma nova execução com números menores.',
     ],
@@ -332,8 +330,8 @@ export function explainRunEnd({ end, report = null, record = null, typedLines = 
     return {
       title: 'Execução interrompida com Ctrl-C',
       paragraphs: [
-        'Ctrl-C encerrou o programa, como num terminal; o que ele escreveu até ali está na transcrição.',
-        'Para continuar: «Nova execução» começa de novo.',
+        'Ctrl-C encerrou o programa, como num terminal; o que ele escreveu até ali ficou na transcrição.',
+        'Para continuar: “Nova execução” começa de novo.',
       ],
     };
   }
@@ -343,7 +341,7 @@ export function explainRunEnd({ end, report = null, record = null, typedLines = 
   if (end.status === 0) {
     if (lastCount !== 1) return null;
     return {
-      title: 'Com 1 equação o programa termina: ele resolve de 2 a 7 equações; «Nova execução» começa de novo.',
+      title: 'Com 1 equação o programa termina: ele resolve de 2 a 7 equações; “Nova execução” começa de novo.',
       paragraphs: [],
     };
   }
@@ -356,6 +354,6 @@ export function explainRunEnd({ end, report = null, record = null, typedLines = 
   }
   return {
     title: 'Erro de entrada ou saída',
-    paragraphs: [`O programa parou com ${report ? quoted(report.message) : '«status ' + end.status + '»'}.`],
+    paragraphs: [`O programa parou com ${report ? quoted(report.message) : `“status ${end.status}”`}.`],
   };
 }

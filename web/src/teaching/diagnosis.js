@@ -25,6 +25,7 @@ import { CholeskyDecomposition, Matrix, solve } from 'ml-matrix';
 import { agreeingDigits } from './spectrum.js';
 import { consistentOrdering } from './consistent_ordering.js';
 import { formatNumber } from '../common/number_format.js';
+import { counted, listed, numberRange, sweepsCounted } from '../common/portuguese.js';
 import { BelowBound, jacobiSpectrum, relaxedSpectrum } from './iteration_radii.js';
 import { SweepLimit, Tolerance } from '../charts/solve_record.js';
 
@@ -269,13 +270,13 @@ function predictionText(figure, { startError, unknowns }) {
   figure.predictedSweeps = sweeps;
   if (!Number.isFinite(sweeps)) return 'A teoria linear não prevê que as varreduras se acomodem.';
   if (figure.radius === 0) {
-    return `Estimativa: até ${sweeps} varreduras (a matriz de iteração é nilpotente: o erro se anula em até ${unknowns} varreduras, e a seguinte o confirma).`;
+    return `Estimativa: até ${sweepsCounted(sweeps)} (a matriz de iteração é nilpotente: o erro se anula em até ${sweepsCounted(unknowns)}, e a seguinte o confirma).`;
   }
   const from = `a partir do erro inicial de cerca de ${n(startError)}, a maior incógnita da solução`;
   if (sweeps > LastSettlingSweep) {
-    return `Estimativa: cerca de ${sweeps} varreduras, ${from}; mais do que as ${LastSettlingSweep} em que o programa pode acomodar-se: ele para depois da varredura ${SweepLimit} e escreve ${FailureMessage}.`;
+    return `Estimativa: cerca de ${sweepsCounted(sweeps)}, ${from}; mais do que as ${LastSettlingSweep} em que o programa pode acomodar-se: ele para depois da varredura ${SweepLimit} e escreve ${FailureMessage}.`;
   }
-  return `Estimativa: cerca de ${sweeps} varreduras, ${from}.`;
+  return `Estimativa: cerca de ${sweepsCounted(sweeps)}, ${from}.`;
 }
 
 // A radius and what it means; `predicts` gives what the sweeps need.
@@ -332,7 +333,7 @@ function programText(program) {
 // What the explorer measured with factor 1 ({outcome, sweeps}: sweeps is
 // the sweep of the last trace line).
 function explorerText(run) {
-  const start = 'Com o fator 1, o explorador mediu que o programa';
+  const start = 'Com o fator 1, segundo o explorador, o programa';
   switch (run.outcome) {
     case 'settled':
       return `${start} se acomoda na varredura ${run.sweeps}.`;
@@ -358,23 +359,23 @@ function disagreementText(figure, program) {
   if (program.averagedSweeps === null) {
     return (
       'A previsão e o programa discordam. A causa mais comum é a média que o programa tira entre uma estimativa e o valor atual, de sinais opostos, ' +
-      'que a teoria linear não descreve; o explorador não diz se ela ocorreu.'
+      'que a teoria linear não descreve; o explorador não registra se ela ocorre.'
     );
   }
   if (program.averagedSweeps > 0) {
     return (
-      `A previsão e o programa discordam porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em ${program.averagedSweeps} ${program.averagedSweeps === 1 ? 'varredura' : 'varreduras'}: ` +
-      'essa média muda a iteração, e a teoria linear, de que o raio vem, não descreve o que ele faz.'
+      `A previsão e o programa discordaram porque o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, em ${sweepsCounted(program.averagedSweeps)}. ` +
+      'Essa média muda a iteração, e a teoria linear, de que o raio vem, não descreve o que ela faz.'
     );
   }
   if (predictsSettling) {
     return (
-      'A previsão e o programa discordam, e o programa não tirou médias: a estimativa supõe que o erro cai à taxa do raio desde o início; ' +
+      'A previsão e o programa discordaram, e o programa não tirou médias. A estimativa supõe que o erro cai à taxa do raio desde o início; ' +
       'uma matriz de iteração longe de normal pode fazê-lo crescer por muitas varreduras antes de cair, e a aritmética de doubles arredonda cada passo.'
     );
   }
   return (
-    'A previsão e o programa discordam, e o programa não tirou médias: um raio de 1 ou mais diz que há valores iniciais que não convergem, não que todos divergem; ' +
+    'A previsão e o programa discordaram, e o programa não tirou médias. Um raio de 1 ou mais diz que há valores iniciais que não convergem, não que todos divergem; ' +
     'partindo de zero, o erro desta solução pode estar quase todo nas direções que encolhem.'
   );
 }
@@ -452,7 +453,7 @@ function rateFigure(largestDifferences) {
   const sentence =
     observed.rate === 0
       ? 'Taxa observada: 0. A última varredura não mudou nenhuma incógnita.'
-      : `Taxa observada: ${n(observed.rate)}. Nas últimas ${observed.sweeps} varreduras completas, a maior diferença testada foi, em média, ${n(observed.rate)} vezes a da varredura anterior.`;
+      : `Taxa observada: ${n(observed.rate)}. ${observed.sweeps === 1 ? 'Na última varredura completa' : `Nas últimas ${observed.sweeps} varreduras completas`}, a maior diferença testada foi, em média, ${counted(observed.rate, 'vez', 'vezes', n(observed.rate))} a da varredura anterior.`;
   return { ...observed, sentence };
 }
 
@@ -530,7 +531,7 @@ export function diagnose(
   if (averaged) {
     result.averaging = {
       sentence:
-        'Nesta execução o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos, o que o método clássico não faz: os raios acima descrevem o método sem essa média.',
+        'Nesta execução o programa tirou a média entre uma estimativa e o valor atual, de sinais opostos. O método clássico não faz essa média, e os raios acima descrevem o método sem ela.',
     };
   }
   return result;
@@ -539,8 +540,10 @@ export function diagnose(
 // Where each typed equation went in the program's row exchange, and why.
 // rowOrder[k] is the number of the typed equation that stands in row k + 1
 // of the exchanged matrix. For [[3, 4], [1, 2]] and [2, 1]:
-//   ['Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 a 2.',
+//   ['Linha 1: a equação 2, trocada de lugar, porque |3| é o maior coeficiente da incógnita 1, em valor absoluto, nas linhas 1 e 2.',
 //    'Linha 2: a equação 1, trocada de lugar.']
+// A tie is named: [[2, 3], [2, 0]] and [1, 2] give row 1 "…, num empate
+// com a linha 2: no empate fica a linha de cima.".
 /**
  * @param {number[][]} exchanged
  * @param {number[]} rowOrder
@@ -553,8 +556,13 @@ export function rowOrderSentences(exchanged, rowOrder) {
     const which = `Linha ${k + 1}: a equação ${equation}, ${place}`;
     if (k === a.length - 1) return `${which}.`;
     if (a[k][k] === 0) {
-      return `${which}; a incógnita ${k + 1} não tem coeficiente diferente de zero nas linhas ${k + 1} a ${a.length}, e o sistema é singular.`;
+      return `${which}; a incógnita ${k + 1} não tem coeficiente diferente de zero nas linhas ${numberRange(k + 1, a.length)}, e o sistema é singular.`;
     }
-    return `${which}, porque |${n(a[k][k], 15)}| é o maior coeficiente da incógnita ${k + 1}, em valor absoluto, nas linhas ${k + 1} a ${a.length}.`;
+    const largest = `${which}, porque |${n(a[k][k], 15)}| é o maior coeficiente da incógnita ${k + 1}, em valor absoluto, nas linhas ${numberRange(k + 1, a.length)}`;
+    const tied = a
+      .slice(k + 1)
+      .flatMap((row, below) => (Math.abs(row[k]) === Math.abs(a[k][k]) ? [k + 2 + below] : []));
+    if (tied.length === 0) return `${largest}.`;
+    return `${largest}, num empate com ${tied.length === 1 ? 'a linha' : 'as linhas'} ${listed(tied)}: no empate fica a linha de cima.`;
   });
 }

@@ -15,9 +15,10 @@
 // - once the solve has ended: the rate its largest tested differences
 //   shrank at, beside the radius predicted for its factor, and a note when
 //   the program averaged an estimate, which the radii do not describe.
-import { bestFactor } from './factor_explorer.js';
+import { bestFactor, tieText } from './factor_explorer.js';
 import { completedLargestDifferences, diagnose, rowOrderSentences } from './diagnosis.js';
 import { formatNumber } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { typedRowsOf } from '../program/solve_answers.js';
 import { tableOf, textElement } from '../common/text_table.js';
 
@@ -107,12 +108,13 @@ function programOf(record) {
   };
 }
 
-function explorerSentence(best, record) {
+function explorerSentence(runs, record) {
   const { pivotMissing, lastDiagonalZero } = record.system;
   if (pivotMissing || lastDiagonalZero) return 'O explorador não mede fatores de um sistema singular.';
-  if (best === undefined) return 'O melhor fator medido pelo explorador aparece quando ele termina.';
+  if (runs === undefined) return 'O melhor fator medido pelo explorador aparece quando ele termina.';
+  const best = bestFactor(runs);
   if (best === null) return 'O explorador não encontrou fator com que o programa se acomode.';
-  return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${best.sweeps} varreduras.`;
+  return `Melhor fator medido pelo explorador: ${formatNumber(Number(best.factor))}, com ${sweepsCounted(best.sweeps)}${tieText(runs, best)}.`;
 }
 
 /**
@@ -171,11 +173,6 @@ export class DiagnosisView {
     return this.#explored && this.#explored.record.sameSystemAs(record) ? this.#explored.runs : undefined;
   }
 
-  #bestFor(record) {
-    const runs = this.#runsFor(record);
-    return runs === undefined ? undefined : bestFactor(runs);
-  }
-
   #draw() {
     const record = /** @type {SolveRecord} */ (this.#record);
     const { matrix, rowOrder } = record.system;
@@ -210,7 +207,7 @@ export class DiagnosisView {
         figure('Jacobi', result.jacobi.sentence),
         figure('Gauss-Seidel', result.gaussSeidel.sentence),
         figure('Método relaxado', result.relaxed.sentence),
-        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(this.#bestFor(record), record)),
+        figure('Fator ótimo', result.optimalFactor.sentence, explorerSentence(this.#runsFor(record), record)),
         ...endFigures(record, result),
       );
       parts.push(textElement('h3', 'Por que converge, ou não'), figures);

@@ -57,7 +57,7 @@ export const Examples = [
     id: 'nunca-converge',
     name: 'Nunca converge',
     description:
-      'x + y = 1 e x + y = 0 não têm solução: com nenhum fator entre 0 e 2 o programa converge, e cada execução termina após 101 varreduras com a mensagem de erro.',
+      'x + y = 1 e x + y = 0 não têm solução: o programa não converge com nenhum fator entre 0 e 2, e cada execução termina após 101 varreduras com a mensagem de erro.',
     answers: '2\n1 1 1\n1 1 0\n1\n',
   },
   {

@@ -11,6 +11,7 @@ import { labelRows, placeLabels } from '../charts/chart_labels.js';
 import { linearTicks } from '../charts/chart_scales.js';
 import { colourOf, pageColour } from '../common/page_colours.js';
 import { formatNumber } from '../common/number_format.js';
+import { sweepsCounted } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 
 // The colours of the lines and marks, page.css's, each at least 3:1 against
@@ -48,7 +49,7 @@ function chartColumns(runs, best) {
  * @returns {string}
  */
 export function runText(run) {
-  if (run.outcome === 'settled') return `${run.sweeps} ${run.sweeps === 1 ? 'varredura' : 'varreduras'}`;
+  if (run.outcome === 'settled') return sweepsCounted(run.sweeps);
   if (run.outcome === 'unsettled') return `não se acomoda em ${SweepLimit} varreduras`;
   if (run.outcome === 'fault') {
     return run.sweeps === 0
@@ -188,7 +189,7 @@ function options(width, view) {
         stroke: colourOf(Colours.best),
         paths: () => null,
         points: { show: true, size: 11, space: 0, fill: colourOf(Colours.best), stroke: colourOf(Colours.best) },
-        value: (_, value) => (value === null ? '—' : `${value} varreduras`),
+        value: (_, value) => (value === null ? '—' : sweepsCounted(value)),
       },
     ],
     hooks: { draw: [drawMarks(view)] },

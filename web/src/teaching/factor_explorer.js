@@ -21,6 +21,9 @@
 // only that factor's solve), 'rejected' (not strictly between 0 and 2) and
 // 'unreadable' (not a number). A chart draws only 'settled' as a count.
 
+import { formatNumber } from '../common/number_format.js';
+import { counted, listed } from '../common/portuguese.js';
+
 const OutcomeScale = 1000;
 const Outcomes = ['settled', 'unsettled', 'singular', 'rejected', 'unreadable'];
 const Faults = ['EInvalidOp', 'EZeroDivide', 'EOverflow'];
@@ -113,4 +116,15 @@ export function bestFactor(runs) {
     if (run.outcome === 'settled' && (best === null || run.sweeps < best.sweeps)) best = run;
   }
   return best;
+}
+
+// The other factors that settle in as few sweeps as the best one, named
+// as a tie: a few by their values, more by their count and span; '' when
+// the best stands alone. Example: ', em empate com 1,46 (fica o menor)'.
+export function tieText(runs, best) {
+  const tied = runs.filter((run) => run !== best && run.outcome === 'settled' && run.sweeps === best.sweeps);
+  if (tied.length === 0) return '';
+  const factors = tied.map((run) => formatNumber(Number(run.factor)));
+  if (tied.length <= 3) return `, em empate com ${listed(factors)} (fica o menor)`;
+  return `, em empate com ${counted(tied.length, 'outro fator', 'outros fatores')}, entre ${factors[0]} e ${factors.at(-1)} (fica o menor)`;
 }

@@ -10,8 +10,9 @@
 // A system is scanned once: solving it again with another factor, or in a
 // new run, keeps its scan.
 import { FactorChart, runText } from './factor_chart.js';
-import { bestFactor, factorTexts } from './factor_explorer.js';
+import { bestFactor, factorTexts, tieText } from './factor_explorer.js';
 import { formatNumber } from '../common/number_format.js';
+import { byCount } from '../common/portuguese.js';
 import { SweepLimit } from '../charts/solve_record.js';
 import { tableOf } from '../common/text_table.js';
 
@@ -32,7 +33,9 @@ function countOf(runs, outcome) {
 export function scanSummary(runs, best, currentFactor) {
   const parts = [];
   if (best) {
-    parts.push(`Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}.`);
+    parts.push(
+      `Melhor fator encontrado: ${formatNumber(Number(best.factor))}, com ${runText(best)}${tieText(runs, best)}.`,
+    );
   } else {
     parts.push('Nenhum fator entre 0,01 e 1,99 faz o programa se acomodar.');
   }
@@ -41,8 +44,15 @@ export function scanSummary(runs, best, currentFactor) {
     parts.push(`Fator atual, ${formatNumber(/** @type {number} */ (currentFactor), 15)}: ${runText(current)}.`);
   const unsettled = countOf(runs, 'unsettled');
   const faults = countOf(runs, 'fault');
-  if (unsettled > 0) parts.push(`${unsettled} de ${runs.length} fatores não se acomodam em ${SweepLimit} varreduras.`);
-  if (faults > 0) parts.push(`${faults} de ${runs.length} param numa falha de ponto flutuante.`);
+  if (unsettled > 0) {
+    parts.push(
+      `${unsettled} de ${runs.length} fatores ${byCount(unsettled, 'não se acomoda', 'não se acomodam')} em ${SweepLimit} varreduras.`,
+    );
+  }
+  if (faults > 0)
+    parts.push(
+      `${faults} de ${runs.length} fatores ${byCount(faults, 'para', 'param')} numa falha de ponto flutuante.`,
+    );
   return parts.join(' ');
 }
 
@@ -102,7 +112,7 @@ export class FactorExplorerPanel {
     const { pivotMissing, lastDiagonalZero } = record.system;
     if (pivotMissing || lastDiagonalZero) {
       this.#scanned = null;
-      this.#showState('O sistema é singular: com nenhum fator o programa faz uma varredura.');
+      this.#showState('O sistema é singular: com qualquer fator, o programa não faz nenhuma varredura.');
       return;
     }
     if (this.#scanned && this.#scanned.sameSystemAs(record)) {

@@ -12,6 +12,7 @@
 // The answers end after the last constant: the program then asks for the
 // relaxation factor.
 import { answersText } from '../program/answers.js';
+import { byCount } from '../common/portuguese.js';
 import { shortened } from '../common/shortened.js';
 
 const MinEquations = 2;
@@ -52,7 +53,7 @@ export function parsePastedSystem(text) {
   const lines = text.split(/\r\n|\r|\n/).filter((line) => line.trim() !== '');
   if (lines.length < MinEquations || lines.length > MaxEquations) {
     return {
-      error: `Cole de ${MinEquations} a ${MaxEquations} linhas, uma por equação; foram coladas ${lines.length}.`,
+      error: `Cole de ${MinEquations} a ${MaxEquations} linhas, uma por equação; ${byCount(lines.length, 'foi colada', 'foram coladas')} ${lines.length}.`,
     };
   }
   const count = lines.length;

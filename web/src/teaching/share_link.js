@@ -1,76 +1,110 @@
 // A link that replays a session: the answers typed, compressed into the
-// fragment of the page's address (lz-string, in the characters a URI
-// component may hold unescaped), and back. The fragment never reaches a
-// server.
+// fragment of the page's address, and back. The fragment never reaches a
+// server. A link is made by someone else: what it decompresses to is read
+// in pieces and refused once it passes its bound, so that no link can ask
+// the page for more text than a typed session holds.
 //
-//   shareFragment('2\n4 1 9\n1 3 5\n1\n0\n')    '#respostas=…'
-//   readShareFragment('#respostas=…')           { answers: '2\n4 1 9\n1 3 5\n1\n0\n' }
-//   readShareFragment('')                       null: the page starts as without a link
-//   readShareFragment('#respostas=xyz')         { error: 'O link está incompleto ou corrompido: …' }
-import LZString from 'lz-string';
+//   await shareFragment('2\n4 1 9\n1 3 5\n1\n0\n')   '#sessao=…'
+//   await readShareFragment('#sessao=…')            { answers: '2\n4 1 9\n1 3 5\n1\n0\n' }
+//   await readShareFragment('')                     null: the page starts as without a link
+//   await readShareFragment('#sessao=xyz')          { error: 'O link está incompleto ou corrompido: …' }
+//
+// '#sessao=' holds the browser's deflate (raw) in base64url; '#respostas='
+// holds lz-string's form (lz_link_reader.js), which the page reads and does
+// not write.
+import { Damaged, TooLong, answersOfPieces, linkText } from './link_text.js';
+import { lzLinkPieces } from './lz_link_reader.js';
 
-const Key = 'respostas';
-// Inside the compressed text, a line before the answers: a version, then
-// the answers' length and FNV-1a hash, so that a link cut short or changed
-// is told apart from a shorter session.
-const Version = 'gauss-seidel 1';
+const DeflateKey = 'sessao';
+const LzKey = 'respostas';
 // The longest fragment read: far beyond any session typed by hand.
 export const FragmentLimit = 1 << 20;
+// The compressed bytes handed to the decompressor at a time: what one
+// piece can decompress to stays a few MiB.
+const InflatePiece = 4096;
 
-// FNV-1a over the text's UTF-16 code units, as 8 hexadecimal digits.
-function hashOf(text) {
-  let hash = 0x811c9dc5;
-  for (let i = 0; i < text.length; ++i) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193);
-  return (hash >>> 0).toString(16).padStart(8, '0');
+async function deflated(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-function headerOf(answers) {
-  return `${Version} ${answers.length} ${hashOf(answers)}\n`;
+function base64url(bytes) {
+  let binary = '';
+  for (let at = 0; at < bytes.length; at += 0x8000) binary += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// Throws for a text that is not base64url.
+function fromBase64url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
+  return Uint8Array.from(atob(text.replace(/-/g, '+').replace(/_/g, '/')), (c) => c.charCodeAt(0));
+}
+
+// The text `bytes` inflate to, in pieces; the compressed bytes go in a
+// piece at a time, as the pieces are read, so that a reader that stops
+// early leaves the rest undecompressed. Throws for bytes that are not
+// deflate.
+async function* inflatedPieces(bytes) {
+  const stream = new DecompressionStream('deflate-raw');
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  let stopped = false;
+  const feeding = (async () => {
+    for (let at = 0; at < bytes.length && !stopped; at += InflatePiece)
+      await writer.write(bytes.subarray(at, at + InflatePiece));
+    if (!stopped) await writer.close();
+  })();
+  // A failure of the bytes reaches the reader as well.
+  feeding.catch(() => {});
+  const decoder = new TextDecoder();
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      yield decoder.decode(value, { stream: true });
+    }
+    yield decoder.decode();
+  } finally {
+    stopped = true;
+    await reader.cancel().catch(() => {});
+  }
 }
 
 /**
  * @param {string} answers
- * @returns {string}
+ * @returns {Promise<string>}
  */
-export function shareFragment(answers) {
-  return `#${Key}=${LZString.compressToEncodedURIComponent(headerOf(answers) + answers)}`;
+export async function shareFragment(answers) {
+  return `#${DeflateKey}=${base64url(await deflated(linkText(answers)))}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
 /**
  * @param {string} address
  * @param {string} answers
- * @returns {string}
+ * @returns {Promise<string>}
  */
-export function shareLink(address, answers) {
-  return address.split('#')[0] + shareFragment(answers);
+export async function shareLink(address, answers) {
+  return address.split('#')[0] + (await shareFragment(answers));
 }
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
 /**
  * @param {string} fragment
- * @returns {{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null}
+ * @returns {Promise<{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null>}
  */
-export function readShareFragment(fragment) {
+export async function readShareFragment(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
-  const prefix = `${Key}=`;
-  if (!text.startsWith(prefix)) return null;
-  const compressed = text.slice(prefix.length);
-  if (compressed.length > FragmentLimit) {
-    return { error: 'O link é longo demais para ser de uma sessão digitada: as respostas não foram carregadas.' };
-  }
-  // A damaged fragment decompresses to null (whatever lz-string's types say) or throws.
-  let decompressed = '';
+  const key = text.includes('=') ? text.slice(0, text.indexOf('=')) : null;
+  if (key !== DeflateKey && key !== LzKey) return null;
+  const compressed = text.slice(key.length + 1);
+  if (compressed.length > FragmentLimit) return TooLong;
   try {
-    decompressed = LZString.decompressFromEncodedURIComponent(compressed) ?? '';
+    return await answersOfPieces(
+      key === DeflateKey ? inflatedPieces(fromBase64url(compressed)) : lzLinkPieces(compressed),
+    );
   } catch {
-    decompressed = '';
+    return Damaged;
   }
-  const lineEnd = decompressed.indexOf('\n');
-  const answers = lineEnd < 0 ? null : decompressed.slice(lineEnd + 1);
-  if (answers === null || decompressed.slice(0, lineEnd + 1) !== headerOf(answers)) {
-    return { error: 'O link está incompleto ou corrompido: as respostas não foram carregadas. Peça o link de novo.' };
-  }
-  return { answers };
 }

@@ -16,13 +16,13 @@ function sessionKeys(text) {
 }
 
 // What the page's address asks for: {keys} to replay, {error} for a
-// damaged link (in Portuguese), or null for none.
+// damaged or too long link (in Portuguese), or null for none.
 /**
  * @param {string} fragment
- * @returns {{ keys: string[], error?: undefined } | { error: string, keys?: undefined } | null}
+ * @returns {Promise<{ keys: string[], error?: undefined } | { error: string, keys?: undefined } | null>}
  */
-export function linkedSession(fragment) {
-  const shared = readShareFragment(fragment);
+export async function linkedSession(fragment) {
+  const shared = await readShareFragment(fragment);
   if (shared === null || shared.error) return shared;
   return { keys: sessionKeys(shared.answers) };
 }
@@ -39,7 +39,7 @@ export class ShareView {
   constructor({ button, field, copy, note }, { sessionText }) {
     this.#field = field;
     this.#note = note;
-    button.addEventListener('click', () => {
+    button.addEventListener('click', async () => {
       const text = sessionText();
       if (text === '') {
         field.value = '';
@@ -47,7 +47,7 @@ export class ShareView {
         note.textContent = 'Nada foi digitado no terminal nesta execução: o link guarda o que se digita nele.';
         return;
       }
-      field.value = shareLink(document.location.href, text);
+      field.value = await shareLink(document.location.href, text);
       copy.disabled = false;
       note.textContent = 'Quem abrir este link verá a mesma sessão, digitada de novo no terminal.';
       field.focus();

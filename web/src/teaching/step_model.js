@@ -129,15 +129,15 @@ function sumOf(record, sweep, unknown) {
  */
 export function sweepEndText(sweep, met) {
   if (met && sweep <= SweepLimit - 1) {
-    return `Fim da varredura ${sweep}: todas as incógnitas atingiram a tolerância, e o programa para: a solução são os valores desta varredura.`;
+    return `Fim da varredura ${sweep}: todas as incógnitas atingem a tolerância, e o programa para: a solução são os valores desta varredura.`;
   }
   if (met) {
-    return `Fim da varredura ${sweep}: todas as incógnitas atingiram a tolerância, mas esta é a ${SweepLimit}ª varredura; o programa só aceita um sistema que se acomode até a ${SweepLimit - 1}ª, e escreve a mensagem de erro.`;
+    return `Fim da varredura ${sweep}: todas as incógnitas atingem a tolerância, mas esta é a ${SweepLimit}ª varredura; o programa só aceita um sistema que se acomode até a ${SweepLimit - 1}ª, e escreve a mensagem de erro.`;
   }
   if (sweep < SweepLimit) {
-    return `Fim da varredura ${sweep}: alguma incógnita não atingiu a tolerância, e o programa faz a varredura ${sweep + 1}.`;
+    return `Fim da varredura ${sweep}: alguma incógnita não atinge a tolerância, e o programa faz a varredura ${sweep + 1}.`;
   }
-  return `Fim da varredura ${sweep}: alguma incógnita não atingiu a tolerância, e já são ${SweepLimit} varreduras: o programa para e escreve a mensagem de erro.`;
+  return `Fim da varredura ${sweep}: alguma incógnita não atinge a tolerância, e já são ${SweepLimit} varreduras: o programa para e escreve a mensagem de erro.`;
 }
 
 export const JacobiSentence =
@@ -148,14 +148,18 @@ function testOf(estimate, before, difference, within) {
   const compared = `|${exact(estimate)} ${Minus} ${factorText(before)}| = ${exact(difference)}`;
   return {
     text: within
-      ? `${compared}, que não passa de 0,0001: esta incógnita atingiu a tolerância.`
-      : `${compared}, maior que 0,0001: esta incógnita não atingiu a tolerância, e a varredura também não.`,
+      ? `${compared}, que não passa de 0,0001: esta incógnita atinge a tolerância.`
+      : `${compared}, maior que 0,0001: esta incógnita não atinge a tolerância, e a varredura também não.`,
     within,
   };
 }
 
 function averagingOf(step, before) {
-  if (step.within) return { happened: false, text: 'Dentro da tolerância, a estimativa nunca é trocada pela média.' };
+  if (step.within)
+    return {
+      happened: false,
+      text: 'Quando a incógnita atinge a tolerância, a estimativa nunca é trocada pela média.',
+    };
   if (!step.averaged) {
     return {
       happened: false,

@@ -163,7 +163,7 @@ export class StepsView {
     if (steps.length === 0) {
       status.textContent =
         record?.outcome === 'singular'
-          ? 'Sistema singular: o programa não fez nenhuma varredura.'
+          ? 'Sistema singular: o programa não faz nenhuma varredura.'
           : 'Os passos aparecem quando o programa resolve um sistema.';
       body.replaceChildren();
       body.hidden = true;

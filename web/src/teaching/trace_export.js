@@ -23,6 +23,7 @@
 //     'varredura,x1,x2,maior_diferenca_testada\r\n1,2.25,0.9166666666666666,2.25\r\n…'
 //   traceLatex(run)   a table environment: the system, the factor, a row per sweep
 //                     (it needs \usepackage{amsmath} for the system's aligned)
+import { sweepsCounted } from '../common/portuguese.js';
 
 // The shortest text that reads back as the same double ('.' decimals),
 // keeping the sign of a negative zero.
@@ -88,13 +89,10 @@ function equationLatex(row, constant) {
   return `${terms.length > 0 ? terms.join(' ') : '0'} &= ${latexNumber(constant)}`;
 }
 
-/** @type {(count: number) => string} */
-export const sweepsText = (count) => `${count} ${count === 1 ? 'varredura' : 'varreduras'}`;
-
 const Endings = {
-  settled: (count) => `convergiu em ${sweepsText(count)}`,
-  unsettled: (count) => `não convergiu em ${sweepsText(count)}`,
-  fault: (count) => `parou por um erro de ponto flutuante após ${sweepsText(count)}`,
+  settled: (count) => `convergiu em ${sweepsCounted(count)}`,
+  unsettled: (count) => `não convergiu em ${sweepsCounted(count)}`,
+  fault: (count) => `parou por um erro de ponto flutuante após ${sweepsCounted(count)}`,
 };
 
 // The sweeps that reached every unknown: all of them, but for one that a
@@ -115,7 +113,7 @@ export function completedSweeps({ matrix, sweeps }) {
 export function traceLatex({ matrix, constants, factor, outcome = null, sweeps }) {
   const unknowns = matrix.length;
   const factorText = latexNumber(Number(factor));
-  const ending = (Endings[outcome] ?? sweepsText)(completedSweeps({ matrix, sweeps }));
+  const ending = (Endings[outcome] ?? sweepsCounted)(completedSweeps({ matrix, sweeps }));
   const system = matrix.map((row, i) => `  ${equationLatex(row.slice(0, unknowns), constants[i])}`).join(' \\\\\n');
   const heading = ['$k$', ...Array.from({ length: unknowns }, (_, i) => `$x_{${i + 1}}$`), 'maior diferença testada'];
   const rows = sweeps.map(({ values, differences }, k) =>

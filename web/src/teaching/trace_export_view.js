@@ -3,7 +3,8 @@
 // wait for a solve with sweeps.
 import { downloadFile } from '../common/download.js';
 import { formatNumber } from '../common/number_format.js';
-import { completedSweeps, sweepsText, traceCsv, traceLatex } from './trace_export.js';
+import { completedSweeps, traceCsv, traceLatex } from './trace_export.js';
+import { sweepsCounted } from '../common/portuguese.js';
 
 const CsvName = 'gauss-seidel-traco.csv';
 const LatexName = 'gauss-seidel-traco.tex';
@@ -61,7 +62,7 @@ export class TraceExportView {
     this.#record = ready;
     for (const button of this.#buttons) button.disabled = ready === null;
     this.#note.textContent = ready
-      ? `O traço da solução atual: ${sweepsText(completedSweeps(traceOf(ready)))} com fator ${formatNumber(ready.relaxationFactor, 15)}.`
+      ? `O traço da solução atual: ${sweepsCounted(completedSweeps(traceOf(ready)))} com fator ${formatNumber(ready.relaxationFactor, 15)}.`
       : 'O traço aparece quando o programa termina de resolver um sistema.';
   }
 }

@@ -1,11 +1,16 @@
 // Answers as a person types them at the program's prompts, and the suite's
-// browser and server.
-import { after, before } from 'node:test';
+// browser and server. Every test of a browser suite fails when a page
+// it opened reported a violation of the content security policy.
+import { after, afterEach, before } from 'node:test';
 
 import { launchBrowser } from './browser.mjs';
 import { CoefficientPrompt, ConstantPrompt, CountPrompt, FactorPrompt, PageSession } from './page_session.mjs';
 import { sitePath } from './paths.mjs';
+import { failOnViolations } from './policy_violations.mjs';
 import { startStaticServer } from './static_server.mjs';
+
+afterEach(failOnViolations);
+after(failOnViolations);
 
 // The steps [prompt, answer] of one system, typed: the count, each
 // equation's coefficients and constant (rows of numbers), the factor.

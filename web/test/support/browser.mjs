@@ -6,11 +6,15 @@
 // firefox-esr as $FIREFOX or firefox-esr on PATH, driven through WebDriver
 // BiDi. The tests use nothing of the Chrome DevTools Protocol, which Firefox
 // does not speak, but for the one figure only Chromium gives (the page's
-// heap, in the long run of downloads.browser.test.mjs).
+// heap, in the long run of downloads.browser.test.mjs). Every page opened
+// is watched for violations of the page's content security policy
+// (policy_violations.mjs).
 import { access, mkdtemp } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import { watchViolations } from './policy_violations.mjs';
 
 export const browserName = process.env.GAUSS_SEIDEL_BROWSER ?? 'chromium';
 
@@ -50,7 +54,7 @@ export async function launchBrowser() {
     protocolTimeout: 180000,
   };
   if (browserName === 'firefox') {
-    return puppeteer.launch({ ...options, browser: 'firefox' });
+    return watchViolations(await puppeteer.launch({ ...options, browser: 'firefox' }));
   }
   const args = [
     '--disable-gpu',
@@ -61,5 +65,5 @@ export async function launchBrowser() {
     '--disable-sync',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ ...options, args });
+  return watchViolations(await puppeteer.launch({ ...options, args }));
 }
