@@ -156,6 +156,21 @@ test('two unknowns: the path in the plane follows the step chosen', async () => 
   await three.page.close();
 });
 
+test('two unknowns, an equation 0x₁ + 0x₂ = 1: the plane calls it no line', async () => {
+  const session = await solved('2\n0\n0\n1\n0\n1\n1\n1\n');
+  await session.page.waitForFunction(() => !document.getElementById('plane-figure').hidden, { polling: 50 });
+  const shown = await plane(session);
+  assert.equal(shown.lines, 1, 'only the second equation is a line');
+  assert.match(
+    shown.caption,
+    /^A equação 0x₁ \+ 0x₂ = 1 não é uma reta: nenhum ponto do plano a satisfaz, e a figura não a desenha\./,
+  );
+  assert.match(shown.caption, /A reta laranja, tracejada, é 0x₁ \+ 1x₂ = 1, de onde sai x₂\./);
+  assert.match(shown.caption, /As duas equações não têm um só ponto em comum: não há solução única\./);
+  assert.deepEqual(await axeViolations(session), []);
+  await session.page.close();
+});
+
 test('an averaged step shows both values and the mean', async () => {
   const session = await solved('2\n2 0 2\n1 1 1\n1.5\n');
   await openSweep(session, 2);
