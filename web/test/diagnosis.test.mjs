@@ -475,6 +475,7 @@ test('a sentence built from a count agrees with it, 1 included', () => {
     [1, 3],
   ];
   const rateOf = (largestDifferences) => diagnose(matrix, { factor: 1, largestDifferences }).observedRate.sentence;
+  /** @type {[string, RegExp][]} */
   const cases = [
     [rateOf([1, 0.5]), /Na última varredura completa, a maior diferença testada foi, em média, 0,5 vezes a da/],
     [rateOf([1, 0.5, 0.25, 0.125]), /Nas últimas 3 varreduras completas, .* 0,5 vezes a da/],

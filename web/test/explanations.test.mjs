@@ -318,6 +318,9 @@ test('the advice on the factor comes only from what the explorer measured', () =
   for (const text of explained(runs({}))) {
     assert.match(text, /o programa não se acomoda com nenhum fator de 0,01 a 1,99: mudar o fator não basta/);
     assert.doesNotMatch(text, /menor|abaixo de 1/);
+    // A diverging system may well have one solution: the advice does not say it has none.
+    assert.match(text, /Ou o sistema não tem solução única \(.*\), ou tem, e as varreduras não chegam a ela/);
+    assert.doesNotMatch(text, /Confira se uma equação/);
   }
   assert.match(explained(runs({ 1: 1 }))[0], /em 1 varredura, o mínimo/);
 });

@@ -61,3 +61,18 @@ test('a diverging path zooms the view out, and both lines still cross it', async
     for (const line of path.lines) assert.notEqual(clipLine(line, view), null);
   }
 });
+
+test('lines that do not cross in one point still cross the view, from (0, 0) before any sweep', () => {
+  const origin = [{ x: 0, y: 0, sweep: 0, unknown: 0 }];
+  const singular = [
+    { a: 0, b: 0, c: 1 },
+    { a: 0, b: 1, c: 1 },
+  ];
+  const parallel = [
+    { a: 1, b: 1, c: 5 },
+    { a: 2, b: 2, c: 14 },
+  ];
+  assert.notEqual(clipLine(singular[1], viewOf(origin, null, singular)), null);
+  const view = viewOf(origin, null, parallel);
+  for (const line of parallel) assert.notEqual(clipLine(line, view), null);
+});

@@ -78,7 +78,7 @@ test("the program's example stops at the sweep that met the tolerance", async ()
   assert.match(workedStep(record, 5, 2).test.text, /não passa de 0,0001: esta incógnita atinge a tolerância\./);
   assert.match(workedStep(record, 6, 2).sweepEnd, /todas as incógnitas atingem a tolerância, e o programa para/);
   assert.equal(workedStep(record, 7, 1), null);
-  assert.equal(stepSummary(workedStep(record, 1, 1)), 'Varredura 1, incógnita 1 (Coef(1)): valor guardado 2,25.');
+  assert.equal(stepSummary(workedStep(record, 1, 1)), 'Varredura 1, x1: valor guardado 2,25.');
   assertValuesAreTheTraces(record, output);
 });
 

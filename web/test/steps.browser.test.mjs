@@ -54,7 +54,7 @@ test("the textbook's system, step by step with the buttons and the arrow keys", 
     const unknown = (index % 3) + 1;
     await waitForStep(session, sweep, unknown);
     const step = await shownStep(session);
-    assert.equal(step.heading, `Varredura ${sweep}, incógnita ${unknown} (Coef(${unknown}))`);
+    assert.equal(step.heading, `Varredura ${sweep}, x${unknown}`);
     assert.equal(Number(valueOf(step).toFixed(6)), printed[index], `${sweep},${unknown}`);
     assert.equal(traceText(valueOf(step)), traces[sweep - 1][unknown - 1], 'the trace line’s digits');
     assert.equal(doubleOf(step), records[0].sweeps[sweep - 1].values[unknown - 1], 'the stored double');
@@ -65,7 +65,7 @@ test("the textbook's system, step by step with the buttons and the arrow keys", 
         '− (−0,3) · 0  (x₃ inicial, 0, pois ainda não foi calculado)',
       ]);
       assert.equal(step.estimate, 'estimativa = −19,5616666666667 / 7 = −2,79452380952381');
-      assert.equal(step.summary, 'Varredura 1, incógnita 2 (Coef(2)): valor guardado −2,79452380952381.');
+      assert.equal(step.summary, 'Varredura 1, x2: valor guardado −2,79452380952381.');
     }
     // Alternately the button, by keyboard, and an arrow key in the step's text.
     if (index % 2 === 0) {
@@ -156,6 +156,21 @@ test('two unknowns: the path in the plane follows the step chosen', async () => 
   await three.page.close();
 });
 
+test('two unknowns, an equation 0x₁ + 0x₂ = 1: the plane calls it no line', async () => {
+  const session = await solved('2\n0\n0\n1\n0\n1\n1\n1\n');
+  await session.page.waitForFunction(() => !document.getElementById('plane-figure').hidden, { polling: 50 });
+  const shown = await plane(session);
+  assert.equal(shown.lines, 1, 'only the second equation is a line');
+  assert.match(
+    shown.caption,
+    /^A equação 0x₁ \+ 0x₂ = 1 não é uma reta: nenhum ponto do plano a satisfaz, e a figura não a desenha\./,
+  );
+  assert.match(shown.caption, /A reta laranja, tracejada, é 0x₁ \+ 1x₂ = 1, de onde sai x₂\./);
+  assert.match(shown.caption, /As duas equações não têm um só ponto em comum: não há solução única\./);
+  assert.deepEqual(await axeViolations(session), []);
+  await session.page.close();
+});
+
 test('an averaged step shows both values and the mean', async () => {
   const session = await solved('2\n2 0 2\n1 1 1\n1.5\n');
   await openSweep(session, 2);
@@ -184,7 +199,7 @@ test('a diverging system cut by a fault: the step says which operation failed', 
   assert.equal(step.status, 'Passo 5 de 5.');
   await session.page.click('#steps-previous');
   await waitForStep(session, 2, 2);
-  assert.match((await shownStep(session)).summary, /^Varredura 2, incógnita 2/);
+  assert.match((await shownStep(session)).summary, /^Varredura 2, x2/);
   assert.deepEqual(await axeViolations(session), []);
   await session.page.close();
 });

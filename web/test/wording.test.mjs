@@ -8,7 +8,7 @@ import { pagePath } from './support/paths.mjs';
 import { pageTexts, wordingFaults } from './support/wording.mjs';
 
 test('each rule catches the form it forbids, and lets the right form through', () => {
-  for (const [text, faults] of [
+  for (const [text, faults] of /** @type {[string, number][]} */ ([
     ['o programa parou com «Erro»', 1],
     ['o programa parou com "Erro"', 1],
     ['o programa parou com “Erro”', 0],
@@ -25,7 +25,7 @@ test('each rule catches the form it forbids, and lets the right form through', (
     ['a primeira que atingiu a tolerância', 0],
     ['nas linhas 1 a 2', 1],
     ['nas linhas 1 e 2; nas linhas 1 a 3', 0],
-  ]) {
+  ])) {
     assert.equal(wordingFaults(text).length, faults, `${text}: ${wordingFaults(text)}`);
   }
 });

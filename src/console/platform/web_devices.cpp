@@ -113,9 +113,7 @@ class HostSolveWitness : public SolveWitness {
   }
   void SolveEnded(SolveEnd end) override { gauss_seidel_host_solve_ended(static_cast<int>(end)); }
   // A double holds every count of bytes a run can write exactly.
-  void OutputReached(std::uint64_t written) override {
-    gauss_seidel_host_output_reached(static_cast<double>(written));
-  }
+  void OutputReached(std::uint64_t written) override { gauss_seidel_host_output_reached(static_cast<double>(written)); }
 };
 
 // Tells the host where the dialogue stands, as it happens.

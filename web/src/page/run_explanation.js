@@ -112,7 +112,8 @@ function factorAdvice(explored) {
   }
   return (
     'Segundo o explorador de fatores, o programa não se acomoda com nenhum fator de 0,01 a 1,99: mudar o fator não ' +
-    'basta. Confira se uma equação contradiz ou repete outra.'
+    'basta. Ou o sistema não tem solução única (uma equação contradiz ou repete outra), ou tem, e as varreduras ' +
+    'não chegam a ela com nenhum fator; o diagnóstico, abaixo, diz o que a teoria prevê para ele.'
   );
 }
 

@@ -64,16 +64,36 @@ export function pointsUpTo(path, sweep, unknown) {
   return last < 0 ? path.points : path.points.slice(0, last + 1);
 }
 
+// The point of the line a x + b y = c nearest the origin, or null when it
+// is no line (a = b = 0) or that point is beyond the doubles.
+/**
+ * @param {{ a: number, b: number, c: number }} line
+ * @returns {{ x: number, y: number } | null}
+ */
+function nearestPoint({ a, b, c }) {
+  const scale = c / (a * a + b * b);
+  const point = { x: a * scale, y: b * scale };
+  return Number.isFinite(point.x) && Number.isFinite(point.y) ? point : null;
+}
+
 // The smallest square-ish view, with a margin, that holds `points` (the
-// finite ones), the origin and the intersection: {left, right, bottom, top}.
+// finite ones), the origin and the intersection, or when the lines do not
+// cross in one point, a point of each line: {left, right, bottom, top}.
 /**
  * @param {{ x: number, y: number }[]} points
  * @param {{ x: number, y: number } | null} intersection
+ * @param {{ a: number, b: number, c: number }[]} [lines]
  * @returns {PlaneView}
  */
-export function viewOf(points, intersection) {
+export function viewOf(points, intersection, lines = []) {
   const held = points.filter((point) => Number.isFinite(point.x) && Number.isFinite(point.y));
   if (intersection) held.push(intersection);
+  else {
+    for (const line of lines) {
+      const nearest = nearestPoint(line);
+      if (nearest) held.push(nearest);
+    }
+  }
   const xs = held.map((point) => point.x);
   const ys = held.map((point) => point.y);
   let [left, right, bottom, top] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];

@@ -147,17 +147,25 @@ function pathParts(points, path, at) {
   return parts;
 }
 
+// An equation whose two coefficients are 0 is no line: no point of the
+// plane satisfies it, or every point does.
+function degenerateText(record, line, typed) {
+  const points = line.c === 0 ? 'todo ponto do plano a satisfaz' : 'nenhum ponto do plano a satisfaz';
+  return `A equação ${equationText(record, line.place)}${typed} não é uma reta: ${points}, e a figura não a desenha.`;
+}
+
 // The caption: the lines, the intersection, and where the path goes.
 function captionTexts(record, path, points) {
   const texts = path.lines.map((line, index) => {
     const colour = index === 0 ? 'A reta azul, contínua' : 'A reta laranja, tracejada';
     const typed = line.typed === line.place ? '' : ` (digitada como a ${line.typed}ª equação, trocada de lugar)`;
+    if (line.a === 0 && line.b === 0) return degenerateText(record, line, typed);
     return `${colour}, é ${equationText(record, line.place)}${typed}, de onde sai x${subscript(line.place)}.`;
   });
   texts.push(
     path.intersection
       ? `As retas se cruzam em ${point(path.intersection.x, path.intersection.y)}, a solução calculada diretamente pela página (o círculo).`
-      : 'As retas não se cruzam num só ponto: não há solução única.',
+      : 'As duas equações não têm um só ponto em comum: não há solução única.',
   );
   const last = points[points.length - 1];
   if (points.length === 1) {
@@ -201,7 +209,7 @@ export class PlaneView {
       return;
     }
     const points = sweep ? pointsUpTo(path, sweep, /** @type {number} */ (unknown)) : path.points.slice(0, 1);
-    const view = viewOf(points, path.intersection);
+    const view = viewOf(points, path.intersection, path.lines);
     const at = placer(view);
     const svg = svgElement('svg', {
       viewBox: `0 0 ${Size} ${Size}`,

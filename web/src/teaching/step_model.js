@@ -212,7 +212,7 @@ export function workedStep(record, sweep, unknown) {
     sweep,
     unknown,
     name: unknownName(unknown),
-    heading: `Varredura ${sweep}, incógnita ${unknown} (Coef(${unknown}))`,
+    heading: `Varredura ${sweep}, x${unknown}`,
     place: unknown,
     typedEquation: record.system.rowOrder[unknown - 1],
     equation: equationText(record, unknown),
