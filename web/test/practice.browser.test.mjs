@@ -92,7 +92,7 @@ test("the textbook's system practised: a right answer, a wrong one, the progress
   shown = await practice(session);
   assert.match(shown.feedback, /^Não: o programa guardou −2,79452380952381\. Você usou valores antigos/);
   assert.match(shown.feedback, /x₁ = 2,61666666666667 \(não 0\)/);
-  assert.equal(shown.worked, 'Varredura 1, incógnita 2 (Coef(2))');
+  assert.equal(shown.worked, 'Varredura 1, x2');
   assert.equal(shown.estimate, 'estimativa = −19,5616666666667 / 7 = −2,79452380952381');
   assert.equal(shown.progress, 'Respostas: 2; certas: 1; perguntas por responder: 10.');
   assert.deepEqual(await axeViolations(session), []);

@@ -72,7 +72,7 @@ test("the textbook's worksheet on A4 and Letter: its two sweeps worked out, the 
       '3x₁ − 0,1x₂ − 0,2x₃ = 7,85',
       'Depois da troca de linhas',
       'As 2 primeiras varreduras, passo a passo',
-      'Varredura 2, incógnita 3 (Coef(3))',
+      'Varredura 2, x3',
       'estimativa = −19,5616666666667 / 7 = −2,79452380952381',
       'Os valores guardados em cada varredura',
       'O programa se acomodou na varredura 4',
