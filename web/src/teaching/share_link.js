@@ -70,12 +70,15 @@ async function* inflatedPieces(bytes) {
   }
 }
 
+// `key` names what the fragment holds: a session's answers by default, or
+// another text framed the same way (an exercise of "Praticar").
 /**
  * @param {string} answers
+ * @param {string} [key]
  * @returns {Promise<string>}
  */
-export async function shareFragment(answers) {
-  return `#${DeflateKey}=${base64url(await deflated(linkText(answers)))}`;
+export async function shareFragment(answers, key = DeflateKey) {
+  return `#${key}=${base64url(await deflated(linkText(answers)))}`;
 }
 
 // The page's address with the answers in its fragment, in place of any.
@@ -90,19 +93,21 @@ export async function shareLink(address, answers) {
 
 // The answers of a fragment (location.hash), null when it holds none, or
 // an error in Portuguese for a fragment that cannot be read.
+// With `onlyKey`, only a fragment of that key, in the deflate form, is read.
 /**
  * @param {string} fragment
+ * @param {string} [onlyKey]
  * @returns {Promise<{ answers: string, error?: undefined } | { error: string, answers?: undefined } | null>}
  */
-export async function readShareFragment(fragment) {
+export async function readShareFragment(fragment, onlyKey) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   const key = text.includes('=') ? text.slice(0, text.indexOf('=')) : null;
-  if (key !== DeflateKey && key !== LzKey) return null;
+  if (key === null || (onlyKey !== undefined ? key !== onlyKey : key !== DeflateKey && key !== LzKey)) return null;
   const compressed = text.slice(key.length + 1);
   if (compressed.length > FragmentLimit) return TooLong;
   try {
     return await answersOfPieces(
-      key === DeflateKey ? inflatedPieces(fromBase64url(compressed)) : lzLinkPieces(compressed),
+      key === LzKey && onlyKey === undefined ? lzLinkPieces(compressed) : inflatedPieces(fromBase64url(compressed)),
     );
   } catch {
     return Damaged;

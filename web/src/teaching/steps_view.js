@@ -4,7 +4,7 @@
 // at a time; open(sweep, unknown) shows a given step (a click on a chart's
 // point or on a sweep of the table). A screen reader hears one sentence per
 // step from a live region, and reads the whole step from the focusable
-// text.
+// text. stepElements(step) is the step as elements, for "Praticar" too.
 import { stepsOf, stepSummary, workedStep } from './step_model.js';
 import { textElement } from '../common/text_table.js';
 
@@ -29,7 +29,7 @@ function sumList(step) {
   return list;
 }
 
-function stepElements(step) {
+export function stepElements(step) {
   const typed =
     step.typedEquation === step.place
       ? `a ${step.place}ª equação, como foi digitada`

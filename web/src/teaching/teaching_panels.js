@@ -1,6 +1,7 @@
 // The panels under the terminal and its charts that teach with the
 // program's own solver: "passo a passo", the factor explorer, the diagnosis, the examples,
-// "colar sistema", the share link and the trace's downloads. Each reaches
+// "colar sistema", the share link, the trace's downloads, "Praticar" and
+// "Imprimir". Each reaches
 // the run only through the page's controller: typed answers, so the
 // terminal shows the program's own bytes.
 import { DiagnosisView } from './diagnosis_view.js';
@@ -10,9 +11,21 @@ import { ExplorerClient } from './explorer_client.js';
 import { FactorExplorerPanel } from './factor_explorer_panel.js';
 import { PasteView } from './paste_view.js';
 import { PlaneView } from './plane_view.js';
+import { PracticeView } from './practice_view.js';
 import { ShareView } from './share_view.js';
 import { StepsView } from './steps_view.js';
 import { TraceExportView } from './trace_export_view.js';
+import { WorksheetView } from './worksheet.js';
+
+// The session's storage, or null where the browser refuses it (a
+// sandboxed frame, storage turned off).
+function sessionStorageOf(window) {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return null;
+  }
+}
 
 /**
  * @param {Document} document
@@ -63,6 +76,37 @@ export function addTeachingPanels(document, controller, source) {
   );
   controller.addPanel(explorer);
   controller.addPanel(diagnosis);
+  controller.addPanel(
+    new PracticeView(
+      {
+        status: element('practice-status'),
+        current: element('practice-current'),
+        draw: element('practice-draw'),
+        stop: element('practice-stop'),
+        form: element('practice-form'),
+        question: element('practice-question'),
+        answer: element('practice-answer'),
+        feedback: element('practice-feedback'),
+        worked: element('practice-worked'),
+        progress: element('practice-progress'),
+        linkMake: element('practice-link-make'),
+        link: element('practice-link'),
+      },
+      {
+        controller,
+        storage: sessionStorageOf(window),
+        fragment: document.location.hash,
+        notice: element('link-notice'),
+      },
+    ),
+  );
+  controller.addPanel(
+    new WorksheetView({
+      button: element('print-worksheet'),
+      sheet: element('worksheet'),
+      diagnosis: element('diagnosis-body'),
+    }),
+  );
   controller.addPanel(
     new TraceExportView({ csv: element('export-csv'), latex: element('export-latex'), note: element('export-note') }),
   );
