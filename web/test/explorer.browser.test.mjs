@@ -82,8 +82,20 @@ async function terminalEndings(session, folder, ended) {
   await rm(join(folder, TranscriptName), { force: true });
   await session.page.click('#download-transcript');
   const out = (await downloaded(folder, TranscriptName)).toString('latin1');
-  const report = ended ? (/Exception \w+ in module [^\n]*/.exec(await session.screen())?.[0] ?? '') : '';
+  const report = ended ? await reportOnScreen(session) : '';
   return solveEndings({ out, err: report, status: ended ? 1 : 0 });
+}
+
+// The failure report's first line, once the terminal has drawn it: the run's
+// end reaches the page with the report's bytes, which the terminal draws at
+// its next frame, so the end may be known before the report is on screen.
+async function reportOnScreen(session) {
+  const deadline = Date.now() + WaitDeadlineMs;
+  for (;;) {
+    const report = /Exception \w+ in module [^\n]*/.exec(await session.screen())?.[0];
+    if (report || Date.now() > deadline) return report ?? '';
+    await new Promise((wait) => setTimeout(wait, 50));
+  }
 }
 
 // Waits until the program waits at the count prompt, or the run ends.
