@@ -11,7 +11,7 @@ import { exampleById } from '../src/teaching/examples.js';
 import { drawnSystem } from '../src/teaching/practice_model.js';
 import { browserSuite } from './support/answers.mjs';
 import { CountPrompt, PageSession } from './support/page_session.mjs';
-import { axeViolations } from './support/steps.mjs';
+import { axeViolations } from './support/axe.mjs';
 import { witnessedSolves } from './support/witnessed_solves.mjs';
 
 const suite = browserSuite();

@@ -10,7 +10,8 @@ import { test } from 'node:test';
 import { exampleById } from '../src/teaching/examples.js';
 import { browserSuite } from './support/answers.mjs';
 import { CountPrompt, pageNumber } from './support/page_session.mjs';
-import { axeViolations, shownStep, waitForStep } from './support/steps.mjs';
+import { axeViolations } from './support/axe.mjs';
+import { shownStep, waitForStep } from './support/steps.mjs';
 import { traceText, traceTexts } from './support/trace_reading.mjs';
 import { witnessedSolves } from './support/witnessed_solves.mjs';
 

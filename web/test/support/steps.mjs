@@ -1,9 +1,4 @@
-// "Passo a passo" as a person reads it: the step shown, and axe-core's
-// findings on the page as it stands.
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// "Passo a passo" as a person reads it: the step shown.
 
 // The step shown: {sweep, unknown, heading, and each part's text by its
 // class without "step-": value, double, sum, estimate, test, averaging,
@@ -38,17 +33,4 @@ export async function waitForStep(session, sweep, unknown) {
     sweep,
     unknown,
   );
-}
-
-// axe-core's violations: "rule: selector, ..." each.
-export async function axeViolations(session) {
-  if (!(await session.page.evaluate(() => typeof window.axe === 'object'))) {
-    await session.page.evaluate(axeSource);
-  }
-  return session.page.evaluate(async () => {
-    const results = await window.axe.run(document, { resultTypes: ['violations'] });
-    return results.violations.map(
-      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-    );
-  });
 }
