@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite, ReadmeSystem, systemSteps } from './support/answers.mjs';
-import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
+import { contextDownloadingInto, downloaded, TranscriptName } from './support/downloads.mjs';
 import {
   CountPrompt,
   FactorPrompt,
@@ -22,7 +22,6 @@ import {
 import { fixturesPath, goldenPath, outputPath } from './support/paths.mjs';
 
 const suite = browserSuite();
-const TranscriptName = 'gauss-seidel-transcricao.txt';
 
 // Waits two frames: a scroll of the page (a click scrolls to its button)
 // has then been told to the charts, which place the mouse from where they

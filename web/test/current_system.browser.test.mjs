@@ -16,7 +16,7 @@ import { test } from 'node:test';
 
 import { axeViolations } from './support/axe.mjs';
 import { browserSuite, ReadmeSession, ReadmeSystem, systemSteps } from './support/answers.mjs';
-import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
+import { contextDownloadingInto, downloaded, TranscriptName } from './support/downloads.mjs';
 import {
   CountPrompt,
   FactorPrompt,
@@ -30,7 +30,6 @@ import { soakAnswers } from './support/soak_answers.mjs';
 import { diagnosisFigures, explorerSummary } from './support/teaching.mjs';
 
 const suite = browserSuite();
-const TranscriptName = 'gauss-seidel-transcricao.txt';
 // Column 1 is 0 from the diagonal down: singular.
 const Singular = [
   [0, 1, 1],

@@ -10,13 +10,12 @@ import { test } from 'node:test';
 
 import { browserSuite, ReadmeSession } from './support/answers.mjs';
 import { browserName } from './support/browser.mjs';
-import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
+import { contextDownloadingInto, downloaded, TranscriptName } from './support/downloads.mjs';
 import { CountPrompt, PageSession } from './support/page_session.mjs';
 import { goldenPath, nativeProgramPath, outputPath } from './support/paths.mjs';
 import { soakAnswers } from './support/soak_answers.mjs';
 
 const suite = browserSuite();
-const TranscriptName = 'gauss-seidel-transcricao.txt';
 const squashed = (text) => text.replace(/\s+/g, ' ').trim();
 
 function golden(name) {

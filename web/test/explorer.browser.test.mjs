@@ -13,14 +13,13 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { browserSuite } from './support/answers.mjs';
-import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
+import { contextDownloadingInto, downloaded, TranscriptName } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { outputPath } from './support/paths.mjs';
 import { Programs, runProgram, solveEndings } from './support/programs.mjs';
 import { clickFactor, explorerSummary, explorerTable, pasteSystem } from './support/teaching.mjs';
 
 const suite = browserSuite();
-const TranscriptName = 'gauss-seidel-transcricao.txt';
 const Factors = ['0.1', '0.35', '0.5', '0.75', '1', '1.15', '1.3', '1.5', '1.75', '1.95'];
 const pageFactor = (factor) => factor.replace('.', ',');
 

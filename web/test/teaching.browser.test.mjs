@@ -15,7 +15,7 @@ import { inflateRawSync } from 'node:zlib';
 import { Examples } from '../src/teaching/examples.js';
 import { browserSuite, ReadmeSession, systemSteps } from './support/answers.mjs';
 import { deflateFloodFragment, lzFloodFragment } from './support/crafted_links.mjs';
-import { contextDownloadingInto, downloaded } from './support/downloads.mjs';
+import { contextDownloadingInto, downloaded, TranscriptName } from './support/downloads.mjs';
 import { CountPrompt, FactorPrompt, pageNumber, PageSession, WaitDeadlineMs } from './support/page_session.mjs';
 import { goldenPath, outputPath } from './support/paths.mjs';
 import { Programs, runProgram } from './support/programs.mjs';
@@ -23,7 +23,6 @@ import { diagnosisFigures, explorerSummary, explorerTable, pasteMessage, pasteSy
 import { latexRows, traceText, traceTexts } from './support/trace_reading.mjs';
 
 const suite = browserSuite();
-const TranscriptName = 'gauss-seidel-transcricao.txt';
 const Startup = '\n Solucao Simultanea por Gauss-Seidel\n\n Quantas Equacoes ?';
 
 // The first number written with a decimal comma after `words` in `text`.

@@ -8,6 +8,9 @@ import { join } from 'node:path';
 
 import { WaitDeadlineMs } from './page_session.mjs';
 
+// The name the page gives the transcript it offers for download.
+export const TranscriptName = 'gauss-seidel-transcricao.txt';
+
 export async function contextDownloadingInto(browser, folder) {
   await rm(folder, { recursive: true, force: true });
   await mkdir(folder, { recursive: true });
