@@ -51,6 +51,12 @@ bool LastReadMetEndOfInput();
 void ReadLineEnd();
 
 inline void WriteText(std::string_view text);
+// The room a text made in place has (OutputBuffer::AppendMade).
+inline constexpr std::size_t MadeTextRoom = OutputBuffer::MadeTextRoom;
+// A text made in place by `make`, called with where it begins and returning
+// its end; it may store up to MadeTextRoom bytes from the beginning.
+template <class Make>
+inline void WriteMadeText(Make make);
 // "-" and digits, blanks in front to fill `width`: 1 in width 3 is "  1".
 inline void WriteInteger(std::int64_t value, std::int32_t width);
 // Fixed notation rounded half away from zero: 0.03125 in 7:4 is " 0.0313",
@@ -82,6 +88,11 @@ void CheckIo();
 // is that of the statement.
 
 inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
+
+template <class Make>
+inline void WriteMadeText(Make make) {
+  CurrentSession().output.AppendMade(make);
+}
 
 // How many bytes the run has written to standard output (OutputBuffer::Written).
 inline std::uint64_t OutputWritten() { return CurrentSession().output.Written(); }

@@ -31,13 +31,17 @@ double AskRelaxationFactor(const Teller& teller) {
 
 // Writes each relaxed value as its trace line the moment it is stored, so
 // the trace is out line by line before any later fault: one write
-// statement, whose text is made whole first (trace_line.h).
+// statement, whose text is made whole where it goes (trace_line.h).
 class TraceWriter : public SweepObserver {
  public:
   void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
-    WriteText(FormatTraceLine(sweepCount, unknown, value).View());
+    static_assert(TraceLineCapacity <= MadeTextRoom);
+    WriteMadeText([&](char* out) { return lines_.Put(out, sweepCount, unknown, value); });
     FlushOutput();
   }
+
+ private:
+  TraceLineMaker lines_;
 };
 
 // Tells `inner` each step of a solve, each followed by where standard
