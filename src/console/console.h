@@ -94,6 +94,10 @@ inline void WriteMadeText(Make make) {
   CurrentSession().output.AppendMade(make);
 }
 
+// True while standard output leaves only in whole blocks
+// (OutputBuffer::SendsWholeBlocksOnly).
+inline bool OutputSendsWholeBlocksOnly() { return CurrentSession().output.SendsWholeBlocksOnly(); }
+
 // How many bytes the run has written to standard output (OutputBuffer::Written).
 inline std::uint64_t OutputWritten() { return CurrentSession().output.Written(); }
 

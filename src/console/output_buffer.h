@@ -109,6 +109,11 @@ class OutputBuffer {
   // write. At the end of the run and before the failure report.
   void SendAll();
 
+  // True where text leaves only in whole blocks, a file or a pipe, and the
+  // buffer keeps text: what is appended now leaves no sooner than text
+  // appended a little later, as long as it precedes the next read.
+  bool SendsWholeBlocksOnly() const { return writable_ && !terminal_; }
+
   // How many bytes the run has written to standard output: those sent and
   // those still kept. The next byte written stands at this place in what
   // the device receives, once it is sent.
