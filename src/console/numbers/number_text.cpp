@@ -44,9 +44,9 @@ char* WriteInfinity(char* cursor, bool negative) {
   return cursor + 4;
 }
 
-// "E", the exponent's sign and its four digits.
-// The sign and the magnitude come from the exponent's bits, with no
-// branch: its sign is as hard to foresee as the values written.
+// "E", the exponent's sign and its four digits. The sign and the magnitude
+// come from the exponent's bits, with no branch: its sign is as hard to
+// foresee as the values written.
 char* WriteExponent(char* cursor, std::int32_t exponent) {
   static_assert('-' == '+' + 2);
   const std::int32_t negativeMask = exponent >> 31;  // -1 below zero, else 0
