@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -111,7 +112,22 @@ inline void WriteNumberField(const NumberText& text, std::int32_t width) {
   output.Append(text.View());
 }
 
-inline void WriteInteger(std::int64_t value, std::int32_t width) { WriteNumberField(FormatInteger(value), width); }
+// A digit in a field of up to 8, as the dialogue numbers its equations and
+// their coefficients, is made in place: blanks, then the digit.
+inline void WriteInteger(std::int64_t value, std::int32_t width) {
+  constexpr std::int32_t ShortField = 8;
+  static_assert(ShortField <= MadeTextRoom);
+  if (value >= 0 && value <= 9 && width <= ShortField) [[likely]] {
+    const std::int32_t field = width > 1 ? width : 1;
+    WriteMadeText([&](char* out) {
+      std::memcpy(out, "        ", ShortField);
+      out[field - 1] = static_cast<char>('0' + value);
+      return out + field;
+    });
+    return;
+  }
+  WriteNumberField(FormatInteger(value), width);
+}
 
 inline void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
   WriteNumberField(FormatFixed(value, decimals), width);
