@@ -1,7 +1,8 @@
 // The fast paths of the software arithmetic, inline: + * /, the
-// conversions to and from double, and the step of a sweep's sum
-// (FastSubtractProduct) and the division by a prepared divisor
-// (FastQuotientToDouble), for the common case of normal operands and a
+// conversions to and from double, and the sweeps' own steps: a sum's term
+// (FastSubtractProduct), the division by a prepared divisor
+// (FastQuotientToDouble), the tested difference (FastAbsoluteDifference)
+// and the relaxation (FastRelaxed), for the common case of normal operands and a
 // normal result. Each may decline (it returns false) when a case is
 // not its own: a zero, a subnormal or an infinity among the operands, a sum
 // whose exponents are 64 or more apart or that cancels to a subnormal, a
@@ -79,33 +80,46 @@ enum class FastSum { Declined, ExactZero, Unrounded };
 // words, which hold every bit of it, so no sticky bit is needed. An exact
 // cancellation is +0 (ExactZero); one that leaves fewer than 64 bits of
 // significand, which could be subnormal, declines.
-inline FastSum AddParts(FastParts a, FastParts b, FastParts& sum) {
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.high < b.high)) std::swap(a, b);
-  const auto gap = static_cast<std::uint32_t>(a.exponent - b.exponent);
+//
+// Which operand is larger, whether the signs differ and how far the result
+// moves are as likely one way as the other, so each is a selection by a
+// mask rather than a branch (which the compiler keeps for a plain
+// condition): a mispredicted branch costs more than the work of both ways.
+inline std::uint64_t Selected(std::uint64_t mask, std::uint64_t ifSet, std::uint64_t ifClear) {
+  return ifClear ^ ((ifClear ^ ifSet) & mask);
+}
+
+inline FastSum AddParts(const FastParts& a, const FastParts& b, FastParts& sum) {
+  const bool bLarger = (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.high < b.high));
+  const std::uint64_t swap = 0 - static_cast<std::uint64_t>(bLarger);
+  const std::uint64_t largerHigh = Selected(swap, b.high, a.high);
+  const std::uint64_t smallerHigh = Selected(swap, a.high, b.high);
+  const auto largerExponent = static_cast<std::int32_t>(
+      Selected(swap, static_cast<std::uint32_t>(b.exponent), static_cast<std::uint32_t>(a.exponent)));
+  const auto gap = static_cast<std::uint32_t>(largerExponent - (a.exponent + b.exponent - largerExponent));
   if (gap >= 64) return FastSum::Declined;
-  const std::uint64_t alignedHigh = b.high >> gap;
-  const std::uint64_t alignedLow = gap == 0 ? 0 : b.high << (64 - gap);
-  sum.sign = a.sign;
-  sum.exponent = a.exponent;
-  if (a.sign == b.sign) {
-    sum.high = a.high + alignedHigh;
-    sum.low = alignedLow;
-    if (sum.high < alignedHigh) {  // a carry: one bit more, and still exact, for the lowest bit of low is 0
-      sum.low = (sum.low >> 1) | (sum.high << 63);
-      sum.high = (sum.high >> 1) | IntegerBit;
-      ++sum.exponent;
-    }
-    return FastSum::Unrounded;
-  }
-  sum.low = 0 - alignedLow;
-  sum.high = a.high - alignedHigh - (alignedLow != 0);
-  if (sum.high == 0) return sum.low == 0 ? FastSum::ExactZero : FastSum::Declined;
-  const int shift = std::countl_zero(sum.high);
-  if (shift != 0) {
-    sum.high = (sum.high << shift) | (sum.low >> (64 - shift));
-    sum.low <<= shift;
-    sum.exponent -= shift;
-  }
+  const std::uint64_t alignedHigh = smallerHigh >> gap;
+  const std::uint64_t alignedLow = (smallerHigh << 1) << (63 - gap);  // smallerHigh << (64 - gap), 0 for no gap
+  const std::uint64_t signsDiffer = 0 - static_cast<std::uint64_t>((a.sign ^ b.sign) >> 15);
+  // Same signs: the words added, with a carry out of the high one; else
+  // the aligned words subtracted, with a borrow from the high one.
+  const std::uint64_t addedHigh = largerHigh + alignedHigh;
+  const std::uint64_t carry = (addedHigh < alignedHigh) & ~signsDiffer;
+  std::uint64_t high = Selected(signsDiffer, largerHigh - alignedHigh - (alignedLow != 0), addedHigh);
+  std::uint64_t low = Selected(signsDiffer, 0 - alignedLow, alignedLow);
+  // A carry: one bit more, and still exact, for the lowest bit of low is 0.
+  const std::uint64_t carryMask = 0 - carry;
+  low = (low >> carry) | ((high << 63) & carryMask);
+  high = (high >> carry) | (IntegerBit & carryMask);
+  sum.sign = static_cast<std::uint16_t>(Selected(swap, b.sign, a.sign));
+  sum.exponent = largerExponent + static_cast<std::int32_t>(carry);
+  if (high == 0) return low == 0 ? FastSum::ExactZero : FastSum::Declined;
+  // A difference may have lost leading bits: shifted back up, by none when
+  // it has not.
+  const int shift = std::countl_zero(high);
+  sum.high = (high << shift) | ((low >> 1) >> (63 - shift));
+  sum.low = low << shift;
+  sum.exponent -= shift;
   return FastSum::Unrounded;
 }
 
@@ -128,14 +142,12 @@ inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
 // its top bit is set.
 inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
   const UInt128Parts wide = Multiply64x64(a.high, b.high);
-  FastParts product{static_cast<std::uint16_t>(a.sign ^ b.sign), a.exponent + b.exponent - ExtendedExponentBias + 1,
-                    wide.high, wide.low};
-  if ((product.high & IntegerBit) == 0) {
-    product.high = (product.high << 1) | (product.low >> 63);
-    product.low <<= 1;
-    --product.exponent;
-  }
-  return product;
+  // Shifted by one exactly when the top bit is clear, as likely as not: a
+  // selection, not a branch.
+  const auto shift = static_cast<std::uint32_t>(~wide.high >> 63);
+  return {static_cast<std::uint16_t>(a.sign ^ b.sign),
+          a.exponent + b.exponent - ExtendedExponentBias + 1 - static_cast<std::int32_t>(shift),
+          (wide.high << shift) | ((wide.low >> 63) & shift), wide.low << shift};
 }
 
 // a x b for normal a and b.
@@ -258,31 +270,119 @@ inline bool FastFromDouble(double value, ExtendedBits& bits) {
   return true;
 }
 
+// A double taken apart once for many operations (an entry of the matrix,
+// the value of an unknown): its parts when it is normal. Any other double
+// (a zero, a subnormal, an infinity) gets an exponent far below every
+// normal one, so that a product with it falls below the normal range and
+// the product's one check declines, for both factors at once.
+struct FastOperand {
+  FastParts parts;
+  double value = 0;
+};
+
+inline constexpr std::int32_t NotNormalExponent = -0x40000;
+
+inline FastOperand PreparedOperand(double value) {
+  FastOperand operand{{}, value};
+  if (!DoubleToParts(value, operand.parts)) operand.parts.exponent = NotNormalExponent;
+  return operand;
+}
+
+// The product of two prepared operands rounded to 64 bits; declines (false)
+// when either is not a normal double. The product of two normal doubles
+// is always far inside the normal range of the format.
+inline bool RoundedProduct(const FastParts& a, const FastParts& b, FastParts& product) {
+  product = MultiplyParts(a, b);
+  return RoundToNormal(product);
+}
+
+// (a + b).ToDouble() with the sum rounded to 64 bits, for rounded normal
+// a and b whose sum is a zero or a normal double.
+inline bool SumToDouble(const FastParts& a, const FastParts& b, double& stored) {
+  FastParts sum;
+  switch (AddParts(a, b, sum)) {
+    case FastSum::Declined: return false;
+    case FastSum::ExactZero: stored = 0.0; return true;
+    case FastSum::Unrounded: break;
+  }
+  return RoundToNormal(sum) && PartsToDouble(sum, stored);
+}
+
 // (sum - a x b).ToDouble() with the product and the difference each
 // rounded to 64 bits, the step of a sweep's sum, for normal doubles whose
-// difference is a normal double: the doubles unpacked once, and nothing
-// packed until the store. A product of two doubles is always far inside
-// the normal range of the format; every other case declines, as the
+// difference is a normal double: the factors taken apart beforehand, and
+// nothing packed until the store. Every other case declines, as the
 // operations do one by one (a cancellation below 64 bits, a difference
 // beyond the double range or below its normals).
 //
 // Example: FastSubtractProduct(1, 3, 1/3 as a double) subtracts
 // 3 x 0x3FD5555555555555 = 1 - 2^-54 exactly, and stores 2^-54.
-inline bool FastSubtractProduct(double sum, double a, double b, double& stored) {
+inline bool FastSubtractProduct(double sum, const FastOperand& a, const FastOperand& b, double& stored) {
   FastParts minuend;
-  FastParts factorA;
-  FastParts factorB;
-  if (!DoubleToParts(sum, minuend) || !DoubleToParts(a, factorA) || !DoubleToParts(b, factorB)) return false;
-  FastParts product = MultiplyParts(factorA, factorB);
-  if (!RoundToNormal(product)) return false;
+  FastParts product;
+  if (!RoundedProduct(a.parts, b.parts, product) || !DoubleToParts(sum, minuend)) return false;
   product.sign ^= ExtendedSignMask;
-  FastParts difference;
-  switch (AddParts(minuend, product, difference)) {
+  return SumToDouble(minuend, product, stored);
+}
+
+inline bool FastSubtractProduct(double sum, double a, double b, double& stored) {
+  return FastSubtractProduct(sum, PreparedOperand(a), PreparedOperand(b), stored);
+}
+
+// The constants of the relaxation, factor x estimate + weight x current,
+// taken apart once: the factor a double, the weight a 64-bit value (1 -
+// factor, rounded), which is zero for the factor 1.
+struct FastRelaxation {
+  FastParts factor;
+  FastParts weight;
+  bool weightIsZero = false;
+};
+
+inline FastRelaxation PreparedRelaxation(double factor, ExtendedBits weight) {
+  FastRelaxation relaxation{PreparedOperand(factor).parts, UnpackedParts(weight), IsZeroPattern(weight)};
+  if (!IsNormalField(ExponentField(weight))) relaxation.weight.exponent = NotNormalExponent;
+  return relaxation;
+}
+
+// (factor x estimate + weight x current).ToDouble() with each product and
+// the sum rounded to 64 bits, for a normal estimate: nothing packed until
+// the store. Where the second product is a zero (a current value of zero,
+// or a zero weight and a finite current value) the sum is the first
+// product, which is not zero. A sum that cancels below 64 bits, or leaves
+// the double normals, declines, as does any operand that is not normal.
+//
+// Example: with the factor 1.5 (weight -0.5), the estimate 2 and the
+// current value 1, 3 - 0.5 stores 2.5.
+inline bool FastRelaxed(const FastRelaxation& relaxation, double estimate, const FastOperand& current, double& stored) {
+  FastParts estimateParts;
+  if (!DoubleToParts(estimate, estimateParts)) return false;
+  FastParts first;
+  if (!RoundedProduct(relaxation.factor, estimateParts, first)) return false;
+  if (current.value == 0.0 || (relaxation.weightIsZero && IsFiniteDouble(current.value)))
+    return PartsToDouble(first, stored);
+  FastParts second;
+  if (!RoundedProduct(relaxation.weight, current.parts, second)) return false;
+  return SumToDouble(first, second, stored);
+}
+
+// |a - b| rounded to 64 bits, for normal doubles: declines for any other
+// operand. The difference of two doubles is always far inside the normal
+// range of the format, or an exact zero.
+inline bool FastAbsoluteDifference(double a, double b, ExtendedBits& difference) {
+  FastParts minuend;
+  FastParts subtrahend;
+  if (!DoubleToParts(a, minuend) || !DoubleToParts(b, subtrahend)) return false;
+  subtrahend.sign ^= ExtendedSignMask;
+  FastParts value;
+  switch (AddParts(minuend, subtrahend, value)) {
     case FastSum::Declined: return false;
-    case FastSum::ExactZero: stored = 0.0; return true;
+    case FastSum::ExactZero: difference = ZeroPattern(false); return true;
     case FastSum::Unrounded: break;
   }
-  return RoundToNormal(difference) && PartsToDouble(difference, stored);
+  if (!RoundToNormal(value)) return false;
+  value.sign = 0;
+  difference = PackedParts(value);
+  return true;
 }
 
 // A divisor of many divisions taken apart once: a normal double's parts and

@@ -74,6 +74,44 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
     return GeneralSubtractProduct(sum, a, b);
   }
 
+  // A double taken apart once for the many terms it takes part in (an
+  // entry of the matrix, the value of an unknown), and the term with it:
+  // the same as SubtractProduct on the doubles.
+  using Factor = FastOperand;
+  static Factor FactorOf(double value) { return PreparedOperand(value); }
+  [[gnu::always_inline]] static double SubtractProduct(double sum, const Factor& a, const Factor& b) {
+    double stored = 0;
+    if (FastSubtractProduct(sum, a, b, stored)) return stored;
+    return GeneralSubtractProduct(sum, a.value, b.value);
+  }
+
+  // The relaxation's constants, the factor and the weight of the current
+  // value, 1 - factor, taken apart once; and (factor x estimate + weight x
+  // current).ToDouble() with them, at once where the fast path can
+  // (FastRelaxed), operation by operation where it declines.
+  struct Relaxation {
+    double factor = 0;
+    ExtendedBits currentWeight;
+    FastRelaxation prepared;
+  };
+  static Relaxation RelaxationOf(double factor) {
+    const SoftwareExtended weight = SoftwareExtended(1.0) - SoftwareExtended(factor);
+    return {factor, weight.bits_, PreparedRelaxation(factor, weight.bits_)};
+  }
+  [[gnu::always_inline]] static double Relaxed(const Relaxation& relaxation, double estimate, const Factor& current) {
+    double stored = 0;
+    if (FastRelaxed(relaxation.prepared, estimate, current, stored)) return stored;
+    return GeneralRelaxed(relaxation.factor, relaxation.currentWeight, estimate, current.value);
+  }
+
+  // Abs(SoftwareExtended(a) - SoftwareExtended(b)), at once where the fast
+  // path can (FastAbsoluteDifference).
+  [[gnu::always_inline]] static SoftwareExtended AbsoluteDifference(double a, double b) {
+    ExtendedBits difference;
+    if (FastAbsoluteDifference(a, b, difference)) return FromBits(difference);
+    return Abs(SoftwareExtended(a) - SoftwareExtended(b));
+  }
+
   // The product of two finite doubles is never rounded to zero nor beyond
   // the format's range (its magnitude lies from 2^-2148 to 2^2048), so it
   // is negative exactly when the doubles are non-zero with opposite signs;
@@ -141,6 +179,7 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
   static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
   static double GeneralSubtractProduct(double sum, double a, double b);
   static double GeneralQuotientToDouble(double numerator, double divisor);
+  static double GeneralRelaxed(double factor, ExtendedBits currentWeight, double estimate, double current);
 
   ExtendedBits bits_;
 };
