@@ -90,14 +90,17 @@ inline std::uint64_t Selected(std::uint64_t mask, std::uint64_t ifSet, std::uint
 }
 
 inline FastSum AddParts(const FastParts& a, const FastParts& b, FastParts& sum) {
-  const bool bLarger = (a.exponent < b.exponent) | ((a.exponent == b.exponent) & (a.high < b.high));
+  // b is larger when (b.exponent, b.high) is above (a.exponent, a.high): the
+  // exponents' difference less the borrow of the significands' is below
+  // zero. The gap is the exponents' distance, whichever is larger.
+  const std::int64_t exponentDifference = std::int64_t{a.exponent} - b.exponent;
+  const bool bLarger = exponentDifference - (a.high < b.high) < 0;
+  const auto gap = static_cast<std::uint64_t>(exponentDifference < 0 ? -exponentDifference : exponentDifference);
+  if (gap >= 64) return FastSum::Declined;
   const std::uint64_t swap = 0 - static_cast<std::uint64_t>(bLarger);
   const std::uint64_t largerHigh = Selected(swap, b.high, a.high);
   const std::uint64_t smallerHigh = Selected(swap, a.high, b.high);
-  const auto largerExponent = static_cast<std::int32_t>(
-      Selected(swap, static_cast<std::uint32_t>(b.exponent), static_cast<std::uint32_t>(a.exponent)));
-  const auto gap = static_cast<std::uint32_t>(largerExponent - (a.exponent + b.exponent - largerExponent));
-  if (gap >= 64) return FastSum::Declined;
+  const std::int32_t largerExponent = exponentDifference < 0 ? b.exponent : a.exponent;
   const std::uint64_t alignedHigh = smallerHigh >> gap;
   const std::uint64_t alignedLow = (smallerHigh << 1) << (63 - gap);  // smallerHigh << (64 - gap), 0 for no gap
   const std::uint64_t signsDiffer = 0 - static_cast<std::uint64_t>((a.sign ^ b.sign) >> 15);
@@ -282,10 +285,17 @@ struct FastOperand {
 
 inline constexpr std::int32_t NotNormalExponent = -0x40000;
 
+// (Made of values, not written through a reference: the compiler then
+// stores it field by field where it goes, instead of copying it from a
+// temporary in wider stores than it was written in.)
 inline FastOperand PreparedOperand(double value) {
-  FastOperand operand{{}, value};
-  if (!DoubleToParts(value, operand.parts)) operand.parts.exponent = NotNormalExponent;
-  return operand;
+  const std::uint64_t word = BitCast<std::uint64_t>(value);
+  const std::uint32_t field = (word >> 52) & 0x7FF;
+  const bool normal = field - 1 < 0x7FE;
+  const auto exponent = static_cast<std::int32_t>(field + SmallestNormalDoubleField - 1);
+  return {{static_cast<std::uint16_t>((word >> 48) & ExtendedSignMask), normal ? exponent : NotNormalExponent,
+           IntegerBit | (word << 11), 0},
+          value};
 }
 
 // The product of two prepared operands rounded to 64 bits; declines (false)

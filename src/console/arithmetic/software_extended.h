@@ -171,15 +171,18 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
 
  private:
   // Every case, the rare ones included, where a fast path declines
-  // (extended_fast_paths.h); in software_extended.cpp.
-  static ExtendedBits GeneralFromDouble(double value);
-  static double GeneralToDouble(ExtendedBits bits);
-  static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
-  static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
-  static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
-  static double GeneralSubtractProduct(double sum, double a, double b);
-  static double GeneralQuotientToDouble(double numerator, double divisor);
-  static double GeneralRelaxed(double factor, ExtendedBits currentWeight, double estimate, double current);
+  // (extended_fast_paths.h); in software_extended.cpp. Never inlined, even
+  // across files: inline, the general code would take the registers the
+  // fast paths keep their values in.
+  [[gnu::noinline]] static ExtendedBits GeneralFromDouble(double value);
+  [[gnu::noinline]] static double GeneralToDouble(ExtendedBits bits);
+  [[gnu::noinline]] static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static double GeneralSubtractProduct(double sum, double a, double b);
+  [[gnu::noinline]] static double GeneralQuotientToDouble(double numerator, double divisor);
+  [[gnu::noinline]] static double GeneralRelaxed(double factor, ExtendedBits currentWeight, double estimate,
+                                                 double current);
 
   ExtendedBits bits_;
 };
