@@ -15,6 +15,9 @@
 // times 0x3FFF:8000000000000001, is the product 1.5 + 2^-63 + 2^-64, a tie
 // that goes to the even 0x3FFF:C000000000000002; FastMultiply(2^-10000,
 // 2^-10000) declines, for the product is below the normal range.
+//
+// The pieces the fast paths are made of are always inlined: out of line,
+// the parts they pass would go through memory.
 #pragma once
 
 #include <bit>
@@ -29,7 +32,9 @@
 #include "console/arithmetic/wide_multiply.h"
 
 // Field values 1 to 0x7FFE: a normal number, with its integer bit set.
-inline bool IsNormalField(std::uint32_t field) { return field - 1 < ExtendedInfiniteExponent - 1; }
+[[gnu::always_inline]] inline bool IsNormalField(std::uint32_t field) {
+  return field - 1 < ExtendedInfiniteExponent - 1;
+}
 
 // A value the fast paths work on, taken apart: the sign (ExtendedSignMask
 // or 0), the biased exponent as a signed number, and a significand with
@@ -54,7 +59,7 @@ inline ExtendedBits PackedParts(const FastParts& value) {
 // Rounds `high` to nearest even with `low` as the fraction of its last unit
 // (as RoundToExtended does), leaving `low` zero; declines (false) unless
 // the result is normal.
-inline bool RoundToNormal(FastParts& value) {
+[[gnu::always_inline]] inline bool RoundToNormal(FastParts& value) {
   value.high += RoundsUpToEven(value.high, DroppedFraction(value.low));
   value.low = 0;
   if (value.high == 0) {  // carried out of the 64 bits
@@ -85,11 +90,11 @@ enum class FastSum { Declined, ExactZero, Unrounded };
 // moves are as likely one way as the other, so each is a selection by a
 // mask rather than a branch (which the compiler keeps for a plain
 // condition): a mispredicted branch costs more than the work of both ways.
-inline std::uint64_t Selected(std::uint64_t mask, std::uint64_t ifSet, std::uint64_t ifClear) {
+[[gnu::always_inline]] inline std::uint64_t Selected(std::uint64_t mask, std::uint64_t ifSet, std::uint64_t ifClear) {
   return ifClear ^ ((ifClear ^ ifSet) & mask);
 }
 
-inline FastSum AddParts(const FastParts& a, const FastParts& b, FastParts& sum) {
+[[gnu::always_inline]] inline FastSum AddParts(const FastParts& a, const FastParts& b, FastParts& sum) {
   // b is larger when (b.exponent, b.high) is above (a.exponent, a.high): the
   // exponents' difference less the borrow of the significands' is below
   // zero. The gap is the exponents' distance, whichever is larger.
@@ -143,7 +148,7 @@ inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
 // The exact a x b of rounded normal values (`low` zero), unrounded: the
 // 128-bit product of the significands, in [2^126, 2^128), shifted until
 // its top bit is set.
-inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
+[[gnu::always_inline]] inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
   const UInt128Parts wide = Multiply64x64(a.high, b.high);
   // Shifted by one exactly when the top bit is clear, as likely as not: a
   // selection, not a branch.
@@ -180,11 +185,12 @@ struct SignificandQuotient {
 
 // x scaled so that its quotient by y has exactly 64 bits: x 2^64 when
 // x < y, else x 2^63.
-inline UInt128Parts ScaledDividend(std::uint64_t x, bool belowOne) {
+[[gnu::always_inline]] inline UInt128Parts ScaledDividend(std::uint64_t x, bool belowOne) {
   return belowOne ? UInt128Parts{x, 0} : UInt128Parts{x >> 1, x << 63};
 }
 
-inline SignificandQuotient QuotientWithRest(const WideQuotient& division, std::uint64_t y, bool belowOne) {
+[[gnu::always_inline]] inline SignificandQuotient QuotientWithRest(const WideQuotient& division, std::uint64_t y,
+                                                                   bool belowOne) {
   const std::uint64_t aboveHalf = division.remainder > y - division.remainder ? IntegerBit : 0;
   return {division.quotient, aboveHalf | (division.remainder != 0), belowOne};
 }
@@ -195,7 +201,7 @@ inline SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) 
 }
 
 // The same with y's reciprocal made beforehand (invariant_divisor.h).
-inline SignificandQuotient DivideSignificands(std::uint64_t x, const InvariantDivisor& y) {
+[[gnu::always_inline]] inline SignificandQuotient DivideSignificands(std::uint64_t x, const InvariantDivisor& y) {
   const bool belowOne = x < y.divisor;
   return QuotientWithRest(DivideByInvariant(ScaledDividend(x, belowOne), y), y.divisor, belowOne);
 }
@@ -219,7 +225,7 @@ inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + Doubl
 
 // A rounded value (`low` zero) in the range of the normal doubles, rounded
 // to 53 bits; declines below 2^-1022 and when the rounding reaches 2^1024.
-inline bool PartsToDouble(const FastParts& x, double& stored) {
+[[gnu::always_inline]] inline bool PartsToDouble(const FastParts& x, double& stored) {
   const auto field = static_cast<std::uint32_t>(x.exponent);
   if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) return false;
   const std::uint64_t kept = x.high >> 11;
@@ -249,7 +255,7 @@ inline bool IsFiniteDouble(double value) {
 }
 
 // A normal double, exactly; declines for a zero, a subnormal, an infinity.
-inline bool DoubleToParts(double value, FastParts& parts) {
+[[gnu::always_inline]] inline bool DoubleToParts(double value, FastParts& parts) {
   const std::uint64_t word = BitCast<std::uint64_t>(value);
   const std::uint32_t field = (word >> 52) & 0x7FF;
   if (field - 1 >= 0x7FE) return false;
@@ -301,14 +307,14 @@ inline FastOperand PreparedOperand(double value) {
 // The product of two prepared operands rounded to 64 bits; declines (false)
 // when either is not a normal double. The product of two normal doubles
 // is always far inside the normal range of the format.
-inline bool RoundedProduct(const FastParts& a, const FastParts& b, FastParts& product) {
+[[gnu::always_inline]] inline bool RoundedProduct(const FastParts& a, const FastParts& b, FastParts& product) {
   product = MultiplyParts(a, b);
   return RoundToNormal(product);
 }
 
 // (a + b).ToDouble() with the sum rounded to 64 bits, for rounded normal
 // a and b whose sum is a zero or a normal double.
-inline bool SumToDouble(const FastParts& a, const FastParts& b, double& stored) {
+[[gnu::always_inline]] inline bool SumToDouble(const FastParts& a, const FastParts& b, double& stored) {
   FastParts sum;
   switch (AddParts(a, b, sum)) {
     case FastSum::Declined: return false;
@@ -327,7 +333,8 @@ inline bool SumToDouble(const FastParts& a, const FastParts& b, double& stored) 
 //
 // Example: FastSubtractProduct(1, 3, 1/3 as a double) subtracts
 // 3 x 0x3FD5555555555555 = 1 - 2^-54 exactly, and stores 2^-54.
-inline bool FastSubtractProduct(double sum, const FastOperand& a, const FastOperand& b, double& stored) {
+[[gnu::always_inline]] inline bool FastSubtractProduct(double sum, const FastOperand& a, const FastOperand& b,
+                                                       double& stored) {
   FastParts minuend;
   FastParts product;
   if (!RoundedProduct(a.parts, b.parts, product) || !DoubleToParts(sum, minuend)) return false;
@@ -363,7 +370,8 @@ inline FastRelaxation PreparedRelaxation(double factor, ExtendedBits weight) {
 //
 // Example: with the factor 1.5 (weight -0.5), the estimate 2 and the
 // current value 1, 3 - 0.5 stores 2.5.
-inline bool FastRelaxed(const FastRelaxation& relaxation, double estimate, const FastOperand& current, double& stored) {
+[[gnu::always_inline]] inline bool FastRelaxed(const FastRelaxation& relaxation, double estimate,
+                                               const FastOperand& current, double& stored) {
   FastParts estimateParts;
   if (!DoubleToParts(estimate, estimateParts)) return false;
   FastParts first;
@@ -378,7 +386,7 @@ inline bool FastRelaxed(const FastRelaxation& relaxation, double estimate, const
 // |a - b| rounded to 64 bits, for normal doubles: declines for any other
 // operand. The difference of two doubles is always far inside the normal
 // range of the format, or an exact zero.
-inline bool FastAbsoluteDifference(double a, double b, ExtendedBits& difference) {
+[[gnu::always_inline]] inline bool FastAbsoluteDifference(double a, double b, ExtendedBits& difference) {
   FastParts minuend;
   FastParts subtrahend;
   if (!DoubleToParts(a, minuend) || !DoubleToParts(b, subtrahend)) return false;
@@ -404,7 +412,7 @@ struct FastDivisor {
   bool normal = false;
 };
 
-inline FastDivisor PreparedDivisor(double value) {
+[[gnu::always_inline]] inline FastDivisor PreparedDivisor(double value) {
   FastDivisor divisor;
   divisor.normal = DoubleToParts(value, divisor.parts);
   if (divisor.normal) divisor.significand = MakeInvariantDivisor(divisor.parts.high);
