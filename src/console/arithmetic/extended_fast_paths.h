@@ -60,7 +60,7 @@ inline ExtendedBits PackedParts(const FastParts& value) {
 // (as RoundToExtended does), leaving `low` zero; declines (false) unless
 // the result is normal.
 [[gnu::always_inline]] inline bool RoundToNormal(FastParts& value) {
-  value.high += RoundsUpToEven(value.high, DroppedFraction(value.low));
+  value.high += RoundUnit(value.high, value.low);
   value.low = 0;
   if (value.high == 0) {  // carried out of the 64 bits
     value.high = IntegerBit;
@@ -230,10 +230,10 @@ inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + Doubl
   if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) return false;
   const std::uint64_t kept = x.high >> 11;
   const std::uint64_t rest = x.high << 53;
-  const bool up = RoundsUpToEven(kept, DroppedFraction(rest));
   // The integer bit adds one to the exponent field, and a carry out of the
   // 53 bits one more.
-  const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;
+  const std::uint64_t magnitude =
+      (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + RoundUnit(kept, rest);
   if (magnitude >= DoubleInfinityBits) return false;
   stored = BitCast<double>((static_cast<std::uint64_t>(x.sign) << 48) | magnitude);
   return true;

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_fast_paths.h"
 #include "console/arithmetic/extended_shared.h"
@@ -120,7 +121,9 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
   [[gnu::always_inline]] static bool ProductIsNegative(double a, double b) {
     if (!IsFiniteDouble(a) || !IsFiniteDouble(b))
       return SoftwareExtended(a) * SoftwareExtended(b) < SoftwareExtended(0.0);
-    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
+    // The signs and the zeros combined bit by bit: one branch, the caller's.
+    const std::uint64_t signsDiffer = (BitCast<std::uint64_t>(a) ^ BitCast<std::uint64_t>(b)) >> 63;
+    return (signsDiffer & static_cast<std::uint64_t>(a != 0.0) & static_cast<std::uint64_t>(b != 0.0)) != 0;
   }
 
   // A divisor for many divisions, taken apart once with its significand's
