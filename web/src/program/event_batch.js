@@ -51,11 +51,11 @@ export class EventBatch {
    * @param {unknown[]} event its kind first
    * @param {Transferable[]} [transfer]
    */
-  add(event, transfer = []) {
+  add(event, transfer) {
     this.#endOutput();
     if (this.#events.length === 0) this.#firstAt = this.#now();
     this.#events.push(event);
-    this.#transfers.push(...transfer);
+    if (transfer) this.#transfers.push(...transfer);
     this.#flushWhenDue();
   }
 
