@@ -1,8 +1,9 @@
 // Fuzz target: token reading, number conversion and the number forms.
 //
 // For every input: tokens never exceed their limit and hold no separator;
-// every valid real token converts (or raises the overflow fault); the real
-// form of every finite value is 23 characters and reads
+// every valid real token converts (or raises the overflow fault), a short
+// one read at once to the same bits; the real form of every finite value is
+// 23 characters, its digits those of the 18-digit intermediate, and reads
 // back within its 15-digit rounding; the fixed forms fill their field.
 #include <cfloat>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "console/input_reader.h"
 #include "console/numbers/integer_token.h"
 #include "console/numbers/number_text.h"
+#include "console/numbers/real_form_digits.h"
 #include "console/numbers/real_token.h"
 #include "model/fault.h"
 #include "property.h"
@@ -40,6 +42,8 @@ void CheckForms(double value) {
     return;
   }
   Require(real.length == RealTextLength, "the real form is 23 characters");
+  Require(RealFormDigits(std::fabs(value)) == RealFormDigitsFromIntermediate(std::fabs(value)),
+          "the real form's one-product digits are the intermediate's");
   const double back = ReadBack(real.View());
   // Half a unit of the 15th digit (at most 5e-15 of the value), plus the
   // rounding to the 18-digit intermediate (5e-18) and half an ulp of the
@@ -77,10 +81,18 @@ void ReadAll(InputSource& source) {
     }
     const std::string_view text(token, length);
     ParseIntegerToken(text);
+    const std::optional<Extended> shortValue = ShortRealTokenValue(text);
     if (const std::optional<RealTokenValue> real = ParseRealToken(text)) {
       const Extended value = RealTokenToExtended(*real);
+      if (shortValue) {
+        Require(shortValue->Bits().significand == value.Bits().significand &&
+                    shortValue->Bits().signAndExponent == value.Bits().signAndExponent,
+                "a short token reads as the general parse reads it");
+      }
       // Storing a value beyond the double range would end the run.
       if (value.IsInfinite() || Abs(value) <= Extended(DBL_MAX)) CheckForms(value.ToDouble());
+    } else {
+      Require(!shortValue, "an invalid token is never read as a short one");
     }
     if (round % 7 == 0) reader.SkipLine();
   }

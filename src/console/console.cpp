@@ -47,6 +47,10 @@ Extended ReadReal() {
   const std::size_t length = session.input.ReadToken(RealTokenLimit, token);
   session.lastReadMetEnd = length == 0 && !session.pending.Failed();
   if (length == 0) return Extended(0.0);
+  // Most answers are short plain decimals, read at once.
+  if (const std::optional<Extended> shortValue = ShortRealTokenValue(std::string_view(token, length))) {
+    return *shortValue;
+  }
   const std::optional<RealTokenValue> value = ParseRealToken(std::string_view(token, length));
   if (!value) {
     RecordIoError(InvalidNumericInput);

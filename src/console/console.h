@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -51,6 +52,12 @@ bool LastReadMetEndOfInput();
 void ReadLineEnd();
 
 inline void WriteText(std::string_view text);
+// The room a text made in place has (OutputBuffer::AppendMade).
+inline constexpr std::size_t MadeTextRoom = OutputBuffer::MadeTextRoom;
+// A text made in place by `make`, called with where it begins and returning
+// its end; it may store up to MadeTextRoom bytes from the beginning.
+template <class Make>
+inline void WriteMadeText(Make make);
 // "-" and digits, blanks in front to fill `width`: 1 in width 3 is "  1".
 inline void WriteInteger(std::int64_t value, std::int32_t width);
 // Fixed notation rounded half away from zero: 0.03125 in 7:4 is " 0.0313",
@@ -83,6 +90,15 @@ void CheckIo();
 
 inline void WriteText(std::string_view text) { CurrentSession().output.Append(text); }
 
+template <class Make>
+inline void WriteMadeText(Make make) {
+  CurrentSession().output.AppendMade(make);
+}
+
+// True while standard output leaves only in whole blocks
+// (OutputBuffer::SendsWholeBlocksOnly).
+inline bool OutputSendsWholeBlocksOnly() { return CurrentSession().output.SendsWholeBlocksOnly(); }
+
 // How many bytes the run has written to standard output (OutputBuffer::Written).
 inline std::uint64_t OutputWritten() { return CurrentSession().output.Written(); }
 
@@ -96,7 +112,22 @@ inline void WriteNumberField(const NumberText& text, std::int32_t width) {
   output.Append(text.View());
 }
 
-inline void WriteInteger(std::int64_t value, std::int32_t width) { WriteNumberField(FormatInteger(value), width); }
+// A digit in a field of up to 8, as the dialogue numbers its equations and
+// their coefficients, is made in place: blanks, then the digit.
+inline void WriteInteger(std::int64_t value, std::int32_t width) {
+  constexpr std::int32_t ShortField = 8;
+  static_assert(ShortField <= MadeTextRoom);
+  if (value >= 0 && value <= 9 && width <= ShortField) [[likely]] {
+    const std::int32_t field = width > 1 ? width : 1;
+    WriteMadeText([&](char* out) {
+      std::memcpy(out, "        ", ShortField);
+      out[field - 1] = static_cast<char>('0' + value);
+      return out + field;
+    });
+    return;
+  }
+  WriteNumberField(FormatInteger(value), width);
+}
 
 inline void WriteFixed(double value, std::int32_t width, std::int32_t decimals) {
   WriteNumberField(FormatFixed(value, decimals), width);

@@ -10,6 +10,7 @@ bool OutputBuffer::OpenedAndWritable() {
       Fail(error);
     } else {
       terminal_ = sink_.IsTerminal();
+      sendAt_ = terminal_ ? OutputBufferSize : HeldBlocksCapacity;
       writable_ = true;
     }
   }
@@ -45,17 +46,6 @@ void OutputBuffer::SendAll() {
   if (used_ > 0 && writable_) SendBuffered();
 }
 
-// The block that ends at blockEnd_ has just filled: to a file or a pipe it
-// is held while there is room; to a terminal, or once the room is full,
-// every whole block leaves.
-void OutputBuffer::BlockFilled() {
-  if (!terminal_ && blockEnd_ < HeldBlocksCapacity) {
-    blockEnd_ += OutputBufferSize;
-  } else {
-    SendWholeBlocks(blockEnd_);
-  }
-}
-
 // Sends the whole blocks before `end`, one write each, and moves what
 // follows them to the front.
 void OutputBuffer::SendWholeBlocks(std::size_t end) {
@@ -68,7 +58,6 @@ void OutputBuffer::SendWholeBlocks(std::size_t end) {
   std::memmove(buffer_, buffer_ + end, used_ - end);
   used_ -= end;
   sent_ += end;
-  blockEnd_ = OutputBufferSize;
 }
 
 // Sends every byte the buffer holds in one write, and empties it.
@@ -83,5 +72,4 @@ void OutputBuffer::Fail(IoError error) {
   pending_ = error;
   writable_ = false;
   used_ = 0;
-  blockEnd_ = OutputBufferSize;
 }

@@ -68,6 +68,21 @@ class OutputBuffer {
     }
   }
 
+  // A text made in place by `make`, called with where the text begins; it
+  // returns the end of what it made, and may store up to MadeTextRoom bytes
+  // from the beginning. The usual case makes it straight into the block
+  // being filled, with no copy.
+  template <class Make>
+  void AppendMade(Make make) {
+    if (writable_) [[likely]] {
+      char* const begin = buffer_ + used_;
+      Advance(static_cast<std::size_t>(make(begin) - begin));
+    } else {
+      char text[MadeTextRoom];
+      AppendInParts(std::string_view(text, static_cast<std::size_t>(make(text) - text)));
+    }
+  }
+
   // `count` blanks, the padding of a number's field.
   void AppendBlanks(std::size_t count) {
     if (count <= SpillRoom) [[likely]] {
@@ -86,12 +101,18 @@ class OutputBuffer {
   // Sends the filled blocks held back, one write each: InputAfterOutput
   // calls this before every read.
   void SendBlocksBeforeRead() {
-    if (blockEnd_ > OutputBufferSize && writable_) SendWholeBlocks(blockEnd_ - OutputBufferSize);
+    const std::size_t wholeBlocks = used_ - used_ % OutputBufferSize;
+    if (wholeBlocks > 0 && writable_) SendWholeBlocks(wholeBlocks);
   }
 
   // Sends every byte not yet sent: the held blocks, then the rest in one
   // write. At the end of the run and before the failure report.
   void SendAll();
+
+  // True where text leaves only in whole blocks, a file or a pipe, and the
+  // buffer keeps text: what is appended now leaves no sooner than text
+  // appended a little later, as long as it precedes the next read.
+  bool SendsWholeBlocksOnly() const { return writable_ && !terminal_; }
 
   // How many bytes the run has written to standard output: those sent and
   // those still kept. The next byte written stands at this place in what
@@ -107,9 +128,13 @@ class OutputBuffer {
     return failedBlockWrite_.Failed() ? IoFault(failedBlockWrite_, raised.codeAddress) : raised;
   }
 
+  // The room AppendMade gives a text: what lies past the block being filled.
+  static constexpr std::size_t MadeTextRoom = OutputBufferSize;
+
  private:
   // The longest text that Append copies in one piece.
   static constexpr std::size_t SpillRoom = OutputBufferSize;
+  static_assert(MadeTextRoom <= SpillRoom, "a text made in place stays within the room past the block");
   // Texts up to this long (every number form, a trace line and almost every
   // literal) are copied with two overlapping moves of fixed size instead of
   // a call. The moves are the compiler's builtin: the memcpy of fortified
@@ -142,16 +167,16 @@ class OutputBuffer {
     }
   }
 
-  // Counts the bytes just copied in; a filled block is held or leaves.
+  // Counts the bytes just copied in; blocks leave once the fill reaches
+  // sendAt_.
   void Advance(std::size_t count) {
     used_ += count;
-    if (used_ >= blockEnd_) BlockFilled();
+    if (used_ >= sendAt_) SendWholeBlocks(sendAt_);
   }
 
   void AppendInParts(std::string_view text);
   void AppendManyBlanks(std::size_t count);
   void OpenAndSendIfTerminal();
-  void BlockFilled();
   void SendWholeBlocks(std::size_t end);
   bool OpenedAndWritable();
   void SendBuffered();
@@ -161,12 +186,15 @@ class OutputBuffer {
   IoError& pending_;
   IoError failedBlockWrite_;
   // The filled blocks held back, the block being filled, then the room a
-  // text may spill into. Between calls used_ < blockEnd_: the bytes before
-  // blockEnd_ - OutputBufferSize are whole blocks, never more than
-  // HeldBlocksCapacity of them, and none at all on a terminal.
+  // text may spill into. Between calls used_ < sendAt_: the whole blocks
+  // before used_ are held (none on a terminal), and they leave together
+  // when a text fills the block that ends at sendAt_. That is the first
+  // block on a terminal, which so leaves the moment it fills, and the last
+  // of HeldBlocksCapacity bytes of blocks on a file or a pipe: one check
+  // per text, not one per block.
   char buffer_[HeldBlocksCapacity + SpillRoom];
   std::size_t used_ = 0;
-  std::size_t blockEnd_ = OutputBufferSize;
+  std::size_t sendAt_ = OutputBufferSize;
   // The bytes sent so far.
   std::uint64_t sent_ = 0;
   bool opened_ = false;

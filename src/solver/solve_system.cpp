@@ -31,13 +31,72 @@ double AskRelaxationFactor(const Teller& teller) {
 
 // Writes each relaxed value as its trace line the moment it is stored, so
 // the trace is out line by line before any later fault: one write
-// statement, whose text is made whole first (trace_line.h).
+// statement, whose text is made whole where it goes (trace_line.h).
 class TraceWriter : public SweepObserver {
  public:
   void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
-    WriteText(FormatTraceLine(sweepCount, unknown, value).View());
+    static_assert(TraceLineCapacity <= MadeTextRoom);
+    WriteMadeText([&](char* out) { return lines_.Put(out, sweepCount, unknown, value); });
     FlushOutput();
   }
+
+ private:
+  TraceLineMaker lines_;
+};
+
+// The trace of a solve with no witness. Where the output leaves only in
+// whole blocks, each line waits for the next value to be stored and is made
+// then: by that time its own value has long been ready, and its digits are
+// worked out beside the next unknown's sums rather than after them. No byte
+// and no write changes: the line still precedes every later line, read and
+// failure report, the last one written when the sweeps end or a fault leaves
+// them. To a terminal, where every write statement leaves at once, each line
+// is written as its value is stored, so that a run stopped there (Ctrl-C)
+// has shown every value it stored.
+class SolveTrace : public SweepObserver {
+ public:
+  SolveTrace() = default;
+  SolveTrace(const SolveTrace&) = delete;
+  SolveTrace& operator=(const SolveTrace&) = delete;
+  // A fault that leaves the sweeps finds a line still waiting: it goes out
+  // before the failure report, with no check (the report follows, and names
+  // a failed write of a block if one came first).
+  ~SolveTrace() { PutWaitingLine(); }
+
+  void Relaxed(std::int32_t sweepCount, std::int32_t unknown, double value) override {
+    PutWaitingLine();
+    if (!OutputSendsWholeBlocksOnly()) {
+      immediate_.Relaxed(sweepCount, unknown, value);
+      return;
+    }
+    FlushOutput();
+    waiting_ = {sweepCount, unknown, value};
+    lineWaiting_ = true;
+  }
+
+  // The sweeps have ended: the last line, and the statement's check.
+  void Finish() {
+    PutWaitingLine();
+    FlushOutput();
+  }
+
+ private:
+  struct Line {
+    std::int32_t sweepCount = 0;
+    std::int32_t unknown = 0;
+    double value = 0;
+  };
+
+  void PutWaitingLine() {
+    if (!lineWaiting_) return;
+    lineWaiting_ = false;
+    WriteMadeText([&](char* out) { return lines_.Put(out, waiting_.sweepCount, waiting_.unknown, waiting_.value); });
+  }
+
+  TraceLineMaker lines_;
+  TraceWriter immediate_;
+  Line waiting_;
+  bool lineWaiting_ = false;
 };
 
 // Tells `inner` each step of a solve, each followed by where standard
@@ -82,9 +141,10 @@ bool Solved(const CoefficientMatrix& matrix, const ConstantVector& constants, So
             std::int32_t count, double relaxationFactor) {
   const ExchangedSystem system = ExchangeRows(matrix, constants, count);
   if (!CanSweep(system, count)) return false;
-  TraceWriter trace;
-  return RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace) ==
-         SweepOutcome::Converged;
+  SolveTrace trace;
+  const SweepOutcome outcome = RunSweeps(system.matrix, system.constants, count, relaxationFactor, solution, trace);
+  trace.Finish();
+  return outcome == SweepOutcome::Converged;
 }
 
 // The same solve, with `told` told of each step and where the output stands.

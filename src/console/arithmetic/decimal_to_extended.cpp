@@ -276,3 +276,10 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, std:
   if (!decision.decided) decision.value = DecideExactly(significant, e, decision.value);
   return Compose(negative, decision.value);
 }
+
+DecimalConversion ShortDecimalToExtended(bool negative, std::uint64_t value, std::int32_t exponent) {
+  assert(value < IntegerPowersOfTen[LargestPowerOfTenIn64Bits]);
+  assert(exponent <= 0 && exponent >= -FastPathPowerOfTen);
+  if (value == 0) return Compose(negative, {});
+  return Compose(negative, exponent == 0 ? FastProduct(value, 0) : FastQuotient(value, -exponent));
+}

@@ -40,3 +40,10 @@ struct DecimalConversion {
 // The nearest 80-bit extended value to (-1)^negative x digits x 10^exponent, ties to even. `digits` holds
 // 1 to 64 decimal digits read as an integer (what a 64-character token can carry); exponent is any int32.
 DecimalConversion DecimalToExtended(bool negative, std::string_view digits, std::int32_t exponent);
+
+// The same for digits already read as an integer: `value` below 10^19 (at
+// most 19 digits, leading and trailing zeros included) and `exponent` from
+// -27 to 0, the case of a short decimal token ("-2.5" is 25 x 10^-1). One
+// 128-by-64 quotient with its remainder, or none, gives the rounding; a
+// zero value is a zero of the number's sign.
+DecimalConversion ShortDecimalToExtended(bool negative, std::uint64_t value, std::int32_t exponent);

@@ -49,6 +49,20 @@ class X87Extended : public ExtendedShared<X87Extended> {
   friend X87Extended operator/(X87Extended a, X87Extended b) {
     return Checked(a.value_ / b.value_, ExtendedOperation::Quotient, a, b);
   }
+  // The step of a sweep's sum. Of finite doubles, the product (below 2^2048
+  // in magnitude) and the difference (below 2^2049) lie far within the
+  // 80-bit range and are never a NaN: the unit's two roundings with no check
+  // between give the same bits, and only the store to double can fault. A
+  // non-finite operand takes the operations one by one, with their special
+  // results and faults.
+  static double SubtractProduct(double sum, double a, double b) {
+    if (IsFiniteDouble(sum) && IsFiniteDouble(a) && IsFiniteDouble(b)) [[likely]] {
+      return X87Extended(static_cast<long double>(sum) - static_cast<long double>(a) * static_cast<long double>(b))
+          .ToDouble();
+    }
+    return (X87Extended(sum) - X87Extended(a) * X87Extended(b)).ToDouble();
+  }
+
   friend X87Extended Abs(X87Extended a) { return X87Extended(std::fabs(a.value_)); }
   X87Extended operator-() const { return X87Extended(-value_); }
 
@@ -97,6 +111,8 @@ class X87Extended : public ExtendedShared<X87Extended> {
     if (!HasSpecialOperand(operation, a, b)) RaiseFloatFault(FloatFault::Overflow);
     return FromBits(SpecialOperandResult(operation, a, b));
   }
+
+  static bool IsFiniteDouble(double value) { return std::fabs(value) <= std::numeric_limits<double>::max(); }
 
   static OperandKind KindOf(long double value) { return {std::isinf(value), value == 0, std::signbit(value)}; }
 

@@ -8,13 +8,13 @@
 #include "console/arithmetic/integer_powers.h"
 #include "console/numbers/decimal_writer.h"
 #include "console/numbers/digit_generator.h"
+#include "console/numbers/real_form_digits.h"
 
 namespace {
 
 // 2^120: from this magnitude on, the fixed form gives way to the exponent form.
 constexpr double FixedFormLimit = 0x1p120;
 constexpr std::int32_t ExponentFormSignificantDigits = 2;
-constexpr std::int32_t RealFormSignificantDigits = 15;
 
 // Every text fits the buffer with the 7 bytes of room the digit writers
 // need past it: the longest, the fixed form of a magnitude just below 2^120
@@ -44,11 +44,15 @@ char* WriteInfinity(char* cursor, bool negative) {
   return cursor + 4;
 }
 
-// "E", the exponent's sign and its four digits.
+// "E", the exponent's sign and its four digits. The sign and the magnitude
+// come from the exponent's bits, with no branch: its sign is as hard to
+// foresee as the values written.
 char* WriteExponent(char* cursor, std::int32_t exponent) {
+  static_assert('-' == '+' + 2);
+  const std::int32_t negativeMask = exponent >> 31;  // -1 below zero, else 0
   *cursor++ = 'E';
-  *cursor++ = exponent < 0 ? '-' : '+';
-  std::memcpy(cursor, ExponentDigits[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)].data(), 4);
+  *cursor++ = static_cast<char>('+' - 2 * negativeMask);
+  std::memcpy(cursor, ExponentDigits[static_cast<std::size_t>((exponent ^ negativeMask) - negativeMask)].data(), 4);
   return cursor + 4;
 }
 
@@ -68,31 +72,22 @@ char* WriteTwoDigitScientific(char* cursor, double value) {
 }
 
 // Blank or "-", d.dddddddddddddd with 15 significant digits rounded half
-// away from zero, then the exponent: the real form. Rounding the 18-digit
-// intermediate D at the 15th digit gives floor(S / 10^3) for S = D + 500;
-// its digits, in groups of 3, 4, 4 and 4, are floor(S / 10^15) and
-// floor(S / 10^11), floor(S / 10^7), floor(S / 10^3) each modulo 10^4, since
-// floor(floor(x / a) / b) = floor(x / (a b)): four divisions by constants
-// that need not wait for each other (nor for the 15-digit quotient).
+// away from zero (real_form_digits.h), then the exponent: the real form. The
+// kept digits K, in groups of 3, 4, 4 and 4, are floor(K / 10^12) and
+// floor(K / 10^8), floor(K / 10^4), K each modulo 10^4: three divisions by
+// constants that need not wait for each other.
 char* WriteRealForm(char* cursor, double value) {
   static_assert(RealFormSignificantDigits == 3 + 4 + 4 + 4, "the digits are written in groups of 3, 4, 4 and 4");
-  constexpr std::int32_t DroppedDigits = IntermediateSignificantDigits - RealFormSignificantDigits;
   constexpr std::uint64_t GroupUnit = 10000;
-  const DecimalDigits number = SignificantDigits(std::fabs(value));
-  std::uint64_t roundingSum = number.significand + IntegerPowersOfTen[DroppedDigits] / 2;
-  // Zero has exponent -17 too, and so writes E+0000.
-  std::int32_t exponent = number.exponent + IntermediateSignificantDigits - 1;
-  // A carry out of the first digit: 10^15, that is 1.00000000000000 x 10.
-  if (roundingSum >= IntegerPowersOfTen[IntermediateSignificantDigits]) {
-    roundingSum = IntegerPowersOfTen[IntermediateSignificantDigits - 1];
-    ++exponent;
-  }
-  const std::uint64_t aboveFourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 4];
-  const std::uint64_t aboveThirdGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 8];
-  const std::uint64_t firstGroup = roundingSum / IntegerPowersOfTen[DroppedDigits + 12];
+  const DecimalDigits number = RealFormDigits(std::fabs(value));
+  const std::uint64_t kept = number.significand;
+  const std::int32_t exponent = number.exponent + RealFormSignificantDigits - 1;
+  const std::uint64_t aboveFourthGroup = kept / IntegerPowersOfTen[4];
+  const std::uint64_t aboveThirdGroup = kept / IntegerPowersOfTen[8];
+  const std::uint64_t firstGroup = kept / IntegerPowersOfTen[12];
   const std::uint64_t secondGroup = aboveThirdGroup - firstGroup * GroupUnit;
   const std::uint64_t thirdGroup = aboveFourthGroup - aboveThirdGroup * GroupUnit;
-  const std::uint64_t fourthGroup = roundingSum / IntegerPowersOfTen[DroppedDigits] - aboveFourthGroup * GroupUnit;
+  const std::uint64_t fourthGroup = kept - aboveFourthGroup * GroupUnit;
   // One word holds "0" and digits 1 to 7, the lowest byte first, the other
   // digits 8 to 15: digit 1 goes before the point, digits 2 to 7 after it.
   const std::uint64_t firstSeven = LaneDigitCharacters(firstGroup | (secondGroup << 32));
@@ -140,7 +135,10 @@ char* WriteFixed(char* cursor, double value, std::int32_t decimals) {
   const double magnitude = std::fabs(value);
   // Below 10 the intermediate keeps 17 decimals, above it 18 significant digits.
   const DecimalDigits number = magnitude < 10.0 ? FixedPointDigits(magnitude) : SignificantDigits(magnitude);
-  if (std::signbit(value)) *cursor++ = '-';
+  // The minus goes in, and the cursor past it only for a negative value:
+  // no branch on a sign as hard to foresee as the values.
+  *cursor = '-';
+  cursor += std::signbit(value) ? 1 : 0;
   return WriteFixedDigits(cursor, number, decimals);
 }
 
@@ -173,6 +171,14 @@ NumberText FormatFixed(double value, std::int32_t decimals) {
     SetLength(text, WriteFixed(text.chars, value, ClampDecimals(decimals)));
   }
   return text;
+}
+
+char* PutRealField(char* out, double value) {
+  if (std::isinf(value)) [[unlikely]] {
+    std::fill_n(out, RealTextLength - 4, ' ');
+    return WriteInfinity(out + (RealTextLength - 4), std::signbit(value));
+  }
+  return WriteRealForm(out, value);
 }
 
 NumberText FormatReal(double value) {

@@ -53,3 +53,8 @@ NumberText FormatFixed(double value, std::int32_t decimals);
 // zero "-0.00000000000000E+0000", an infinity "+Inf" or "-Inf". `value` is
 // not a NaN.
 NumberText FormatReal(double value);
+
+// The real form in its field of 23 characters at `out`, as the writer shows
+// it: FormatReal's text, an infinity with 19 blanks in front. For a text
+// made in place; returns out + 23, and stores nothing past that.
+char* PutRealField(char* out, double value);

@@ -4,6 +4,7 @@
 
 #include "console/arithmetic/decimal_to_extended.h"
 #include "console/arithmetic/float_fault.h"
+#include "console/arithmetic/integer_powers.h"
 #include "console/numbers/digit_chars.h"
 
 namespace {
@@ -129,5 +130,33 @@ Extended RealTokenToExtended(const RealTokenValue& token) {
   // Both backends share the exact decimal reading.
   const DecimalConversion conversion = DecimalToExtended(token.negative, token.Digits(), token.exponent);
   if (conversion.overflow) RaiseFloatFault(FloatFault::Overflow);
+  return Extended::FromBits(conversion.bits);
+}
+
+std::optional<Extended> ShortRealTokenValue(std::string_view token) {
+  constexpr std::size_t MostDigits = LargestPowerOfTenIn64Bits;
+  const char* next = token.data();
+  const char* const end = next + token.size();
+  const bool negative = next != end && *next == '-';
+  if (next != end && (*next == '-' || *next == '+')) ++next;
+  if (static_cast<std::size_t>(end - next) > MostDigits + 1) return std::nullopt;
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  std::int32_t fractionDigits = 0;
+  bool afterPoint = false;
+  for (; next != end; ++next) {
+    const char c = *next;
+    if (IsDecimalDigit(c)) {
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      fractionDigits += afterPoint ? 1 : 0;
+    } else if (c == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > MostDigits) return std::nullopt;
+  const DecimalConversion conversion = ShortDecimalToExtended(negative, value, -fractionDigits);
   return Extended::FromBits(conversion.bits);
 }

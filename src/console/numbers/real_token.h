@@ -46,3 +46,10 @@ std::optional<RealTokenValue> ParseRealToken(std::string_view token);
 // -5120 or less a zero, whatever the mantissa. Between those, a value
 // beyond the extended range (1e5000) is the overflow fault.
 Extended RealTokenToExtended(const RealTokenValue& token);
+
+// The value of a short plain token, [+-] digits [. digits] with 1 to 19
+// digits in all ("-2.5", "12", "0.125", "3."), read as it is scanned, with
+// the same bits as RealTokenToExtended(*ParseRealToken(token)); nullopt
+// for every other token (an exponent, a 20th digit, a lone ".", anything
+// invalid), which the general parse reads. Example: "-2.5" is -25 x 10^-1.
+std::optional<Extended> ShortRealTokenValue(std::string_view token);

@@ -92,3 +92,31 @@ inline ScaledRounding RoundScaledValue(NormalizedDouble value, std::int32_t powe
       fractionHigh < HalfBit ? DroppedPart::BelowHalf : (tie ? DroppedPart::Half : DroppedPart::AboveHalf);
   return {integerPart + (RoundsUpToEven(integerPart, dropped) ? 1 : 0), true};
 }
+
+// The parts of a scaled value that a rounding other than to the nearest
+// integer needs: the integer part of the computed product and the first 64
+// bits of its fraction.
+struct ScaledParts {
+  std::uint64_t integerPart = 0;
+  // The fraction in units of 2^-64.
+  std::uint64_t fraction = 0;
+};
+
+// `value` must be non-zero, `power` tabulated, and the exact product
+// value x 10^power from 2 up to below 2^60.
+//
+// The true product is at least the computed one, and less than two units
+// of the fraction's last bit (2^-64) above it: below W, whose unit
+// 2^-fractionBits is at most 2^-67 (see RoundScaledValue), lie the power's
+// shortfall and the product's last 64 bits, each less than one unit of W;
+// the fraction's bits past its first 64 make less than one more unit of
+// 2^-64. A fraction within 2 units of 2^64 may thus stand for a true product
+// at or past the next integer. From 2 up the computed product is at least
+// 1, which leaves W at most 127 fraction bits, so the integer part is `high` shifted right by 3 to 63.
+// Example: 0.375 x 10^1 is {3, 0x8000000000000000}, 3.75 exactly.
+inline ScaledParts SplitScaledValue(NormalizedDouble value, std::int32_t power) {
+  const scaled_rounding_detail::Product192 product =
+      scaled_rounding_detail::MultiplyByPower(value.mantissa, TabulatedPowerOfTen(power));
+  const std::int32_t integerShift = -(value.exponent + PowerOfTenBinaryExponent(power) + 64) - 64;
+  return {product.high >> integerShift, (product.high << (64 - integerShift)) | (product.middle >> integerShift)};
+}

@@ -35,6 +35,24 @@ TEST(WriteForms, FieldsArePaddedOrWrittenWhole) {
   EXPECT_EQ(run.output, "  112347 2.000012345.6780 1.3E+0036     -Inf" + std::string(19, ' ') + "+Inf\r\n");
 }
 
+// A digit in a field of up to 8 is made in place, every other integer
+// through the integer form: both sides of each edge give the same field.
+TEST(WriteForms, IntegerFieldsAtTheEdgesOfTheDigitInPlace) {
+  struct Case {
+    std::int64_t value;
+    std::int32_t width;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 1, "0"},    {9, 8, "       9"}, {9, 9, "        9"}, {10, 3, " 10"},
+      {-1, 3, " -1"}, {5, 0, "5"},        {5, -4, "5"},        {3, 2, " 3"},
+  };
+  for (const Case& c : cases) {
+    const ConsoleRun run = RunOnConsole("", [&c] { WriteInteger(c.value, c.width); });
+    EXPECT_EQ(run.output, c.expected) << c.value << " in " << c.width;
+  }
+}
+
 // --- Reading at the end of the input -----------------------------------------
 
 TEST(ReadingAtTheEnd, EndOfInputReadsAsZeroWithoutError) {

@@ -31,6 +31,28 @@ TEST(OutputBuffering, NotATerminalWritesOnlyFull128ByteBlocksUntilTheEnd) {
   EXPECT_EQ(run.writes.back().size(), 500u - 3u * 128u);
 }
 
+// With no read to send them, filled blocks are held until HeldBlocksCapacity
+// bytes of them are: then they all leave, one write each, the moment the
+// last of them fills.
+TEST(OutputBuffering, NotATerminalHoldsFilledBlocksUpToTheHeldRoom) {
+  constexpr std::size_t Statement = 100;
+  ConsoleRig rig;
+  std::vector<std::size_t> writesAfterStatements;
+  const ConsoleRun run = rig.Run([&] {
+    for (std::size_t written = 0; written < HeldBlocksCapacity + 1000; written += Statement) {
+      WriteText(std::string(Statement, 'z'));
+      FlushOutput();
+      writesAfterStatements.push_back(rig.output.writes.size());
+    }
+  });
+  ASSERT_EQ(run.status, 0);
+  for (std::size_t index = 0; index < writesAfterStatements.size(); ++index) {
+    const std::size_t written = (index + 1) * Statement;
+    EXPECT_EQ(writesAfterStatements[index], written >= HeldBlocksCapacity ? HeldBlocksCapacity / 128 : 0u)
+        << written << " bytes";
+  }
+}
+
 TEST(OutputBuffering, TerminalHandsOverAtEveryFlushAndLineEnd) {
   const ConsoleRun run = RunOnConsole(
       "",

@@ -155,3 +155,48 @@ TEST(ParseRealToken, ReducesTheMantissaToItsSignificantDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The short plain tokens are read at once with the general parse's bits; the
+// rest, the 20th digit first, decline to it.
+TEST(ShortRealTokenValue, GivesTheGeneralBitsOrDeclines) {
+  struct Case {
+    const char* token;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"0", true},
+      {"-0", true},  // a zero of the token's sign
+      {"-0.0", true},
+      {"-2.1", true},
+      {"+3.25", true},
+      {"3.", true},
+      {".5", true},
+      {"0.1", true},
+      {"9999999999999999999", true},  // 19 digits
+      {"-999999999.9999999999", true},
+      {"0.000000000000000001", true},   // 19 digits, 18 after the point
+      {"99999999999999999999", false},  // 20 digits
+      {"0.0000000000000000001", false},
+      {"1e5", false},
+      {".", false},
+      {"-.", false},
+      {"-", false},
+      {"1.2.3", false},
+      {"+-1", false},
+      {"1,5", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Extended> taken = ShortRealTokenValue(c.token);
+    EXPECT_EQ(taken.has_value(), c.taken) << c.token;
+    if (!taken) continue;
+    const std::optional<RealTokenValue> general = ParseRealToken(c.token);
+    ASSERT_TRUE(general) << c.token;
+    const ExtendedBits expected = RealTokenToExtended(*general).Bits();
+    EXPECT_EQ(taken->Bits().significand, expected.significand) << c.token;
+    EXPECT_EQ(taken->Bits().signAndExponent, expected.signAndExponent) << c.token;
+  }
+}
+
+}  // namespace
