@@ -108,6 +108,12 @@ function withPolicy(html, policy) {
 
 const NoticesPlaceholder = '<!-- notices -->';
 
+// The comment that has V8 compile every function of a script as the file
+// streams in, off the page's thread, instead of each when first called:
+// most of xterm.js runs to make the terminal. Not for an inline script,
+// which V8 would compile whole on the page's thread.
+const CompileAllOnLoad = '//# allFunctionsCalledOnLoad';
+
 function noticesLink() {
   return `<p><a href="${NoticesName}">Licenças do programa e das bibliotecas que a página contém</a></p>`;
 }
@@ -160,10 +166,7 @@ async function main(argv) {
         EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
       },
     }),
-    // V8 compiles each function of page.js as the file streams in, off
-    // the page's thread, instead of when it is first called: most of
-    // xterm.js runs to make the terminal.
-    bundled('page/page.js', { format: 'iife', banner: { js: '//# allFunctionsCalledOnLoad' } }),
+    bundled('page/page.js', { format: 'iife' }),
     bundled('page/panels.js', { format: 'iife' }),
     bundled('page/page.css', { loader: { '.css': 'css' } }),
     readFile(join(programDir, 'gauss-seidel.wasm')),
@@ -193,7 +196,7 @@ async function main(argv) {
   await mkdir(siteDir, { recursive: true });
   await Promise.all([
     writeFile(join(siteDir, 'index.html'), siteHtml(html, asInlineScript(start.text))),
-    writeFile(join(siteDir, 'page.js'), script.text),
+    writeFile(join(siteDir, 'page.js'), `${CompileAllOnLoad}\n${script.text}`),
     writeFile(join(siteDir, 'panels.js'), panels.text),
     writeFile(join(siteDir, 'page.css'), style.text),
     writeFile(join(siteDir, NoticesName), notices),

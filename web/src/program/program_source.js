@@ -24,7 +24,9 @@ export class ProgramSource {
   #wasm;
   /** @type {Uint8Array | null} */
   #bytes = null;
-  #workerUrls;
+  // The workers' scripts' addresses, made when first asked for.
+  /** @type {{ program?: string, explorer?: string }} */
+  #workerUrls = {};
   // The first run's worker, started before anything asks for it: {worker, terminal}.
   /** @type {{ worker: Worker, held: (MessageEvent | ErrorEvent)[], terminal: boolean } | null} */
   #firstRun = null;
@@ -38,7 +40,6 @@ export class ProgramSource {
   constructor(sources, wasm) {
     this.#sources = sources;
     this.#wasm = wasm;
-    this.#workerUrls = { program: this.#scriptUrl(sources.program), explorer: this.#scriptUrl(sources.explorer) };
   }
 
   /**
@@ -54,6 +55,7 @@ export class ProgramSource {
 
   /** @returns {Worker} */
   newWorker() {
+    this.#workerUrls.program ??= this.#scriptUrl(this.#sources.program);
     return new Worker(this.#workerUrls.program);
   }
 
@@ -119,6 +121,7 @@ export class ProgramSource {
 
   /** @returns {Worker} */
   newExplorerWorker() {
+    this.#workerUrls.explorer ??= this.#scriptUrl(this.#sources.explorer);
     return new Worker(this.#workerUrls.explorer);
   }
 
