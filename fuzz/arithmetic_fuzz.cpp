@@ -15,7 +15,10 @@
 // of few significant bits, or a sum near the product; an operation byte
 // from 0xF8 up asks for it. The division by a prepared divisor (DivisorOf,
 // QuotientToDouble) takes two such doubles; a byte from 0xF0 to 0xF7 asks
-// for it. The five bytes
+// for it. The relaxation, factor x estimate + (1 - factor) x current
+// stored (RelaxationOf, Relaxed), and the change |estimate - current|
+// (AbsoluteDifference) take three such doubles; a byte from 0xE8 to 0xEF
+// asks for them. The five bytes
 // 02 02 0C 02 02 are one step: operation 2 (*), then two operands of form 2
 // (a special value), with the choices 0x0C and 0x02: special 6, which is 1,
 // and special 1, the smallest subnormal (bit 0 of a choice is the sign).
@@ -223,15 +226,27 @@ Outcome Compute(std::uint8_t operation, ExtendedBits aBits, ExtendedBits bBits) 
   });
 }
 
-constexpr const char* OperationNames[] = {
-    "+", "-", "*", "/", "comparisons", "ToDouble", "Abs(-a) - b", "sweep step", "division by a prepared divisor"};
+constexpr const char* OperationNames[] = {"+",
+                                          "-",
+                                          "*",
+                                          "/",
+                                          "comparisons",
+                                          "ToDouble",
+                                          "Abs(-a) - b",
+                                          "sweep step",
+                                          "division by a prepared divisor",
+                                          "relaxation",
+                                          "change of an unknown"};
 constexpr std::uint8_t SweepStep = 7;
 constexpr std::uint8_t PreparedQuotient = 8;
+constexpr std::uint8_t Relaxation = 9;
+constexpr std::uint8_t Change = 10;
 // The operation bytes from 0xF8 up are the sweep's step, from 0xF0 the
-// division by a prepared divisor, the others the operation of their
-// remainder by 7.
+// division by a prepared divisor, from 0xE8 the relaxation, the others the
+// operation of their remainder by 7.
 constexpr std::uint8_t SweepStepCode = 0xF8;
 constexpr std::uint8_t PreparedQuotientCode = 0xF0;
+constexpr std::uint8_t RelaxationCode = 0xE8;
 
 // A double for the sweep's step: raw bits, or (odd form) a significand of
 // few bits within 2^-8 to 2^8, for exact products, ties and cancellations.
@@ -268,16 +283,69 @@ Outcome StepOf(double sum, double a, double b) {
   return OutcomeOf([&]() -> ExtendedBits { return {BitCast<std::uint64_t>(Backend::SubtractProduct(sum, a, b)), 0}; });
 }
 
-// sum - a x b stored, on both backends.
+// The same step with the factors prepared.
+template <class Backend>
+Outcome PreparedStepOf(double sum, double a, double b) {
+  return OutcomeOf([&]() -> ExtendedBits {
+    return {BitCast<std::uint64_t>(Backend::SubtractProduct(sum, Backend::FactorOf(a), Backend::FactorOf(b))), 0};
+  });
+}
+
+// sum - a x b stored, on both backends, with the doubles as they are and
+// prepared.
 void CompareSweepSteps(ByteReader& reader) {
   const double a = StepFactor(reader);
   const double b = StepFactor(reader);
   const double sum = StepSum(reader, a, b);
-  const Outcome software = StepOf<SoftwareExtended>(sum, a, b);
   const Outcome x87 = StepOf<X87Extended>(sum, a, b);
-  if (software == x87) return;
-  std::fprintf(stderr, "sum %a, a %a, b %a\n", sum, a, b);
-  RequireSame(OperationNames[SweepStep], SoftwareExtended(a).Bits(), SoftwareExtended(b).Bits(), software, x87);
+  for (const Outcome& software : {StepOf<SoftwareExtended>(sum, a, b), PreparedStepOf<SoftwareExtended>(sum, a, b),
+                                  PreparedStepOf<X87Extended>(sum, a, b)}) {
+    if (software == x87) continue;
+    std::fprintf(stderr, "sum %a, a %a, b %a\n", sum, a, b);
+    RequireSame(OperationNames[SweepStep], SoftwareExtended(a).Bits(), SoftwareExtended(b).Bits(), software, x87);
+  }
+}
+
+template <class Backend>
+Outcome RelaxedOf(double factor, double estimate, double current) {
+  return OutcomeOf([&]() -> ExtendedBits {
+    return {
+        BitCast<std::uint64_t>(Backend::Relaxed(Backend::RelaxationOf(factor), estimate, Backend::FactorOf(current))),
+        0};
+  });
+}
+
+template <class Backend>
+Outcome ChangeOf(double estimate, double current) {
+  return OutcomeOf([&] { return Backend::AbsoluteDifference(estimate, current).Bits(); });
+}
+
+// The relaxation stored and the change of the unknown, on both backends.
+// The factor is one the program accepts, strictly between 0 and 2, or 1
+// itself (odd form), whose weight is zero; the current value is another
+// factor, or (odd form) near the estimate, for the cancellations.
+void CompareRelaxations(ByteReader& reader) {
+  const std::uint8_t form = reader.Byte();
+  double factor = std::fabs(StepFactor(reader));
+  if ((form & 1) != 0 || !(factor > 0.0 && factor < 2.0)) factor = (form & 1) != 0 ? 1.0 : std::fmod(factor, 2.0);
+  if (!(factor > 0.0)) factor = 0.5;
+  const double estimate = StepFactor(reader);
+  const std::uint8_t lowBits = reader.Byte();
+  double current = StepFactor(reader);
+  if ((form & 2) != 0 && std::isfinite(estimate)) {
+    current = BitCast<double>(BitCast<std::uint64_t>(estimate) ^ (lowBits >> (form >> 5)));
+    if (std::isnan(current)) current = estimate;
+  }
+  const Outcome software = RelaxedOf<SoftwareExtended>(factor, estimate, current);
+  const Outcome x87 = RelaxedOf<X87Extended>(factor, estimate, current);
+  const Outcome softwareChange = ChangeOf<SoftwareExtended>(estimate, current);
+  const Outcome x87Change = ChangeOf<X87Extended>(estimate, current);
+  if (software == x87 && softwareChange == x87Change) return;
+  std::fprintf(stderr, "factor %a, estimate %a, current %a\n", factor, estimate, current);
+  RequireSame(OperationNames[Relaxation], SoftwareExtended(estimate).Bits(), SoftwareExtended(current).Bits(), software,
+              x87);
+  RequireSame(OperationNames[Change], SoftwareExtended(estimate).Bits(), SoftwareExtended(current).Bits(),
+              softwareChange, x87Change);
 }
 
 template <class Backend>
@@ -313,6 +381,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (code >= PreparedQuotientCode) {
       CompareQuotients(reader);
+      continue;
+    }
+    if (code >= RelaxationCode) {
+      CompareRelaxations(reader);
       continue;
     }
     const std::uint8_t operation = code % SweepStep;

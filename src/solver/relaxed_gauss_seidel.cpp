@@ -9,17 +9,39 @@
 namespace {
 
 // What every sweep uses, each taken once for all of them: the relaxation
-// factor, the weight of the current value (1 - factor, with a 64-bit
-// mantissa) and the tolerance, the nearest 64-bit-mantissa value to 1/10000
-// (not the nearest double).
+// factor with the weight of the current value (1 - factor, with a 64-bit
+// mantissa), and the tolerance, the nearest 64-bit-mantissa value to
+// 1/10000 (not the nearest double).
 struct SweepConstants {
   explicit SweepConstants(double relaxationFactor)
-      : factor(relaxationFactor), currentWeight(Extended(1.0) - factor),
-        convergenceTolerance(Extended(1.0) / Extended(10000.0)) {}
+      : relaxation(Extended::RelaxationOf(relaxationFactor)), convergenceTolerance(Extended(1.0) / Extended(10000.0)) {}
 
-  Extended factor;
-  Extended currentWeight;
+  Extended::Relaxation relaxation;
   Extended convergenceTolerance;
+};
+
+// The entries of the matrix, fixed during a solve, each prepared once for
+// the terms of every sweep.
+struct PreparedMatrix {
+  PreparedMatrix(const CoefficientMatrix& a, std::int32_t count) {
+    for (std::int32_t i = 1; i <= count; ++i)
+      for (std::int32_t j = 1; j <= count; ++j) cells[i - 1][j - 1] = Extended::FactorOf(a(i, j));
+  }
+  const Extended::Factor* Row(std::int32_t i) const { return cells[i - 1]; }
+
+  Extended::Factor cells[MatrixOrder][MatrixOrder] = {};
+};
+
+// The unknowns' values, each prepared once when it is stored, for the
+// terms of the other rows.
+struct PreparedUnknowns {
+  explicit PreparedUnknowns(std::int32_t count) {
+    for (std::int32_t j = 1; j <= count; ++j) Store(j, 0.0);
+  }
+  void Store(std::int32_t j, double value) { values[j - 1] = Extended::FactorOf(value); }
+  const Extended::Factor& operator[](std::int32_t j) const { return values[j - 1]; }
+
+  Extended::Factor values[MatrixOrder] = {};
 };
 
 // The diagonal entries, each prepared once for the divisions of every sweep.
@@ -150,28 +172,41 @@ class TellingWitness {
 // Subtracts a(i, j) x[j] for j from `first` to `last` from the sum, rounding
 // to double after each term. Out of line: its loop then has the registers
 // to itself.
-[[gnu::noinline]] double SubtractTerms(double sum, const CoefficientMatrix& a, const SolutionVector& x, std::int32_t i,
+[[gnu::noinline]] double SubtractTerms(double sum, const Extended::Factor* row, const PreparedUnknowns& x,
                                        std::int32_t first, std::int32_t last) {
-  for (std::int32_t j = first; j <= last; ++j) sum = Extended::SubtractProduct(sum, a(i, j), x[j]);
+  for (std::int32_t j = first; j <= last; ++j) sum = Extended::SubtractProduct(sum, row[j - 1], x[j]);
   return sum;
 }
 
+// What a sweep reads and renews: the system, its prepared forms, the
+// unknowns.
+struct SweptSystem {
+  const ConstantVector& b;
+  std::int32_t n;
+  const PreparedMatrix& a;
+  const DiagonalDivisors& diagonal;
+  SolutionVector& x;
+  PreparedUnknowns& preparedX;
+};
+
 // One sweep; returns true when every unknown met the tolerance.
 template <class Witness>
-bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, const SweepConstants& sweep,
-           const DiagonalDivisors& diagonal, std::int32_t sweepCount, SolutionVector& x, SweepObserver& observer,
+bool Sweep(SweptSystem& system, const SweepConstants& sweep, std::int32_t sweepCount, SweepObserver& observer,
            Witness& witness) {
+  const ConstantVector& b = system.b;
+  SolutionVector& x = system.x;
   bool converged = true;
-  for (std::int32_t i = 1; i <= n; ++i) {
+  for (std::int32_t i = 1; i <= system.n; ++i) {
     witness.Began(sweepCount, i);
     // The values already renewed in this sweep (j < i), then those of the
     // sweep before (j > i): this is Gauss-Seidel, not Jacobi.
-    double sum = SubtractTerms(b[i], a, x, i, 1, i - 1);
-    sum = SubtractTerms(sum, a, x, i, i + 1, n);
+    const Extended::Factor* row = system.a.Row(i);
+    double sum = SubtractTerms(b[i], row, system.preparedX, 1, i - 1);
+    sum = SubtractTerms(sum, row, system.preparedX, i + 1, system.n);
     witness.Summed(sum);
-    double estimate = Extended::QuotientToDouble(sum, diagonal[i]);
+    double estimate = Extended::QuotientToDouble(sum, system.diagonal[i]);
     witness.Estimated(estimate);
-    const Extended difference = Abs(Extended(estimate) - Extended(x[i]));
+    const Extended difference = Extended::AbsoluteDifference(estimate, x[i]);
     const bool withinTolerance = !(difference > sweep.convergenceTolerance);
     bool averaged = false;
     if (!withinTolerance) {
@@ -186,7 +221,8 @@ bool Sweep(const CoefficientMatrix& a, const ConstantVector& b, std::int32_t n, 
       }
     }
     witness.Reached(UnknownStep::Relaxation);
-    x[i] = (sweep.factor * Extended(estimate) + sweep.currentWeight * Extended(x[i])).ToDouble();
+    x[i] = Extended::Relaxed(sweep.relaxation, estimate, system.preparedX[i]);
+    system.preparedX.Store(i, x[i]);
     witness.UnknownSwept(x[i], difference, withinTolerance, averaged);
     observer.Relaxed(sweepCount, i, x[i]);
   }
@@ -199,12 +235,15 @@ SweepOutcome Sweeps(const CoefficientMatrix& matrix, const ConstantVector& const
                     double relaxationFactor, SolutionVector& solution, SweepObserver& observer, Witness& witness) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
   const SweepConstants sweep(relaxationFactor);
+  const PreparedMatrix prepared(matrix, count);
   const DiagonalDivisors diagonal(matrix, count);
+  PreparedUnknowns preparedSolution(count);
+  SweptSystem system{constants, count, prepared, diagonal, solution, preparedSolution};
   std::int32_t sweepCount = 0;
   bool converged = false;
   do {
     ++sweepCount;
-    converged = Sweep(matrix, constants, count, sweep, diagonal, sweepCount, solution, observer, witness);
+    converged = Sweep(system, sweep, sweepCount, observer, witness);
   } while (!converged && sweepCount <= SweepLimit);
   return sweepCount > SweepLimit ? SweepOutcome::Unsettled : SweepOutcome::Converged;
 }

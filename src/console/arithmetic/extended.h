@@ -44,6 +44,15 @@ concept ExtendedArithmetic = requires(Number a, Number b, double d, bool negativ
   // sum: the same bits and faults, in one call that a backend may make at
   // once.
   { Number::SubtractProduct(d, d, d) } -> std::same_as<double>;
+  // The same step with its factors prepared once (FactorOf) for the many
+  // terms they take part in: the same bits and faults.
+  { Number::SubtractProduct(d, Number::FactorOf(d), Number::FactorOf(d)) } -> std::same_as<double>;
+  // (Number(f) x Number(e) + (Number(1.0) - Number(f)) x Number(x)).ToDouble(),
+  // the relaxation of a sweep, with its constants for the factor f made once
+  // (RelaxationOf) and x prepared: the same bits and faults.
+  { Number::Relaxed(Number::RelaxationOf(d), d, Number::FactorOf(d)) } -> std::same_as<double>;
+  // Abs(Number(d) - Number(e)), the change of an unknown: the same bits.
+  { Number::AbsoluteDifference(d, d) } -> std::same_as<Number>;
   // Number(d) x Number(d) < Number(0.0), with the product's faults.
   { Number::ProductIsNegative(d, d) } -> std::same_as<bool>;
   // (Number(d) / Number(e)).ToDouble() for a divisor e of many divisions,

@@ -1,7 +1,8 @@
 // The fast paths of the software arithmetic, inline: + * /, the
-// conversions to and from double, and the step of a sweep's sum
-// (FastSubtractProduct) and the division by a prepared divisor
-// (FastQuotientToDouble), for the common case of normal operands and a
+// conversions to and from double, and the sweeps' own steps: a sum's term
+// (FastSubtractProduct), the division by a prepared divisor
+// (FastQuotientToDouble), the tested difference (FastAbsoluteDifference)
+// and the relaxation (FastRelaxed), for the common case of normal operands and a
 // normal result. Each may decline (it returns false) when a case is
 // not its own: a zero, a subnormal or an infinity among the operands, a sum
 // whose exponents are 64 or more apart or that cancels to a subnormal, a
@@ -14,6 +15,9 @@
 // times 0x3FFF:8000000000000001, is the product 1.5 + 2^-63 + 2^-64, a tie
 // that goes to the even 0x3FFF:C000000000000002; FastMultiply(2^-10000,
 // 2^-10000) declines, for the product is below the normal range.
+//
+// The pieces the fast paths are made of are always inlined: out of line,
+// the parts they pass would go through memory.
 #pragma once
 
 #include <bit>
@@ -28,7 +32,9 @@
 #include "console/arithmetic/wide_multiply.h"
 
 // Field values 1 to 0x7FFE: a normal number, with its integer bit set.
-inline bool IsNormalField(std::uint32_t field) { return field - 1 < ExtendedInfiniteExponent - 1; }
+[[gnu::always_inline]] inline bool IsNormalField(std::uint32_t field) {
+  return field - 1 < ExtendedInfiniteExponent - 1;
+}
 
 // A value the fast paths work on, taken apart: the sign (ExtendedSignMask
 // or 0), the biased exponent as a signed number, and a significand with
@@ -53,8 +59,8 @@ inline ExtendedBits PackedParts(const FastParts& value) {
 // Rounds `high` to nearest even with `low` as the fraction of its last unit
 // (as RoundToExtended does), leaving `low` zero; declines (false) unless
 // the result is normal.
-inline bool RoundToNormal(FastParts& value) {
-  value.high += RoundsUpToEven(value.high, DroppedFraction(value.low));
+[[gnu::always_inline]] inline bool RoundToNormal(FastParts& value) {
+  value.high += RoundUnit(value.high, value.low);
   value.low = 0;
   if (value.high == 0) {  // carried out of the 64 bits
     value.high = IntegerBit;
@@ -79,33 +85,49 @@ enum class FastSum { Declined, ExactZero, Unrounded };
 // words, which hold every bit of it, so no sticky bit is needed. An exact
 // cancellation is +0 (ExactZero); one that leaves fewer than 64 bits of
 // significand, which could be subnormal, declines.
-inline FastSum AddParts(FastParts a, FastParts b, FastParts& sum) {
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.high < b.high)) std::swap(a, b);
-  const auto gap = static_cast<std::uint32_t>(a.exponent - b.exponent);
+//
+// Which operand is larger, whether the signs differ and how far the result
+// moves are as likely one way as the other, so each is a selection by a
+// mask rather than a branch (which the compiler keeps for a plain
+// condition): a mispredicted branch costs more than the work of both ways.
+[[gnu::always_inline]] inline std::uint64_t Selected(std::uint64_t mask, std::uint64_t ifSet, std::uint64_t ifClear) {
+  return ifClear ^ ((ifClear ^ ifSet) & mask);
+}
+
+[[gnu::always_inline]] inline FastSum AddParts(const FastParts& a, const FastParts& b, FastParts& sum) {
+  // b is larger when (b.exponent, b.high) is above (a.exponent, a.high): the
+  // exponents' difference less the borrow of the significands' is below
+  // zero. The gap is the exponents' distance, whichever is larger.
+  const std::int64_t exponentDifference = std::int64_t{a.exponent} - b.exponent;
+  const bool bLarger = exponentDifference - (a.high < b.high) < 0;
+  const auto gap = static_cast<std::uint64_t>(exponentDifference < 0 ? -exponentDifference : exponentDifference);
   if (gap >= 64) return FastSum::Declined;
-  const std::uint64_t alignedHigh = b.high >> gap;
-  const std::uint64_t alignedLow = gap == 0 ? 0 : b.high << (64 - gap);
-  sum.sign = a.sign;
-  sum.exponent = a.exponent;
-  if (a.sign == b.sign) {
-    sum.high = a.high + alignedHigh;
-    sum.low = alignedLow;
-    if (sum.high < alignedHigh) {  // a carry: one bit more, and still exact, for the lowest bit of low is 0
-      sum.low = (sum.low >> 1) | (sum.high << 63);
-      sum.high = (sum.high >> 1) | IntegerBit;
-      ++sum.exponent;
-    }
-    return FastSum::Unrounded;
-  }
-  sum.low = 0 - alignedLow;
-  sum.high = a.high - alignedHigh - (alignedLow != 0);
-  if (sum.high == 0) return sum.low == 0 ? FastSum::ExactZero : FastSum::Declined;
-  const int shift = std::countl_zero(sum.high);
-  if (shift != 0) {
-    sum.high = (sum.high << shift) | (sum.low >> (64 - shift));
-    sum.low <<= shift;
-    sum.exponent -= shift;
-  }
+  const std::uint64_t swap = 0 - static_cast<std::uint64_t>(bLarger);
+  const std::uint64_t largerHigh = Selected(swap, b.high, a.high);
+  const std::uint64_t smallerHigh = Selected(swap, a.high, b.high);
+  const std::int32_t largerExponent = exponentDifference < 0 ? b.exponent : a.exponent;
+  const std::uint64_t alignedHigh = smallerHigh >> gap;
+  const std::uint64_t alignedLow = (smallerHigh << 1) << (63 - gap);  // smallerHigh << (64 - gap), 0 for no gap
+  const std::uint64_t signsDiffer = 0 - static_cast<std::uint64_t>((a.sign ^ b.sign) >> 15);
+  // Same signs: the words added, with a carry out of the high one; else
+  // the aligned words subtracted, with a borrow from the high one.
+  const std::uint64_t addedHigh = largerHigh + alignedHigh;
+  const std::uint64_t carry = (addedHigh < alignedHigh) & ~signsDiffer;
+  std::uint64_t high = Selected(signsDiffer, largerHigh - alignedHigh - (alignedLow != 0), addedHigh);
+  std::uint64_t low = Selected(signsDiffer, 0 - alignedLow, alignedLow);
+  // A carry: one bit more, and still exact, for the lowest bit of low is 0.
+  const std::uint64_t carryMask = 0 - carry;
+  low = (low >> carry) | ((high << 63) & carryMask);
+  high = (high >> carry) | (IntegerBit & carryMask);
+  sum.sign = static_cast<std::uint16_t>(Selected(swap, b.sign, a.sign));
+  sum.exponent = largerExponent + static_cast<std::int32_t>(carry);
+  if (high == 0) return low == 0 ? FastSum::ExactZero : FastSum::Declined;
+  // A difference may have lost leading bits: shifted back up, by none when
+  // it has not.
+  const int shift = std::countl_zero(high);
+  sum.high = (high << shift) | ((low >> 1) >> (63 - shift));
+  sum.low = low << shift;
+  sum.exponent -= shift;
   return FastSum::Unrounded;
 }
 
@@ -126,16 +148,14 @@ inline bool FastAdd(ExtendedBits a, ExtendedBits b, ExtendedBits& sum) {
 // The exact a x b of rounded normal values (`low` zero), unrounded: the
 // 128-bit product of the significands, in [2^126, 2^128), shifted until
 // its top bit is set.
-inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
+[[gnu::always_inline]] inline FastParts MultiplyParts(const FastParts& a, const FastParts& b) {
   const UInt128Parts wide = Multiply64x64(a.high, b.high);
-  FastParts product{static_cast<std::uint16_t>(a.sign ^ b.sign), a.exponent + b.exponent - ExtendedExponentBias + 1,
-                    wide.high, wide.low};
-  if ((product.high & IntegerBit) == 0) {
-    product.high = (product.high << 1) | (product.low >> 63);
-    product.low <<= 1;
-    --product.exponent;
-  }
-  return product;
+  // Shifted by one exactly when the top bit is clear, as likely as not: a
+  // selection, not a branch.
+  const auto shift = static_cast<std::uint32_t>(~wide.high >> 63);
+  return {static_cast<std::uint16_t>(a.sign ^ b.sign),
+          a.exponent + b.exponent - ExtendedExponentBias + 1 - static_cast<std::int32_t>(shift),
+          (wide.high << shift) | ((wide.low >> 63) & shift), wide.low << shift};
 }
 
 // a x b for normal a and b.
@@ -165,11 +185,12 @@ struct SignificandQuotient {
 
 // x scaled so that its quotient by y has exactly 64 bits: x 2^64 when
 // x < y, else x 2^63.
-inline UInt128Parts ScaledDividend(std::uint64_t x, bool belowOne) {
+[[gnu::always_inline]] inline UInt128Parts ScaledDividend(std::uint64_t x, bool belowOne) {
   return belowOne ? UInt128Parts{x, 0} : UInt128Parts{x >> 1, x << 63};
 }
 
-inline SignificandQuotient QuotientWithRest(const WideQuotient& division, std::uint64_t y, bool belowOne) {
+[[gnu::always_inline]] inline SignificandQuotient QuotientWithRest(const WideQuotient& division, std::uint64_t y,
+                                                                   bool belowOne) {
   const std::uint64_t aboveHalf = division.remainder > y - division.remainder ? IntegerBit : 0;
   return {division.quotient, aboveHalf | (division.remainder != 0), belowOne};
 }
@@ -180,7 +201,7 @@ inline SignificandQuotient DivideSignificands(std::uint64_t x, std::uint64_t y) 
 }
 
 // The same with y's reciprocal made beforehand (invariant_divisor.h).
-inline SignificandQuotient DivideSignificands(std::uint64_t x, const InvariantDivisor& y) {
+[[gnu::always_inline]] inline SignificandQuotient DivideSignificands(std::uint64_t x, const InvariantDivisor& y) {
   const bool belowOne = x < y.divisor;
   return QuotientWithRest(DivideByInvariant(ScaledDividend(x, belowOne), y), y.divisor, belowOne);
 }
@@ -204,15 +225,15 @@ inline constexpr std::uint32_t LargestDoubleField = ExtendedExponentBias + Doubl
 
 // A rounded value (`low` zero) in the range of the normal doubles, rounded
 // to 53 bits; declines below 2^-1022 and when the rounding reaches 2^1024.
-inline bool PartsToDouble(const FastParts& x, double& stored) {
+[[gnu::always_inline]] inline bool PartsToDouble(const FastParts& x, double& stored) {
   const auto field = static_cast<std::uint32_t>(x.exponent);
   if (field - SmallestNormalDoubleField > LargestDoubleField - SmallestNormalDoubleField) return false;
   const std::uint64_t kept = x.high >> 11;
   const std::uint64_t rest = x.high << 53;
-  const bool up = RoundsUpToEven(kept, DroppedFraction(rest));
   // The integer bit adds one to the exponent field, and a carry out of the
   // 53 bits one more.
-  const std::uint64_t magnitude = (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + up;
+  const std::uint64_t magnitude =
+      (static_cast<std::uint64_t>(field - SmallestNormalDoubleField) << 52) + kept + RoundUnit(kept, rest);
   if (magnitude >= DoubleInfinityBits) return false;
   stored = BitCast<double>((static_cast<std::uint64_t>(x.sign) << 48) | magnitude);
   return true;
@@ -234,7 +255,7 @@ inline bool IsFiniteDouble(double value) {
 }
 
 // A normal double, exactly; declines for a zero, a subnormal, an infinity.
-inline bool DoubleToParts(double value, FastParts& parts) {
+[[gnu::always_inline]] inline bool DoubleToParts(double value, FastParts& parts) {
   const std::uint64_t word = BitCast<std::uint64_t>(value);
   const std::uint32_t field = (word >> 52) & 0x7FF;
   if (field - 1 >= 0x7FE) return false;
@@ -258,31 +279,128 @@ inline bool FastFromDouble(double value, ExtendedBits& bits) {
   return true;
 }
 
+// A double taken apart once for many operations (an entry of the matrix,
+// the value of an unknown): its parts when it is normal. Any other double
+// (a zero, a subnormal, an infinity) gets an exponent far below every
+// normal one, so that a product with it falls below the normal range and
+// the product's one check declines, for both factors at once.
+struct FastOperand {
+  FastParts parts;
+  double value = 0;
+};
+
+inline constexpr std::int32_t NotNormalExponent = -0x40000;
+
+// (Made of values, not written through a reference: the compiler then
+// stores it field by field where it goes, instead of copying it from a
+// temporary in wider stores than it was written in.)
+inline FastOperand PreparedOperand(double value) {
+  const std::uint64_t word = BitCast<std::uint64_t>(value);
+  const std::uint32_t field = (word >> 52) & 0x7FF;
+  const bool normal = field - 1 < 0x7FE;
+  const auto exponent = static_cast<std::int32_t>(field + SmallestNormalDoubleField - 1);
+  return {{static_cast<std::uint16_t>((word >> 48) & ExtendedSignMask), normal ? exponent : NotNormalExponent,
+           IntegerBit | (word << 11), 0},
+          value};
+}
+
+// The product of two prepared operands rounded to 64 bits; declines (false)
+// when either is not a normal double. The product of two normal doubles
+// is always far inside the normal range of the format.
+[[gnu::always_inline]] inline bool RoundedProduct(const FastParts& a, const FastParts& b, FastParts& product) {
+  product = MultiplyParts(a, b);
+  return RoundToNormal(product);
+}
+
+// (a + b).ToDouble() with the sum rounded to 64 bits, for rounded normal
+// a and b whose sum is a zero or a normal double.
+[[gnu::always_inline]] inline bool SumToDouble(const FastParts& a, const FastParts& b, double& stored) {
+  FastParts sum;
+  switch (AddParts(a, b, sum)) {
+    case FastSum::Declined: return false;
+    case FastSum::ExactZero: stored = 0.0; return true;
+    case FastSum::Unrounded: break;
+  }
+  return RoundToNormal(sum) && PartsToDouble(sum, stored);
+}
+
 // (sum - a x b).ToDouble() with the product and the difference each
 // rounded to 64 bits, the step of a sweep's sum, for normal doubles whose
-// difference is a normal double: the doubles unpacked once, and nothing
-// packed until the store. A product of two doubles is always far inside
-// the normal range of the format; every other case declines, as the
+// difference is a normal double: the factors taken apart beforehand, and
+// nothing packed until the store. Every other case declines, as the
 // operations do one by one (a cancellation below 64 bits, a difference
 // beyond the double range or below its normals).
 //
 // Example: FastSubtractProduct(1, 3, 1/3 as a double) subtracts
 // 3 x 0x3FD5555555555555 = 1 - 2^-54 exactly, and stores 2^-54.
-inline bool FastSubtractProduct(double sum, double a, double b, double& stored) {
+[[gnu::always_inline]] inline bool FastSubtractProduct(double sum, const FastOperand& a, const FastOperand& b,
+                                                       double& stored) {
   FastParts minuend;
-  FastParts factorA;
-  FastParts factorB;
-  if (!DoubleToParts(sum, minuend) || !DoubleToParts(a, factorA) || !DoubleToParts(b, factorB)) return false;
-  FastParts product = MultiplyParts(factorA, factorB);
-  if (!RoundToNormal(product)) return false;
+  FastParts product;
+  if (!RoundedProduct(a.parts, b.parts, product) || !DoubleToParts(sum, minuend)) return false;
   product.sign ^= ExtendedSignMask;
-  FastParts difference;
-  switch (AddParts(minuend, product, difference)) {
+  return SumToDouble(minuend, product, stored);
+}
+
+inline bool FastSubtractProduct(double sum, double a, double b, double& stored) {
+  return FastSubtractProduct(sum, PreparedOperand(a), PreparedOperand(b), stored);
+}
+
+// The constants of the relaxation, factor x estimate + weight x current,
+// taken apart once: the factor a double, the weight a 64-bit value (1 -
+// factor, rounded), which is zero for the factor 1.
+struct FastRelaxation {
+  FastParts factor;
+  FastParts weight;
+  bool weightIsZero = false;
+};
+
+inline FastRelaxation PreparedRelaxation(double factor, ExtendedBits weight) {
+  FastRelaxation relaxation{PreparedOperand(factor).parts, UnpackedParts(weight), IsZeroPattern(weight)};
+  if (!IsNormalField(ExponentField(weight))) relaxation.weight.exponent = NotNormalExponent;
+  return relaxation;
+}
+
+// (factor x estimate + weight x current).ToDouble() with each product and
+// the sum rounded to 64 bits, for a normal estimate: nothing packed until
+// the store. Where the second product is a zero (a current value of zero,
+// or a zero weight and a finite current value) the sum is the first
+// product, which is not zero. A sum that cancels below 64 bits, or leaves
+// the double normals, declines, as does any operand that is not normal.
+//
+// Example: with the factor 1.5 (weight -0.5), the estimate 2 and the
+// current value 1, 3 - 0.5 stores 2.5.
+[[gnu::always_inline]] inline bool FastRelaxed(const FastRelaxation& relaxation, double estimate,
+                                               const FastOperand& current, double& stored) {
+  FastParts estimateParts;
+  if (!DoubleToParts(estimate, estimateParts)) return false;
+  FastParts first;
+  if (!RoundedProduct(relaxation.factor, estimateParts, first)) return false;
+  if (current.value == 0.0 || (relaxation.weightIsZero && IsFiniteDouble(current.value)))
+    return PartsToDouble(first, stored);
+  FastParts second;
+  if (!RoundedProduct(relaxation.weight, current.parts, second)) return false;
+  return SumToDouble(first, second, stored);
+}
+
+// |a - b| rounded to 64 bits, for normal doubles: declines for any other
+// operand. The difference of two doubles is always far inside the normal
+// range of the format, or an exact zero.
+[[gnu::always_inline]] inline bool FastAbsoluteDifference(double a, double b, ExtendedBits& difference) {
+  FastParts minuend;
+  FastParts subtrahend;
+  if (!DoubleToParts(a, minuend) || !DoubleToParts(b, subtrahend)) return false;
+  subtrahend.sign ^= ExtendedSignMask;
+  FastParts value;
+  switch (AddParts(minuend, subtrahend, value)) {
     case FastSum::Declined: return false;
-    case FastSum::ExactZero: stored = 0.0; return true;
+    case FastSum::ExactZero: difference = ZeroPattern(false); return true;
     case FastSum::Unrounded: break;
   }
-  return RoundToNormal(difference) && PartsToDouble(difference, stored);
+  if (!RoundToNormal(value)) return false;
+  value.sign = 0;
+  difference = PackedParts(value);
+  return true;
 }
 
 // A divisor of many divisions taken apart once: a normal double's parts and
@@ -294,7 +412,7 @@ struct FastDivisor {
   bool normal = false;
 };
 
-inline FastDivisor PreparedDivisor(double value) {
+[[gnu::always_inline]] inline FastDivisor PreparedDivisor(double value) {
   FastDivisor divisor;
   divisor.normal = DoubleToParts(value, divisor.parts);
   if (divisor.normal) divisor.significand = MakeInvariantDivisor(divisor.parts.high);

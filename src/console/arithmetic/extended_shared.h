@@ -80,6 +80,26 @@ class ExtendedShared {
     return (Backend(sum) - Backend(a) * Backend(b)).ToDouble();
   }
 
+  // A double for many terms, and the term with it: the double itself; a
+  // backend that can take it apart beforehand declares its own.
+  using Factor = double;
+  static Factor FactorOf(double value) { return value; }
+
+  // The relaxation's constants and factor x estimate + (1 - factor) x
+  // current stored, operation by operation; a backend with a faster way to
+  // the same bits declares its own.
+  struct Relaxation {
+    Backend factor;
+    Backend currentWeight;
+  };
+  static Relaxation RelaxationOf(double factor) { return {Backend(factor), Backend(1.0) - Backend(factor)}; }
+  static double Relaxed(const Relaxation& relaxation, double estimate, double current) {
+    return (relaxation.factor * Backend(estimate) + relaxation.currentWeight * Backend(current)).ToDouble();
+  }
+
+  // Abs(Number(a) - Number(b)), operation by operation.
+  static Backend AbsoluteDifference(double a, double b) { return Abs(Backend(a) - Backend(b)); }
+
   // Number(a) x Number(b) < 0, with the product's faults; a backend with a
   // faster way to the same answer declares its own.
   static bool ProductIsNegative(double a, double b) { return Backend(a) * Backend(b) < Backend(0.0); }

@@ -43,10 +43,10 @@ constexpr WideQuotient DivideByInvariant(UInt128Parts numerator, const Invariant
   const std::uint64_t low = scaled.low + numerator.low;
   std::uint64_t quotient = scaled.high + numerator.high + (low < scaled.low ? 1 : 0) + 1;
   std::uint64_t remainder = numerator.low - quotient * divisor.divisor;
-  if (remainder > low) {
-    --quotient;
-    remainder += divisor.divisor;
-  }
+  // The first correction is as likely as not: made by a mask, not a branch.
+  const std::uint64_t oneMore = 0 - static_cast<std::uint64_t>(remainder > low);
+  quotient += oneMore;
+  remainder += divisor.divisor & oneMore;
   if (remainder >= divisor.divisor) [[unlikely]] {
     ++quotient;
     remainder -= divisor.divisor;

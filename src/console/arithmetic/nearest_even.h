@@ -41,3 +41,13 @@ constexpr DroppedPart DroppedByOrder(int orderAgainstHalf) {
 constexpr bool RoundsUpToEven(std::uint64_t kept, DroppedPart dropped) {
   return dropped == DroppedPart::AboveHalf || (dropped == DroppedPart::Half && (kept & 1) != 0);
 }
+
+// The same for a fraction in 64 bits as DroppedFraction reads it, as the
+// 0 or 1 to add to `kept`: made of comparisons combined bit by bit, which
+// the compiler keeps free of branches, for the fast paths, where either way
+// is as likely as the other. RoundUnit(0b101, 1 << 63) is 1; RoundUnit(0b100,
+// 1 << 63) is 0.
+constexpr std::uint64_t RoundUnit(std::uint64_t kept, std::uint64_t fraction) {
+  constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+  return static_cast<std::uint64_t>(fraction > Half) | (static_cast<std::uint64_t>(fraction == Half) & kept & 1);
+}

@@ -152,7 +152,16 @@ ExtendedBits SoftwareExtended::GeneralQuotient(ExtendedBits a, ExtendedBits b) {
 }
 
 double SoftwareExtended::GeneralSubtractProduct(double sum, double a, double b) {
+  // A zero factor and a finite one make a zero, which leaves a sum that is
+  // not zero as it is (the first sweep's unknowns are all zero).
+  const bool zeroProduct = (a == 0.0 && IsFiniteDouble(b)) || (b == 0.0 && IsFiniteDouble(a));
+  if (zeroProduct && sum != 0.0) return sum;
   return (SoftwareExtended(sum) - SoftwareExtended(a) * SoftwareExtended(b)).ToDouble();
+}
+
+double SoftwareExtended::GeneralRelaxed(double factor, ExtendedBits currentWeight, double estimate, double current) {
+  return (SoftwareExtended(factor) * SoftwareExtended(estimate) + FromBits(currentWeight) * SoftwareExtended(current))
+      .ToDouble();
 }
 
 double SoftwareExtended::GeneralQuotientToDouble(double numerator, double divisor) {

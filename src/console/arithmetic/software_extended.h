@@ -28,6 +28,7 @@
 
 #include <cstdint>
 
+#include "console/arithmetic/bit_cast.h"
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_fast_paths.h"
 #include "console/arithmetic/extended_shared.h"
@@ -74,6 +75,44 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
     return GeneralSubtractProduct(sum, a, b);
   }
 
+  // A double taken apart once for the many terms it takes part in (an
+  // entry of the matrix, the value of an unknown), and the term with it:
+  // the same as SubtractProduct on the doubles.
+  using Factor = FastOperand;
+  static Factor FactorOf(double value) { return PreparedOperand(value); }
+  [[gnu::always_inline]] static double SubtractProduct(double sum, const Factor& a, const Factor& b) {
+    double stored = 0;
+    if (FastSubtractProduct(sum, a, b, stored)) return stored;
+    return GeneralSubtractProduct(sum, a.value, b.value);
+  }
+
+  // The relaxation's constants, the factor and the weight of the current
+  // value, 1 - factor, taken apart once; and (factor x estimate + weight x
+  // current).ToDouble() with them, at once where the fast path can
+  // (FastRelaxed), operation by operation where it declines.
+  struct Relaxation {
+    double factor = 0;
+    ExtendedBits currentWeight;
+    FastRelaxation prepared;
+  };
+  static Relaxation RelaxationOf(double factor) {
+    const SoftwareExtended weight = SoftwareExtended(1.0) - SoftwareExtended(factor);
+    return {factor, weight.bits_, PreparedRelaxation(factor, weight.bits_)};
+  }
+  [[gnu::always_inline]] static double Relaxed(const Relaxation& relaxation, double estimate, const Factor& current) {
+    double stored = 0;
+    if (FastRelaxed(relaxation.prepared, estimate, current, stored)) return stored;
+    return GeneralRelaxed(relaxation.factor, relaxation.currentWeight, estimate, current.value);
+  }
+
+  // Abs(SoftwareExtended(a) - SoftwareExtended(b)), at once where the fast
+  // path can (FastAbsoluteDifference).
+  [[gnu::always_inline]] static SoftwareExtended AbsoluteDifference(double a, double b) {
+    ExtendedBits difference;
+    if (FastAbsoluteDifference(a, b, difference)) return FromBits(difference);
+    return Abs(SoftwareExtended(a) - SoftwareExtended(b));
+  }
+
   // The product of two finite doubles is never rounded to zero nor beyond
   // the format's range (its magnitude lies from 2^-2148 to 2^2048), so it
   // is negative exactly when the doubles are non-zero with opposite signs;
@@ -82,7 +121,9 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
   [[gnu::always_inline]] static bool ProductIsNegative(double a, double b) {
     if (!IsFiniteDouble(a) || !IsFiniteDouble(b))
       return SoftwareExtended(a) * SoftwareExtended(b) < SoftwareExtended(0.0);
-    return (a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0);
+    // The signs and the zeros combined bit by bit: one branch, the caller's.
+    const std::uint64_t signsDiffer = (BitCast<std::uint64_t>(a) ^ BitCast<std::uint64_t>(b)) >> 63;
+    return (signsDiffer & static_cast<std::uint64_t>(a != 0.0) & static_cast<std::uint64_t>(b != 0.0)) != 0;
   }
 
   // A divisor for many divisions, taken apart once with its significand's
@@ -133,14 +174,18 @@ class SoftwareExtended : public ExtendedShared<SoftwareExtended> {
 
  private:
   // Every case, the rare ones included, where a fast path declines
-  // (extended_fast_paths.h); in software_extended.cpp.
-  static ExtendedBits GeneralFromDouble(double value);
-  static double GeneralToDouble(ExtendedBits bits);
-  static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
-  static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
-  static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
-  static double GeneralSubtractProduct(double sum, double a, double b);
-  static double GeneralQuotientToDouble(double numerator, double divisor);
+  // (extended_fast_paths.h); in software_extended.cpp. Never inlined, even
+  // across files: inline, the general code would take the registers the
+  // fast paths keep their values in.
+  [[gnu::noinline]] static ExtendedBits GeneralFromDouble(double value);
+  [[gnu::noinline]] static double GeneralToDouble(ExtendedBits bits);
+  [[gnu::noinline]] static ExtendedBits GeneralSum(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static ExtendedBits GeneralProduct(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static ExtendedBits GeneralQuotient(ExtendedBits a, ExtendedBits b);
+  [[gnu::noinline]] static double GeneralSubtractProduct(double sum, double a, double b);
+  [[gnu::noinline]] static double GeneralQuotientToDouble(double numerator, double divisor);
+  [[gnu::noinline]] static double GeneralRelaxed(double factor, ExtendedBits currentWeight, double estimate,
+                                                 double current);
 
   ExtendedBits bits_;
 };

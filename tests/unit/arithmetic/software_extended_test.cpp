@@ -435,6 +435,11 @@ std::string DoubleBitsText(double value) {
   return text;
 }
 
+// The text StoredOrFault gives for a worked-out double, or for a fault.
+std::string ExpectedStored(double expected, const char* fault) {
+  return fault[0] != 0 ? std::string(fault) : DoubleBitsText(expected);
+}
+
 template <class Step>
 std::string StoredOrFault(Step step) {
   try {
@@ -446,11 +451,15 @@ std::string StoredOrFault(Step step) {
 
 TEST_P(SubtractProduct, GivesTheWorkedOutDoubleAsTheOperationsDo) {
   const SubtractProductCase& c = GetParam();
-  const std::string expected = c.fault[0] != 0 ? std::string(c.fault) : DoubleBitsText(c.expected);
+  const std::string expected = ExpectedStored(c.expected, c.fault);
   const std::string atOnce = StoredOrFault([&] { return SoftwareExtended::SubtractProduct(c.sum, c.a, c.b); });
+  const std::string prepared = StoredOrFault([&] {
+    return SoftwareExtended::SubtractProduct(c.sum, SoftwareExtended::FactorOf(c.a), SoftwareExtended::FactorOf(c.b));
+  });
   const std::string stepByStep = StoredOrFault(
       [&] { return (SoftwareExtended(c.sum) - SoftwareExtended(c.a) * SoftwareExtended(c.b)).ToDouble(); });
   EXPECT_EQ(atOnce, expected);
+  EXPECT_EQ(prepared, expected);
   EXPECT_EQ(stepByStep, expected);
 }
 
@@ -491,12 +500,134 @@ INSTANTIATE_TEST_SUITE_P(
         // -DBL_MAX - DBL_MAX: beyond the double range when stored.
         SubtractProductCase{"OverflowWhenStored", -DBL_MAX, DBL_MAX, 1, 0, "EOverflow"},
         SubtractProductCase{"ZeroFactor", 5, 3, 0.0, 5}, SubtractProductCase{"ZeroSum", 0.0, 2, 3, -6},
+        // A zero product leaves a sum that is not zero as it is, a
+        // subnormal or an infinite one too.
+        SubtractProductCase{"ZeroFactorFirst", -5, -0.0, 3, -5},
+        SubtractProductCase{"ZeroFactorSubnormalSum", 0x1p-1074, 3, -0.0, 0x1p-1074},
+        SubtractProductCase{"ZeroFactorInfiniteSum", -DoubleInfinity, 0.0, 3, -DoubleInfinity},
+        // 2^-1022 - 2^-1022 x 1: the sum cancels to +0 at the smallest
+        // normal double.
+        SubtractProductCase{"CancellationAtTheSmallestNormal", 0x1p-1022, 0x1p-1022, 1, 0.0},
         // -0 - (+0) is -0 + -0: -0.
         SubtractProductCase{"MinusZeroLessZero", -0.0, 0.0, 1, -0.0},
+        // -0 - (-0) is -0 + +0: +0.
+        SubtractProductCase{"MinusZeroLessMinusZero", -0.0, -0.0, 1, 0.0},
         SubtractProductCase{"InfiniteFactor", 1, DoubleInfinity, 2, -DoubleInfinity},
         SubtractProductCase{"InfinityLessInfinity", DoubleInfinity, DoubleInfinity, 1, 0, "EInvalidOp"},
         SubtractProductCase{"ZeroTimesInfinity", 1, DoubleInfinity, 0.0, 0, "EInvalidOp"}),
     CaseName());
+
+// The relaxation, (factor x estimate + (1 - factor) x current).ToDouble()
+// with the factor's constants prepared: its fast path and the cases it
+// declines, each against a worked-out double and against the operations
+// made one by one. The factor 0.5 (weight 0.5) makes the sum half of
+// estimate + current, exactly, for the ties of the sum.
+struct RelaxationCase {
+  const char* name;
+  double factor;
+  double estimate;
+  double current;
+  double expected;  // when `fault` is empty
+  const char* fault = "";
+};
+
+void PrintTo(const RelaxationCase& c, std::ostream* os) { *os << c.name; }
+
+class Relaxed : public testing::TestWithParam<RelaxationCase> {};
+
+TEST_P(Relaxed, GivesTheWorkedOutDoubleAsTheOperationsDo) {
+  const RelaxationCase& c = GetParam();
+  const std::string expected = ExpectedStored(c.expected, c.fault);
+  const std::string prepared = StoredOrFault([&] {
+    return SoftwareExtended::Relaxed(SoftwareExtended::RelaxationOf(c.factor), c.estimate,
+                                     SoftwareExtended::FactorOf(c.current));
+  });
+  const std::string operations = StoredOrFault([&] {
+    const SoftwareExtended factor(c.factor);
+    return (factor * SoftwareExtended(c.estimate) + (SoftwareExtended(1.0) - factor) * SoftwareExtended(c.current))
+        .ToDouble();
+  });
+  EXPECT_EQ(prepared, expected);
+  EXPECT_EQ(operations, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Relaxed,
+    testing::Values(
+        // 1.5 x 2 - 0.5 x 1.
+        RelaxationCase{"Plain", 1.5, 2, 1, 2.5},
+        // The factor 1: a zero weight, the estimate itself.
+        RelaxationCase{"FactorOne", 1, 3, 7, 3},
+        // 0 x inf is the invalid operation, even with the factor 1.
+        RelaxationCase{"FactorOneInfiniteCurrent", 1, 3, DoubleInfinity, 0, "EInvalidOp"},
+        // The first sweep's current value, zero of either sign.
+        RelaxationCase{"ZeroCurrent", 1.5, 2, 0.0, 3}, RelaxationCase{"MinusZeroCurrent", 1.5, -2, -0.0, -3},
+        RelaxationCase{"SubnormalCurrent", 1.5, 1, 0x1p-1074, 1.5}, RelaxationCase{"ZeroEstimate", 1.5, 0.0, 2, -1},
+        // +0 + +0 and -0 + -0: the signs of exact zeros.
+        RelaxationCase{"ZerosArePlusZero", 0.5, 0.0, 0.0, 0.0},
+        RelaxationCase{"MinusZerosAreMinusZero", 0.5, -0.0, -0.0, -0.0},
+        // 1.5 x 1 - 0.5 x 3 cancels exactly: +0.
+        RelaxationCase{"ExactCancellationIsPlusZero", 1.5, 1, 3, 0.0},
+        // (1 + 2^-32)^2 = 1 + 2^-31 + 2^-64 is a tie at the 64th bit, to the
+        // even 1 + 2^-31, which the weight's -2^-32 x (2^32 + 2) cancels.
+        RelaxationCase{"ProductTieToEvenDown", 1 + 0x1p-32, 1 + 0x1p-32, 0x1p32 + 2, 0.0},
+        // (1 + 2^-32)(1 + 3 x 2^-32) = 1 + 2^-30 + 3 x 2^-64: up to
+        // 1 + 2^-30 + 2^-62, and 2^-62 is left.
+        RelaxationCase{"ProductTieToEvenUp", 1 + 0x1p-32, 1 + 0x3p-32, 0x1p32 + 4, 0x1p-62},
+        // 1 + 2^-53 + 2^-65: to 64 bits 1 + 2^-53, a tie of the double that
+        // goes to the even 1; one rounding would give 1 + 2^-52.
+        RelaxationCase{"SumRoundedTwiceToTheEvenDouble", 0.5, 2, 0x1p-52 + 0x1p-64, 1.0},
+        // 1 + 2^-52 + 2^-53 - 2^-65: up to the tie 1 + 2^-52 + 2^-53 at 64
+        // bits, and on up to 1 + 2^-51.
+        RelaxationCase{"SumRoundedUpThenTieToEven", 0.5, 2 + 0x1p-51, 0x1p-52 - 0x1p-64, 1 + 0x1p-51},
+        RelaxationCase{"DoubleTieToEvenDown", 0.5, 2, 0x1p-52, 1.0},
+        RelaxationCase{"DoubleTieToEvenUp", 0.5, 2, 0x3p-52, 1 + 0x1p-51},
+        // 2^-1022 - (2^-1022 - 2^-1073): a double subnormal.
+        RelaxationCase{"SubnormalResult", 0.5, 0x1p-1021, -(0x1p-1021 - 0x1p-1072), 0x1p-1073},
+        // 1.5 DBL_MAX + 0.5 DBL_MAX: beyond the double range when stored.
+        RelaxationCase{"OverflowWhenStored", 1.5, DBL_MAX, -DBL_MAX, 0, "EOverflow"},
+        RelaxationCase{"InfiniteEstimate", 1.5, DoubleInfinity, 1, DoubleInfinity},
+        RelaxationCase{"InfiniteCurrent", 1.5, 1, DoubleInfinity, -DoubleInfinity},
+        RelaxationCase{"InfinityLessInfinity", 1.5, DoubleInfinity, DoubleInfinity, 0, "EInvalidOp"}),
+    CaseName());
+
+// The change of an unknown, Abs(a - b) with a 64-bit mantissa, against
+// worked-out bits and against the operations made one by one.
+TEST(AbsoluteDifference, GivesTheWorkedOutBitsAsTheOperationsDo) {
+  struct DifferenceCase {
+    double a;
+    double b;
+    ExtendedBits expected;
+    const char* fault = "";
+  };
+  const DifferenceCase cases[] = {
+      {1, 3, Two},
+      {-1, 0.5, OneAndAHalf},  // the magnitudes add
+      {2, 2, PlusZero},
+      {-2, -2, PlusZero},
+      {0.0, -0.0, PlusZero},
+      {0.0, -1.5, OneAndAHalf},
+      {0x1p-1074, 0.0, Bits(0x3BCD, Top)},
+      {1, -0x3p-64, Bits(0x3FFF, Top | 2)},  // 1 + 1.5 units of the 64th bit: a tie, up to the even
+      {1, -0x1p-64, One},                    // half a unit: a tie, down to the even 1
+      {1, 0x1p-70, One},                     // 70 binades apart: within half a unit of 1
+      {1, 1 - 0x1p-53, Bits(0x3FCA, Top)},   // a cancellation to 2^-53
+      {-DoubleInfinity, 1, Infinity},
+      {DoubleInfinity, DoubleInfinity, {}, "EInvalidOp"},
+  };
+  for (const DifferenceCase& c : cases) {
+    const Outcome atOnce = OutcomeOf([&] { return SoftwareExtended::AbsoluteDifference(c.a, c.b).Bits(); });
+    const Outcome operations = OutcomeOf([&] { return Abs(SoftwareExtended(c.a) - SoftwareExtended(c.b)).Bits(); });
+    for (const Outcome& outcome : {atOnce, operations}) {
+      if (*c.fault != '\0') {
+        EXPECT_EQ(outcome.fault, c.fault) << c.a << " - " << c.b;
+      } else {
+        ASSERT_EQ(outcome.fault, "") << c.a << " - " << c.b;
+        EXPECT_EQ(Describe(*outcome.bits), Describe(c.expected)) << c.a << " - " << c.b;
+      }
+    }
+  }
+}
 
 // The division by a prepared divisor, (numerator / divisor).ToDouble():
 // its fast path and the cases it declines (a zero, subnormal or infinite
@@ -517,7 +648,7 @@ class QuotientToDouble : public testing::TestWithParam<QuotientCase> {};
 
 TEST_P(QuotientToDouble, GivesTheWorkedOutDoubleAsTheDivisionDoes) {
   const QuotientCase& c = GetParam();
-  const std::string expected = c.fault[0] != 0 ? std::string(c.fault) : DoubleBitsText(c.expected);
+  const std::string expected = ExpectedStored(c.expected, c.fault);
   const std::string prepared = StoredOrFault(
       [&] { return SoftwareExtended::QuotientToDouble(c.numerator, SoftwareExtended::DivisorOf(c.divisor)); });
   const std::string operation =
