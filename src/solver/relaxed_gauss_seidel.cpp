@@ -230,9 +230,13 @@ bool Sweep(SweptSystem& system, const SweepConstants& sweep, std::int32_t sweepC
   return converged;
 }
 
+// Out of line: the telling witness's destructor must run when a fault
+// leaves the sweeps, and where exceptions are made of calls through the
+// host (emscripten's), every call inside that cleanup's reach would be one.
 template <class Witness>
-SweepOutcome Sweeps(const CoefficientMatrix& matrix, const ConstantVector& constants, std::int32_t count,
-                    double relaxationFactor, SolutionVector& solution, SweepObserver& observer, Witness& witness) {
+[[gnu::noinline]] SweepOutcome Sweeps(const CoefficientMatrix& matrix, const ConstantVector& constants,
+                                      std::int32_t count, double relaxationFactor, SolutionVector& solution,
+                                      SweepObserver& observer, Witness& witness) {
   for (std::int32_t i = 1; i <= count; ++i) solution[i] = 0.0;
   const SweepConstants sweep(relaxationFactor);
   const PreparedMatrix prepared(matrix, count);

@@ -3,9 +3,13 @@
 //   GAUSS_SEIDEL_BROWSER=chromium|firefox node bench/page_bench.mjs [RUNS] [COMMIT]
 //                                           (after the web preset's build)
 //
+// GAUSS_SEIDEL_BENCH=first-prompt measures the sizes and the first prompt
+// alone, without the long run.
+//
 // - Size: the program's gauss-seidel.wasm and gauss-seidel.js, gzipped at
 //   level 9 as a server would send them, apart from the page's scripts for
-//   the first prompt (start.js and page.js, with the terminal library) and
+//   the first prompt (the first, inline in index.html's head, which holds
+//   gauss-seidel.js as text, and page.js, with the terminal library) and
 //   the one run after it (panels.js).
 // - First prompt: the browser opens this build's page and the reference
 //   page's (reference_page.mjs: 18bbb02 unless COMMIT is named), each as the
@@ -36,9 +40,20 @@ import { soakAnswers } from '../test/support/soak_answers.mjs';
 import { startStaticServer } from '../test/support/static_server.mjs';
 import { ReferenceCommit, referencePage } from './reference_page.mjs';
 
-async function gzippedSize(name) {
-  const bytes = await readFile(join(sitePath, name));
+function sizes(bytes) {
   return { bytes: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+}
+
+async function gzippedSize(name) {
+  return sizes(await readFile(join(sitePath, name)));
+}
+
+// The first script, inline in the head of the site's index.html.
+async function startScriptSize() {
+  const html = await readFile(join(sitePath, 'index.html'), 'utf8');
+  const script = /<head>[\s\S]*?<script>([\s\S]*?)<\/script>/.exec(html)?.[1];
+  if (!script) throw new Error("no inline script in the head of the site's index.html");
+  return sizes(Buffer.from(script, 'utf8'));
 }
 
 function kilobytes(bytes) {
@@ -48,7 +63,8 @@ function kilobytes(bytes) {
 async function printSizes() {
   const wasm = await gzippedSize('gauss-seidel.wasm');
   const script = await gzippedSize('gauss-seidel.js');
-  const start = await gzippedSize('start.js');
+  const start = await startScriptSize();
+  const html = await gzippedSize('index.html');
   const page = await gzippedSize('page.js');
   const panels = await gzippedSize('panels.js');
   const single = await gzippedSize('../gauss-seidel.html');
@@ -56,7 +72,15 @@ async function printSizes() {
   console.log(`gauss-seidel.js:   ${kilobytes(script.bytes)}, gzipped ${kilobytes(script.gzipped)}`);
   console.log(`the program, gzipped: ${kilobytes(wasm.gzipped + script.gzipped)}`);
   console.log(
-    `the first prompt's scripts, start.js and page.js (with the terminal library): ` +
+    `the first script, inline in index.html (with the program's script, gauss-seidel.js, as text): ` +
+      `${kilobytes(start.bytes)}, gzipped ${kilobytes(start.gzipped)}; index.html with it: ` +
+      `${kilobytes(html.bytes)}, gzipped ${kilobytes(html.gzipped)}`,
+  );
+  console.log(
+    `page.js (the controller with the terminal library): ${kilobytes(page.bytes)}, gzipped ${kilobytes(page.gzipped)}`,
+  );
+  console.log(
+    `the first prompt's scripts, the first and page.js: ` +
       `${kilobytes(start.bytes + page.bytes)}, gzipped ${kilobytes(start.gzipped + page.gzipped)}`,
   );
   console.log(
@@ -182,4 +206,4 @@ async function longRun(browser, url, file, systems) {
 
 await printSizes();
 await printFirstPrompt(Number(process.argv[2] ?? 15), process.argv[3] ?? ReferenceCommit);
-if (browserName === 'chromium') await printLongRun();
+if (browserName === 'chromium' && process.env.GAUSS_SEIDEL_BENCH !== 'first-prompt') await printLongRun();

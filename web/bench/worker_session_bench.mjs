@@ -10,7 +10,8 @@
 // the session's answers (build/bench/bench/session_bench). The worker is
 // given the answers as the page gives a file (parts of 512 bytes), its
 // output is taken as the page takes it, every byte acknowledged at once as
-// drawn, so nothing holds it; the time is from the start message to the
+// drawn, so nothing holds it, and its events unpacked as the page unpacks
+// them (src/program/packed_events.js); the time is from the start message to the
 // exit event. The native program runs with its output to a pipe that this
 // process drains; the time is the wall time of its run. Before any time
 // counts, the worker's output must be the native program's, byte for byte
@@ -45,11 +46,27 @@ async function benchFolder() {
     write: false,
     logLevel: 'warning',
   });
+  // The page's side of the worker's messages: their events unpacked, as the page's run does.
+  const unpack = await build({
+    stdin: {
+      contents:
+        "import { unpackedEvents } from './src/program/packed_events.js'; globalThis.unpackedEvents = unpackedEvents;",
+      resolveDir: pagePath,
+    },
+    bundle: true,
+    format: 'iife',
+    write: false,
+    logLevel: 'warning',
+  });
   await Promise.all([
     copyFile(join(buildPath, 'gauss-seidel.js'), join(folder, 'gauss-seidel.js')),
     copyFile(join(buildPath, 'gauss-seidel.wasm'), join(folder, 'gauss-seidel.wasm')),
     writeFile(join(folder, 'worker.js'), `importScripts('gauss-seidel.js');\n${worker.outputFiles[0].text}`),
-    writeFile(join(folder, 'index.html'), '<!doctype html><title>worker session</title>'),
+    writeFile(join(folder, 'unpack.js'), unpack.outputFiles[0].text),
+    writeFile(
+      join(folder, 'index.html'),
+      '<!doctype html><title>worker session</title><script src="unpack.js"></script>',
+    ),
   ]);
   return folder;
 }
@@ -64,7 +81,8 @@ async function workerRun(page, answers) {
       let hash = 0x811c9dc5;
       const started = performance.now();
       const ended = new Promise((resolve, reject) => {
-        worker.onmessage = ({ data }) => {
+        worker.onmessage = (message) => {
+          const data = globalThis.unpackedEvents(message.data);
           const drawn = data.reduce((count, [kind, , bytes]) => count + (kind === 'output' ? bytes.length : 0), 0);
           if (drawn > 0) worker.postMessage({ drawn });
           for (const [kind, stream, bytes] of data) {

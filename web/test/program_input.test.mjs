@@ -1,11 +1,13 @@
 // The worker's side of the program's input and of what it tells the page:
 // the pieces a read takes (a typed line at most, numbered so the page
-// knows which line held a bad token) and the batches its events go in.
+// knows which line held a bad token), the batches its events go in, and
+// how their events of numbers are packed on the way.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { EventBatch } from '../src/program/event_batch.js';
 import { InputQueue } from '../src/program/input_queue.js';
+import { packedEvents, unpackedEvents } from '../src/program/packed_events.js';
 
 const bytes = (text) => new TextEncoder().encode(text);
 const text = (array, count) => new TextDecoder().decode(array.subarray(0, count));
@@ -99,4 +101,53 @@ test('what is written between two other events goes as one event, a copy the pag
   for (let at = 0; at < long.length; at += 128) batch.addOutput(1, long.subarray(at, at + 128));
   batch.flush();
   assert.deepEqual(sent[1].events, [['output', 1, long]]);
+});
+
+test('the events of numbers go packed, in runs, and unpack to the events they were', () => {
+  const output = bytes('ab');
+  const events = [
+    ['asked', 'count', 0, 0],
+    ['answered', 2],
+    ['read', 0],
+    [
+      'exchanged',
+      {
+        matrix: [
+          [2, 1],
+          [1, 3],
+        ],
+        constants: [3, 4],
+        rowOrder: [1, 2],
+      },
+    ],
+    ['swept', 1, 1, 1.5, 1.5, false, false, 3, 1.5, 1.5],
+    ['output-reached', 300],
+    ['swept', 1, 2, -0, Infinity, true, true, NaN, -2.5e-308, 0.1],
+    ['output-reached', 428],
+    ['sweep-ended', 1, true],
+    ['output', 1, output],
+    ['asked', 'coefficient', 2, 1],
+    ['asked', 'constant', 2, 0],
+    ['asked', 'factor', 0, 0],
+    ['solve-ended', 'settled'],
+  ];
+  const expected = structuredClone(events);
+  const earlier = new ArrayBuffer(1);
+  const packed = packedEvents(events, [output.buffer, earlier]);
+  assert.deepEqual(
+    packed.events.map(([kind]) => kind),
+    ['packed', 'read', 'exchanged', 'packed', 'output', 'packed', 'solve-ended'],
+  );
+  const numbers = packed.events
+    .filter(([kind]) => kind === 'packed')
+    .map(([, packedNumbers]) => /** @type {Float64Array} */ (packedNumbers));
+  assert.deepEqual(
+    numbers.map((packedNumbers) => packedNumbers.length),
+    [4 + 2, 10 + 2 + 10 + 2 + 3, 3 * 4],
+  );
+  assert.deepEqual(packed.transfers, [output.buffer, earlier, ...numbers.map((packedNumbers) => packedNumbers.buffer)]);
+  // Through a message, as the page gets them.
+  const received = structuredClone(packed.events, { transfer: packed.transfers });
+  assert.deepEqual(unpackedEvents(received), expected);
+  assert.ok(Object.is(unpackedEvents(received)[6][3], -0));
 });

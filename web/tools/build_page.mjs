@@ -6,15 +6,18 @@
 //
 // --program-dir holds gauss-seidel.js and gauss-seidel.wasm (the web
 // build's program) and --link-trace the inputs its link took. --site gets
-// the page for any web server: index.html, start.js (run in the page's
-// head: starts the program's first run, with the workers' scripts as
-// text), page.js (what the first prompt needs besides: the page's
+// the page for any web server: index.html, with the first script inline
+// in its head, before the style sheet, which a script after it would wait
+// for (program_start.js: starts the program's first run, with the
+// program's script and the workers' as text; the policy allows it by its
+// hash, sitePolicy), page.js (what the first prompt needs besides: the page's
 // controller with the terminal library), panels.js (run after the first prompt: the charts and
 // the teaching panels, with the chart, linear algebra and link libraries),
 // page.css, the program's two files and THIRD-PARTY-NOTICES.txt, which the
 // page links to. --single-file gets the same page as one HTML file with
-// everything in it, the notices too, the program's script as text and its
-// .wasm in base64: it works opened from the disk, with no network.
+// everything in it, the notices too, and the program's .wasm in base64: it
+// works opened from the disk, with no network. gauss-seidel.js stays in
+// the site for node.
 // index.html's content security policy is the site's; the single file's
 // allows its inline scripts by their hashes (singleFilePolicy).
 // --bundle-inputs gets the list of files the bundles hold, which the
@@ -71,7 +74,7 @@ function replacedOnce(html, tag, replacement) {
 // compiled, the inline style elements xterm.js makes (and so the page's
 // own style, inline here), no style attributes, the page's blank icon.
 function singleFilePolicy(scripts) {
-  const hashes = scripts.map((script) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`);
+  const hashes = scripts.map(scriptHash);
   return [
     "default-src 'none'",
     `script-src ${hashes.join(' ')} 'wasm-unsafe-eval'`,
@@ -84,6 +87,18 @@ function singleFilePolicy(scripts) {
   ].join('; ');
 }
 
+function scriptHash(script) {
+  return `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`;
+}
+
+// The site's content security policy: index.html's, which allows the
+// scripts beside the page ('self'), and the inline first script by its hash.
+function sitePolicy(html, startScript) {
+  const policy = /<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"/.exec(html)?.[1] ?? '';
+  if (!policy.includes("script-src 'self'")) throw new Error("index.html's policy must allow script-src 'self'");
+  return policy.replace("script-src 'self'", `script-src 'self' ${scriptHash(startScript)}`);
+}
+
 // `html` with its content security policy's meta element in place of the one it holds.
 function withPolicy(html, policy) {
   const elements = html.match(/<meta\s+http-equiv="Content-Security-Policy"[^>]*>/g) ?? [];
@@ -92,6 +107,12 @@ function withPolicy(html, policy) {
 }
 
 const NoticesPlaceholder = '<!-- notices -->';
+
+// The comment that has V8 compile every function of a script as the file
+// streams in, off the page's thread, instead of each when first called:
+// most of xterm.js runs to make the terminal. Not for an inline script,
+// which V8 would compile whole on the page's thread.
+const CompileAllOnLoad = '//# allFunctionsCalledOnLoad';
 
 function noticesLink() {
   return `<p><a href="${NoticesName}">Licenças do programa e das bibliotecas que a página contém</a></p>`;
@@ -102,6 +123,11 @@ function noticesInline(notices) {
     '<details id="notices"><summary>Licenças do programa e das bibliotecas que a página contém</summary>' +
     `<pre>${escapedHtml(notices)}</pre></details>`
   );
+}
+
+function siteHtml(html, startScript) {
+  const withStart = replacedOnce(html, '<script src="start.js"></script>', `<script>${startScript}</script>`);
+  return withPolicy(replacedOnce(withStart, NoticesPlaceholder, noticesLink()), sitePolicy(html, startScript));
 }
 
 async function main(argv) {
@@ -129,11 +155,13 @@ async function main(argv) {
     bundled('program/program_worker.js', { format: 'iife' }),
     bundled('teaching/explorer_worker.js', { format: 'iife' }),
   ]);
-  const [html, start, script, panels, style, programScript, programWasm, linkTrace] = await Promise.all([
+  const programScript = await readFile(join(programDir, 'gauss-seidel.js'), 'utf8');
+  const [html, start, script, panels, style, programWasm, linkTrace] = await Promise.all([
     readFile(join(pageDir, 'index.html'), 'utf8'),
     bundled('program/program_start.js', {
       format: 'iife',
       define: {
+        PROGRAM_SCRIPT_SOURCE: JSON.stringify(programScript),
         PROGRAM_WORKER_SOURCE: JSON.stringify(worker.text),
         EXPLORER_WORKER_SOURCE: JSON.stringify(explorerWorker.text),
       },
@@ -141,7 +169,6 @@ async function main(argv) {
     bundled('page/page.js', { format: 'iife' }),
     bundled('page/panels.js', { format: 'iife' }),
     bundled('page/page.css', { loader: { '.css': 'css' } }),
-    readFile(join(programDir, 'gauss-seidel.js'), 'utf8'),
     readFile(join(programDir, 'gauss-seidel.wasm')),
     readFile(options['link-trace'], 'utf8'),
   ]);
@@ -168,9 +195,8 @@ async function main(argv) {
   const siteDir = options.site;
   await mkdir(siteDir, { recursive: true });
   await Promise.all([
-    writeFile(join(siteDir, 'index.html'), replacedOnce(html, NoticesPlaceholder, noticesLink())),
-    writeFile(join(siteDir, 'start.js'), start.text),
-    writeFile(join(siteDir, 'page.js'), script.text),
+    writeFile(join(siteDir, 'index.html'), siteHtml(html, asInlineScript(start.text))),
+    writeFile(join(siteDir, 'page.js'), `${CompileAllOnLoad}\n${script.text}`),
     writeFile(join(siteDir, 'panels.js'), panels.text),
     writeFile(join(siteDir, 'page.css'), style.text),
     writeFile(join(siteDir, NoticesName), notices),
@@ -196,7 +222,6 @@ async function main(argv) {
     single,
     '<script src="start.js"></script>',
     `<script id="program-wasm" type="application/octet-stream">${programWasm.toString('base64')}</script>\n` +
-      `    <script id="program-script" type="text/plain">${asInlineScript(programScript)}</script>\n` +
       `    <script>${inlineScripts.start}</script>`,
   );
   single = replacedOnce(

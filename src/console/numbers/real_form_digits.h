@@ -30,7 +30,7 @@ inline constexpr std::int32_t RealFormSignificantDigits = 15;
 
 // ceil(0.4995 x 2^64): 0.4995 x 2^64 = 2^60 x 999 / 125 is no integer, so
 // a fraction of 64 bits reaches 0.4995 from this one on.
-inline constexpr std::uint64_t RealFormRoundingThreshold = 9214148664817921033u;
+inline constexpr std::uint64_t RealFormRoundingThreshold = 9214148664817921033U;
 
 // `fraction` is f's first 64 bits, in units of 2^-64, with the true f from
 // there to less than two units above. The kept digits go up from the

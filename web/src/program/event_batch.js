@@ -21,6 +21,10 @@
 // line (['output-reached', ...]) then always travels with the line's
 // bytes, so that a run stopped between two batches has shown no trace line
 // whose step the page has not.
+//
+// A batch's age is read from the wall clock (Date.now): its milliseconds
+// are fine enough, and it is read at every event, where performance.now
+// would cost a worker several times as much.
 // The room first made for a run of output.
 const InitialOutput = 4096;
 
@@ -40,7 +44,7 @@ export class EventBatch {
    * @param {(events: unknown[][], transfers: Transferable[]) => void} send
    * @param {{ maxEvents?: number, maxDelayMs?: number, now?: () => number }} [limits]
    */
-  constructor(send, { maxEvents = 512, maxDelayMs = 25, now = () => performance.now() } = {}) {
+  constructor(send, { maxEvents = 512, maxDelayMs = 25, now = Date.now } = {}) {
     this.#send = send;
     this.#maxEvents = maxEvents;
     this.#maxDelayMs = maxDelayMs;
@@ -51,11 +55,11 @@ export class EventBatch {
    * @param {unknown[]} event its kind first
    * @param {Transferable[]} [transfer]
    */
-  add(event, transfer = []) {
+  add(event, transfer) {
     this.#endOutput();
     if (this.#events.length === 0) this.#firstAt = this.#now();
     this.#events.push(event);
-    this.#transfers.push(...transfer);
+    if (transfer) this.#transfers.push(...transfer);
     this.#flushWhenDue();
   }
 

@@ -1,9 +1,11 @@
 // One run of the program, seen from the page: it runs in a worker of its
 // own (program_worker.js, whose protocol this side speaks), given input
 // piece by piece, and stopped at once by stop(), whatever it is doing.
-// onEvents(events) gets each batch of the worker's events in order; the
+// onEvents(events) gets each batch of the worker's events in order, as
+// the worker made them (unpacked: packed_events.js); the
 // page says with drawn(count) how much output it has shown, and the
 // program runs no further ahead of it than the worker allows.
+import { unpackedEvents } from './packed_events.js';
 
 // A file of answers goes to the program in parts of this size, as a pipe
 // may give it: the output of one part is what the page may have to catch
@@ -22,7 +24,7 @@ export class ProgramRun {
     const { worker, held } = source.startedWorker({ terminal });
     this.#worker = worker;
     worker.onmessage = ({ data }) => {
-      if (!this.#stopped) onEvents(data);
+      if (!this.#stopped) onEvents(unpackedEvents(data));
     };
     worker.onerror = (error) => {
       error.preventDefault();

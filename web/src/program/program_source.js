@@ -1,53 +1,61 @@
-// Where the page finds the program: in the single file, the two elements
-// the build puts into it (#program-script, the text of gauss-seidel.js,
-// and #program-wasm, the .wasm in base64); on a server, the two files
-// beside the page. The workers that run it (program_worker.js for a run,
-// explorer_worker.js for the factor explorer, each bundled as text) are
-// made as Blobs, which work from file:// as well, with nothing fetched: in
-// the single file each holds the program's script, and the .wasm's bytes
-// are carried to it; on a server each loads both itself (the page's
-// <link rel="preload"> fetches them while the page starts), the .wasm
-// compiled as it arrives.
+// Where the page finds the program: its script (gauss-seidel.js) comes as
+// text in the page's first script, which the build bundles with it; its
+// .wasm is, in the single file, the element the build puts into it
+// (#program-wasm, in base64), and on a server the file beside the page.
+// The workers that run it (program_worker.js for a run, explorer_worker.js
+// for the factor explorer, each bundled as text) are made as Blobs of the
+// program's script followed by theirs, which work from file:// as well,
+// with nothing fetched. In the single file the .wasm's bytes are carried to
+// each; on a server each fetches the .wasm itself, compiled as it arrives.
+//
+// The first run's worker is started by its own script: the Blob ends with
+// the start message it would be posted (in the single file, the .wasm's
+// base64 text, which the worker decodes). A message posted to a worker
+// still starting, and the page's own compile of the module, wait for the
+// page's thread, which is busy making the terminal meanwhile.
+import { base64Bytes } from './base64_bytes.js';
+
+/** @typedef {{ wasm: Uint8Array, wasmUrl?: undefined } | { wasmUrl: string, wasm?: undefined }} WorkerStart */
+
 export class ProgramSource {
-  #workerUrls;
+  #sources;
+  // The .wasm's address on a server, or its base64 text in the single file.
+  /** @type {{ url: string } | { base64: string }} */
   #wasm;
+  /** @type {Uint8Array | null} */
+  #bytes = null;
+  // The workers' scripts' addresses, made when first asked for.
+  /** @type {{ program?: string, explorer?: string }} */
+  #workerUrls = {};
   // The first run's worker, started before anything asks for it: {worker, terminal}.
   /** @type {{ worker: Worker, held: (MessageEvent | ErrorEvent)[], terminal: boolean } | null} */
   #firstRun = null;
 
-  // workerUrls: {program, explorer}, the workers' scripts; wasm: the
-  // module's bytes, or the address a worker fetches them from.
+  // sources: the text of the program's script and of each worker's; wasm:
+  // where the .wasm is.
   /**
-   * @param {{ program: string, explorer: string }} workerUrls
-   * @param {Uint8Array | string} wasm
+   * @param {{ script: string, program: string, explorer: string }} sources
+   * @param {{ url: string } | { base64: string }} wasm
    */
-  constructor(workerUrls, wasm) {
-    this.#workerUrls = workerUrls;
+  constructor(sources, wasm) {
+    this.#sources = sources;
     this.#wasm = wasm;
   }
 
-  // workerSources: {program, explorer}, the text of each worker's script.
   /**
    * @param {Document} document
-   * @param {{ program: string, explorer: string }} workerSources
+   * @param {{ script: string, program: string, explorer: string }} sources
    * @returns {ProgramSource}
    */
-  static load(document, workerSources) {
-    const inlinedScript = document.getElementById('program-script');
-    if (inlinedScript) {
-      const inlinedWasm = document.getElementById('program-wasm');
-      const wasm = Uint8Array.from(atob(inlinedWasm?.textContent?.trim() ?? ''), (c) => c.charCodeAt(0));
-      return new ProgramSource(workerUrlsOf(inlinedScript.textContent ?? '', workerSources), wasm);
-    }
-    const address = (name) => new URL(name, document.baseURI).href;
-    return new ProgramSource(
-      workerUrlsOf(`importScripts(${JSON.stringify(address('gauss-seidel.js'))});`, workerSources),
-      address('gauss-seidel.wasm'),
-    );
+  static load(document, sources) {
+    const inlinedWasm = document.getElementById('program-wasm');
+    if (inlinedWasm) return new ProgramSource(sources, { base64: inlinedWasm.textContent?.trim() ?? '' });
+    return new ProgramSource(sources, { url: new URL('gauss-seidel.wasm', document.baseURI).href });
   }
 
   /** @returns {Worker} */
   newWorker() {
+    this.#workerUrls.program ??= this.#scriptUrl(this.#sources.program);
     return new Worker(this.#workerUrls.program);
   }
 
@@ -56,15 +64,37 @@ export class ProgramSource {
   // goes on. What it tells before the run takes it (startedWorker) is held.
   /** @param {{ terminal: boolean }} run */
   startFirstRun({ terminal }) {
-    const worker = this.newWorker();
+    const started = this.#startedScript(terminal);
+    const worker = started ? new Worker(this.#scriptUrl(this.#sources.program, started)) : this.newWorker();
     const held = [];
     worker.onmessage = (event) => held.push(event);
     worker.onerror = (event) => {
       event.preventDefault();
       held.push(event);
     };
-    this.#start(worker, terminal);
+    if (!started) this.#start(worker, terminal);
     this.#firstRun = { worker, held, terminal };
+  }
+
+  // The line that ends a worker's script to start it as the message
+  // {start} would (program_worker.js's onmessage), or null where the
+  // browser has no base64 decoder for the worker to use.
+  /**
+   * @param {boolean} terminal
+   * @returns {string | null}
+   */
+  #startedScript(terminal) {
+    const wasm = this.#wasm;
+    if ('url' in wasm)
+      return `self.onmessage({ data: ${JSON.stringify({ start: { wasmUrl: wasm.url, terminal } })} });`;
+    if (
+      typeof (/** @type {{ fromBase64?: unknown }} */ (/** @type {unknown} */ (Uint8Array)).fromBase64) !== 'function'
+    )
+      return null;
+    return (
+      `self.onmessage({ data: { start: { wasm: Uint8Array.fromBase64(${JSON.stringify(wasm.base64)}), ` +
+      `terminal: ${terminal} } } });`
+    );
   }
 
   // A run's worker, started (program_worker.js's start), and the events it
@@ -91,18 +121,22 @@ export class ProgramSource {
 
   /** @returns {Worker} */
   newExplorerWorker() {
+    this.#workerUrls.explorer ??= this.#scriptUrl(this.#sources.explorer);
     return new Worker(this.#workerUrls.explorer);
   }
 
-  // What a worker is started with: {wasm: bytes} or {wasmUrl}.
-  /** @returns {{ wasm: Uint8Array, wasmUrl?: undefined } | { wasmUrl: string, wasm?: undefined }} */
+  // What a worker is started with: {wasm: bytes} (a copy of its own) or {wasmUrl}.
+  /** @returns {WorkerStart} */
   get wasmForRun() {
-    return typeof this.#wasm === 'string' ? { wasmUrl: this.#wasm } : { wasm: this.#wasm.slice() };
+    const wasm = this.#wasm;
+    if ('url' in wasm) return { wasmUrl: wasm.url };
+    this.#bytes ??= base64Bytes(wasm.base64);
+    return { wasm: this.#bytes.slice() };
   }
-}
 
-// Each worker's script after the program's.
-function workerUrlsOf(programScript, workerSources) {
-  const urlOf = (source) => URL.createObjectURL(new Blob([programScript, '\n', source], { type: 'text/javascript' }));
-  return { program: urlOf(workerSources.program), explorer: urlOf(workerSources.explorer) };
+  // A worker's script: the program's, then `source`, then `last`.
+  #scriptUrl(source, last = '') {
+    const parts = [this.#sources.script, '\n', source, '\n', last];
+    return URL.createObjectURL(new Blob(parts, { type: 'text/javascript' }));
+  }
 }

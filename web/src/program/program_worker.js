@@ -17,7 +17,9 @@
 //   {endInput: true}            the end of the input
 //   {drawn: count}              the page has shown `count` more bytes of output
 //
-// worker to page, batches of events (event_batch.js), each an array:
+// worker to page, batches of events (event_batch.js), each an array, the
+// events of numbers among them packed on the way (packed_events.js, which
+// ProgramRun unpacks):
 //
 //   ['output', stream, bytes]   what the program wrote: 1 standard output, 2 error
 //   ['waiting']                 the program waits for input
@@ -45,6 +47,7 @@
 import { EventBatch } from './event_batch.js';
 import { InputQueue } from './input_queue.js';
 import { OutputCredit } from './output_credit.js';
+import { packedEvents } from './packed_events.js';
 
 // The output the page may have still to draw before the program's next
 // read waits for it.
@@ -98,7 +101,9 @@ class WorkerRun {
       isTerminal: () => terminal,
       solve: {
         exchanged: (system) => batch.add(['exchanged', system]),
-        unknownSwept: (...step) => batch.add(['swept', ...step]),
+        // Its fields named: gathered and spread, they would be copied twice.
+        unknownSwept: (sweep, unknown, value, difference, within, averaged, sum, estimate, averagedEstimate) =>
+          batch.add(['swept', sweep, unknown, value, difference, within, averaged, sum, estimate, averagedEstimate]),
         unknownCut: (...cut) => batch.add(['cut', ...cut]),
         sweepEnded: (sweep, metTolerance) => batch.add(['sweep-ended', sweep, metTolerance]),
         ended: (outcome) => batch.add(['solve-ended', outcome]),
@@ -136,5 +141,8 @@ function created(host, { wasm, wasmUrl }) {
   return globalThis.createGaussSeidel({ host, locateFile: () => wasmUrl });
 }
 
-const run = new WorkerRun((events, transfers) => self.postMessage(events, transfers));
+const run = new WorkerRun((events, transfers) => {
+  const packed = packedEvents(events, transfers);
+  self.postMessage(packed.events, { transfer: packed.transfers });
+});
 self.onmessage = ({ data }) => run.receive(data);
