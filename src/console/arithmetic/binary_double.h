@@ -28,6 +28,10 @@ inline constexpr std::int32_t DoubleExponentBias = 1023;
 // The bits of +infinity: the exponent field all ones, the fraction zero;
 // every larger magnitude pattern is a NaN.
 inline constexpr std::uint64_t DoubleInfinityBits = std::uint64_t{0x7FF} << DoubleFractionBits;
+// Neither an infinity nor a NaN: the exponent field is not all ones.
+inline bool IsFiniteDouble(double value) {
+  return (BitCast<std::uint64_t>(value) & DoubleInfinityBits) != DoubleInfinityBits;
+}
 // The exponent of the least significant mantissa bit of a subnormal number.
 inline constexpr std::int32_t SubnormalExponent = -1074;
 

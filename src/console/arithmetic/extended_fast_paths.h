@@ -249,11 +249,6 @@ inline bool FastToDouble(ExtendedBits x, double& stored) {
   return PartsToDouble(UnpackedParts(x), stored);
 }
 
-// Neither an infinity nor a NaN: the exponent field is not all ones.
-inline bool IsFiniteDouble(double value) {
-  return (BitCast<std::uint64_t>(value) & DoubleInfinityBits) != DoubleInfinityBits;
-}
-
 // A normal double, exactly; declines for a zero, a subnormal, an infinity.
 [[gnu::always_inline]] inline bool DoubleToParts(double value, FastParts& parts) {
   const std::uint64_t word = BitCast<std::uint64_t>(value);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include "console/arithmetic/binary_double.h"
 #include "console/arithmetic/extended_bits.h"
 #include "console/arithmetic/extended_shared.h"
 #include "console/arithmetic/float_fault.h"
@@ -111,8 +112,6 @@ class X87Extended : public ExtendedShared<X87Extended> {
     if (!HasSpecialOperand(operation, a, b)) RaiseFloatFault(FloatFault::Overflow);
     return FromBits(SpecialOperandResult(operation, a, b));
   }
-
-  static bool IsFiniteDouble(double value) { return std::fabs(value) <= std::numeric_limits<double>::max(); }
 
   static OperandKind KindOf(long double value) { return {std::isinf(value), value == 0, std::signbit(value)}; }
 
