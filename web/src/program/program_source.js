@@ -13,7 +13,7 @@
 // base64 text, which the worker decodes). A message posted to a worker
 // still starting, and the page's own compile of the module, wait for the
 // page's thread, which is busy making the terminal meanwhile.
-import { base64Bytes } from './base64_bytes.js';
+import { base64Bytes } from '../common/base64_bytes.js';
 
 /** @typedef {{ wasm: Uint8Array, wasmUrl?: undefined } | { wasmUrl: string, wasm?: undefined }} WorkerStart */
 

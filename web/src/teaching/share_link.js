@@ -12,6 +12,7 @@
 // '#sessao=' holds the browser's deflate (raw) in base64url; '#respostas='
 // holds lz-string's form (lz_link_reader.js), which the page reads and does
 // not write.
+import { base64Bytes } from '../common/base64_bytes.js';
 import { Damaged, TooLong, answersOfPieces, linkText } from './link_text.js';
 import { lzLinkPieces } from './lz_link_reader.js';
 
@@ -37,7 +38,7 @@ function base64url(bytes) {
 // Throws for a text that is not base64url.
 function fromBase64url(text) {
   if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('not base64url');
-  return Uint8Array.from(atob(text.replace(/-/g, '+').replace(/_/g, '/')), (c) => c.charCodeAt(0));
+  return base64Bytes(text.replace(/-/g, '+').replace(/_/g, '/'));
 }
 
 // The text `bytes` inflate to, in pieces; the compressed bytes go in a

@@ -1,6 +1,7 @@
-// The bytes that `text`, in base64, stands for: the browser's own decoder
-// where it has one (Uint8Array.fromBase64), else atob's characters, one
-// byte each.
+// The bytes that `text`, in base64, stands for (the single file's .wasm, a
+// share link's deflate): the browser's own decoder where it has one
+// (Uint8Array.fromBase64), else atob's characters, one byte each. Throws
+// for a text that is not base64.
 /**
  * @param {string} text
  * @returns {Uint8Array}
